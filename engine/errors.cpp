@@ -1,0 +1,15 @@
+#include "errors.h"
+
+namespace kelvaro {
+
+std::string ErrorBoxText(std::string_view message) {
+  std::string text(message);
+  if (text.empty()) return text;
+  // UTF-8: a multi-byte character ends in a continuation byte (0x80..0xBF), which like every lead
+  // byte of a double-byte character is above '.'.
+  const auto lastByte = static_cast<unsigned char>(text.back());
+  if (lastByte > static_cast<unsigned char>('.')) text += '.';
+  return text;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kelvaro {
+
+// Every failure of a command is one of these. Messages are UTF-8 and are shown to the user as they
+// stand (through ErrorBoxText), so they are the program's own texts, Japanese included.
+class Exception : public std::runtime_error {
+ public:
+  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+  std::string Message() const { return what(); }
+};
+
+// A text that is not a number under the number text rules.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A finite value too large for the 64-bit double it is stored into.
+class EOverflow : public Exception {
+ public:
+  EOverflow() : Exception("浮動小数点数のオーバーフロー") {}
+};
+
+// The text of the error box for a message: the message with a full stop appended, unless it is
+// empty or its last character's code is no higher than that of "." (any non-ASCII last character,
+// such as a Japanese one, always gets the full stop).
+std::string ErrorBoxText(std::string_view message);
+
+}  // namespace kelvaro

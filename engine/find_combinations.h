@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "extended.h"
+#include "standard_values.h"
+
+namespace kelvaro {
+
+// Phase labels, in the order a calculation reports them.
+inline constexpr std::string_view PhaseE6 = "E6 generating...";
+inline constexpr std::string_view PhaseE12 = "E12 generating...";
+inline constexpr std::string_view PhaseE24 = "E24 generating...";
+inline constexpr std::string_view PhaseTolerance = "tolerance extracting...";
+inline constexpr std::string_view PhaseDuplicate = "duplicate extracting...";
+inline constexpr std::string_view PhaseTrash = "trash extracting...";
+inline constexpr std::string_view PhaseSorting = "sorting...";
+
+// Every calculation generates exactly this many candidates, in either range.
+inline constexpr int CandidateCount = 97104;
+
+using TPhaseEvent = std::function<void(std::string_view label)>;
+using TCountEvent = std::function<void(int resultCount)>;
+
+// The combination engine and the storage of one calculation. The lists are reserved at full
+// capacity when the engine is made (about 20 MB, so make it on the heap, once) and a calculation
+// allocates nothing; each calculation starts afresh and keeps nothing from the one before.
+//
+// The results are those of the plain algorithm (generation, selection, a mirror pass over every
+// ordered pair, compaction, an exchange sort on strictly greater totals), obtained in linear time
+// plus one O(N log N) sort:
+// - a mirror pair (A, B), (B, A) always has bit-equal totals, so both are selected or neither, and
+//   the survivor is the one generated first: the record whose ValueA comes first in generation
+//   order. Generation notes that for every record.
+// - the exchange sort keeps equal totals in candidate order, which sorting by the unique key
+//   (Total, candidate index) reproduces.
+class TCombinationEngine {
+ public:
+  TCombinationEngine() = default;
+  TCombinationEngine(const TCombinationEngine&) = delete;
+  TCombinationEngine& operator=(const TCombinationEngine&) = delete;
+
+  // Runs one calculation: target value in ohms, tolerance as a fraction, the range. Reports each
+  // phase label through OnPhase and the number of results through OnCount, and returns that
+  // number. Raises EOverflow when a bound of the tolerance window exceeds the double range; the
+  // results are then empty.
+  int FindCombinations(double value, double tolerance, bool LowRange, const TPhaseEvent& OnPhase,
+                       const TCountEvent& OnCount);
+
+  // The ordered results of the last calculation.
+  std::span<const TCombination> Results() const { return ResultList.Used(); }
+  const TCombinationList& Candidates() const { return CandidateList; }
+  const TValueTable& DecadeValues() const { return ValueTable; }
+
+ private:
+  struct TSortKey {
+    double Total;
+    std::int32_t Candidate;  // index into Candidates, from 1
+  };
+
+  void GenerateSeries(const TSeries& series);
+  void SelectInTolerance(double value, double tolerance);
+  void MarkMirrorDuplicates();
+  void RemoveMarked();
+  void SortByTotal();
+
+  TValueTable ValueTable{};
+  // 1/value of every table entry, extended: the same quotient every parallel total starts from.
+  std::array<std::array<TExtended, DecadeCount>, StandardValueCount> Reciprocals{};
+  TCombinationList CandidateList;
+  TCombinationList ResultList;
+  // Per candidate (from index 1 at [0]): its mirror image was generated before it.
+  std::array<bool, MaxCombinations> MirrorGeneratedEarlier{};
+  // Per result (from index 1 at [0]): the candidate it was selected from.
+  std::array<std::int32_t, MaxCombinations> ResultSource{};
+  std::array<TSortKey, MaxCombinations> SortKeys{};
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "standard_values.h"
+
+namespace kelvaro {
+
+inline constexpr int ResultColumnCount = 5;
+// Rows of the grid before the first calculation; every cell empty.
+inline constexpr int InitialRowCount = 40;
+// Heading row 0 and legend rows 1 and 2 come before the results.
+inline constexpr int RowsBeforeResults = 3;
+
+using TRowTexts = std::array<std::string_view, ResultColumnCount>;
+inline constexpr TRowTexts HeadingRow = {"total A,B", "Standard", "Connections", "Value A", "Value B"};
+inline constexpr TRowTexts SeriesLegendRow = {"A + B", "-", "series", "A", "B"};
+inline constexpr TRowTexts ParallelLegendRow = {"1/((1/A)+(1/B))", "-", "parallel", "A", "B"};
+
+// The texts of the result grid's cells: the heading row 0, the legend rows 1 and 2 and one row per
+// result, as the grid shows them. It keeps its own copy of the results (the grid changes only when
+// a calculation has completed) and formats a result cell when it is asked for, so a table of tens
+// of thousands of rows costs one copy of the records, not one text per cell.
+class TResultTable {
+ public:
+  TResultTable();
+
+  // Writes the legend rows, sets the row count to N + 3, writes the heading and the N result rows,
+  // with numbers in the given decimal separator.
+  void Write(std::span<const TCombination> results, std::string_view decimalSeparator);
+
+  int RowCount() const { return Rows; }
+  // The text of a cell, column 0 to 4, row from 0; empty for a cell never written.
+  std::string Cell(int column, int row) const;
+
+ private:
+  bool Written = false;
+  int Rows = InitialRowCount;
+  std::vector<TCombination> Results;  // capacity reserved once for MaxCombinations
+  std::string DecimalSeparator;
+};
+
+// The text of a value cell: the number, or "-" for a value of exactly 0.
+std::string ValueText(double value, std::string_view decimalSeparator);
+
+}  // namespace kelvaro

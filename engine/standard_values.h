@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+#include "short_text.h"
+
+namespace kelvaro {
+
+// The 24 base values of E6, E12 and E24 in nesting order: the six E6 values, then the six that E12
+// adds, then the twelve that E24 adds. The order fixes the generation order of the candidates, and
+// with it which record of a mirror pair survives and how equal totals are ordered.
+inline constexpr int StandardValueCount = 24;
+inline constexpr std::array<double, StandardValueCount> StandardValues = {
+    1.0, 1.5, 2.2, 3.3, 4.7, 6.8,                                // E6
+    1.2, 1.8, 2.7, 3.9, 5.6, 8.2,                                // added by E12
+    1.1, 1.3, 1.6, 2.0, 2.4, 3.0, 3.6, 4.3, 5.1, 6.2, 7.5, 9.1,  // added by E24
+};
+
+// Decades generated for every base value.
+inline constexpr int DecadeCount = 8;
+
+// Capacity of each combination list.
+inline constexpr int MaxCombinations = 200000;
+
+// A series uses the leading run of rows of StandardValues.
+struct TSeries {
+  std::string_view Label;
+  int Rows;
+};
+inline constexpr std::array<TSeries, 3> Series = {{{"E6", 6}, {"E12", 12}, {"E24", 24}}};
+
+// Connection texts of a record.
+inline constexpr std::string_view SingleConnection = "single";
+inline constexpr std::string_view SeriesConnection = "series";
+inline constexpr std::string_view ParallelConnection = "parallel";
+
+// The value table of one calculation, in ohms: DecadeValues[row][decade], both counted from 0
+// (row 0 is 1.0, decade 0 the range's base values). Each decade is ten times the stored value of
+// the one before, rounded to a double after each multiplication.
+using TValueTable = std::array<std::array<double, DecadeCount>, StandardValueCount>;
+
+// The value table of the "1-10M ohm" range (LowRange false) or the "0.01-100K ohm" range
+// (LowRange true, base values divided by 100).
+TValueTable BuildValueTable(bool LowRange);
+
+// One candidate and one result row. Plain data, copied whole.
+struct TCombination {
+  double Total = 0.0;  // ohms; -1 marks a record set aside by the mirror pass
+  TShortText<4> Standard;
+  TShortText<8> Connection;
+  double ValueA = 0.0;  // ohms, an entry of the value table
+  double ValueB = 0.0;  // ohms, an entry of the value table; 0 for "single"
+
+  friend bool operator==(const TCombination&, const TCombination&) = default;
+};
+static_assert(std::is_trivially_copyable_v<TCombination>);
+
+// A fixed-capacity list of records, indexed from 1 with a separate count; it never grows.
+class TCombinationList {
+ public:
+  int Count = 0;
+
+  TCombination& At(int index) { return Items[static_cast<std::size_t>(index - 1)]; }
+  const TCombination& At(int index) const { return Items[static_cast<std::size_t>(index - 1)]; }
+  void Append(const TCombination& record) { Items[static_cast<std::size_t>(Count++)] = record; }
+  std::span<const TCombination> Used() const { return {Items.data(), static_cast<std::size_t>(Count)}; }
+
+ private:
+  std::array<TCombination, MaxCombinations> Items;
+};
+
+}  // namespace kelvaro
