@@ -1,0 +1,17 @@
+#include "resistor_info.h"
+
+#include "app_fonts.h"
+#include "reference_window.h"
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
+  const TReferenceLayout layout(this, {.Position = {326, 305},
+                                       .ClientSize = {443, 261},
+                                       .ContentExtent = {443, 261},
+                                       .Scaled = true,
+                                       .FontFamily = TahomaFamily(),
+                                       .FontPixelHeight = 11});
+  Label1 = layout.AddLabel("Label1", MakerName, {364, 240});
+  Label2 = layout.AddLabel("Label2", MakerNotice, {364, 228});
+}

@@ -1,0 +1,17 @@
+#include "resistor_info2.h"
+
+#include "app_fonts.h"
+#include "reference_window.h"
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
+  const TReferenceLayout layout(this, {.Position = {360, 265},
+                                       .ClientSize = {477, 297},
+                                       .ContentExtent = {477, 297},
+                                       .Scaled = true,
+                                       .FontFamily = TahomaFamily(),
+                                       .FontPixelHeight = 11});
+  Label1 = layout.AddLabel("Label1", MakerName, {396, 276});
+  Label2 = layout.AddLabel("Label2", MakerNotice, {396, 264});
+}

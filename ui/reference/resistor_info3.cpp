@@ -1,0 +1,16 @@
+#include "resistor_info3.h"
+
+#include "app_fonts.h"
+#include "reference_window.h"
+
+TForm4* Form4 = nullptr;
+
+// The client area is two rows shorter than the picture: its last rows, plain background, are cut.
+TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
+  const TReferenceLayout layout(this, {.Position = {372, 216},
+                                       .ClientSize = {374, 149},
+                                       .ContentExtent = {374, 151},
+                                       .Scaled = false,
+                                       .FontFamily = GothicFamily(),
+                                       .FontPixelHeight = 12});
+}
