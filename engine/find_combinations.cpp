@@ -1,18 +1,15 @@
 #include "find_combinations.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 namespace kelvaro {
 
 int TCombinationEngine::FindCombinations(double value, double tolerance, bool LowRange,
                                          const TPhaseEvent& OnPhase, const TCountEvent& OnCount) {
   ValueTable = BuildValueTable(LowRange);
-  const TExtended one = TExtended::FromDouble(1.0);
-  for (std::size_t row = 0; row < ValueTable.size(); ++row) {
-    for (std::size_t decade = 0; decade < DecadeCount; ++decade) {
-      Reciprocals[row][decade] = one / TExtended::FromDouble(ValueTable[row][decade]);
-    }
-  }
+  ComputePairTotals();
   CandidateList.Count = 0;
   ResultList.Count = 0;
 
@@ -33,37 +30,64 @@ int TCombinationEngine::FindCombinations(double value, double tolerance, bool Lo
   return ResultList.Count;
 }
 
+void TCombinationEngine::ComputePairTotals() {
+  const auto entryValue = [this](std::size_t entry) {
+    return ValueTable[entry % StandardValueCount][entry / StandardValueCount];
+  };
+  const TExtended one = TExtended::FromDouble(1.0);
+  for (std::size_t entryA = 0; entryA < EntryCount; ++entryA) {
+    const TExtended a = TExtended::FromDouble(entryValue(entryA));
+    const TExtended reciprocalA = one / a;
+    for (std::size_t entryB = entryA; entryB < EntryCount; ++entryB) {
+      const TExtended b = TExtended::FromDouble(entryValue(entryB));
+      // Series: A + B. Parallel: 1/A and 1/B and their sum stay extended; only the total is stored.
+      const TPairTotals totals{StoreDouble(a + b), StoreDouble(one / (reciprocalA + one / b))};
+      PairTotals[entryA][entryB] = totals;
+      PairTotals[entryB][entryA] = totals;
+    }
+  }
+}
+
 void TCombinationEngine::GenerateSeries(const TSeries& series) {
   const auto rows = static_cast<std::size_t>(series.Rows);
-  const TShortText<4> label(series.Label);
-  const TShortText<8> single(SingleConnection);
-  const TShortText<8> seriesText(SeriesConnection);
-  const TShortText<8> parallel(ParallelConnection);
+  // Whole records with the texts filled in once; each candidate copies one and sets its values.
+  const auto recordWith = [&series](std::string_view connection) {
+    TCombination record;
+    record.Standard = TShortText<4>(series.Label);
+    record.Connection = TShortText<8>(connection);
+    return record;
+  };
+  const TCombination single = recordWith(SingleConnection);
+  const TCombination seriesPair = recordWith(SeriesConnection);
+  const TCombination parallelPair = recordWith(ParallelConnection);
+
+  const auto append = [this](const TCombination& pattern, double total, double a, double b, bool mirrorEarlier) {
+    MirrorGeneratedEarlier[static_cast<std::size_t>(CandidateList.Count)] = mirrorEarlier;
+    TCombination& record = CandidateList.AppendSlot();
+    record = pattern;
+    record.Total = total;
+    record.ValueA = a;
+    record.ValueB = b;
+  };
 
   // Decade outside, row inside, at both levels. positionA and positionB count the values of the
-  // series in that order, so (A, B) is generated before its mirror (B, A) exactly when
-  // positionA < positionB.
+  // series in that order, so (A, B) is generated after its mirror (B, A) exactly when
+  // positionB < positionA.
   std::size_t positionA = 0;
   for (std::size_t decadeA = 0; decadeA < DecadeCount; ++decadeA) {
     for (std::size_t rowA = 0; rowA < rows; ++rowA, ++positionA) {
       const double a = ValueTable[rowA][decadeA];
-      const TExtended extendedA = TExtended::FromDouble(a);
-      const TExtended reciprocalA = Reciprocals[rowA][decadeA];
-      MirrorGeneratedEarlier[static_cast<std::size_t>(CandidateList.Count)] = false;
-      CandidateList.Append({a, label, single, a, 0.0});
+      const auto& totalsWithA = PairTotals[decadeA * StandardValueCount + rowA];
+      append(single, a, a, 0.0, false);
 
       std::size_t positionB = 0;
       for (std::size_t decadeB = 0; decadeB < DecadeCount; ++decadeB) {
         for (std::size_t rowB = 0; rowB < rows; ++rowB, ++positionB) {
           const double b = ValueTable[rowB][decadeB];
-          const double seriesTotal = StoreDouble(extendedA + TExtended::FromDouble(b));
-          const double parallelTotal =
-              StoreDouble(TExtended::FromDouble(1.0) / (reciprocalA + Reciprocals[rowB][decadeB]));
+          const TPairTotals& totals = totalsWithA[decadeB * StandardValueCount + rowB];
           const bool mirrorEarlier = positionB < positionA;
-          MirrorGeneratedEarlier[static_cast<std::size_t>(CandidateList.Count)] = mirrorEarlier;
-          CandidateList.Append({seriesTotal, label, seriesText, a, b});
-          MirrorGeneratedEarlier[static_cast<std::size_t>(CandidateList.Count)] = mirrorEarlier;
-          CandidateList.Append({parallelTotal, label, parallel, a, b});
+          append(seriesPair, totals.Series, a, b, mirrorEarlier);
+          append(parallelPair, totals.Parallel, a, b, mirrorEarlier);
         }
       }
     }
@@ -81,7 +105,7 @@ void TCombinationEngine::SelectInTolerance(double value, double tolerance) {
     const TCombination& candidate = CandidateList.At(index);
     if (lowerBound <= candidate.Total && candidate.Total <= upperBound) {
       ResultSource[static_cast<std::size_t>(ResultList.Count)] = index;
-      ResultList.Append(candidate);
+      ResultList.AppendSlot() = candidate;
     }
   }
 }
@@ -108,18 +132,29 @@ void TCombinationEngine::RemoveMarked() {
 void TCombinationEngine::SortByTotal() {
   const auto count = static_cast<std::size_t>(ResultList.Count);
   for (std::size_t i = 0; i < count; ++i) {
-    SortKeys[i] = {ResultList.At(static_cast<int>(i + 1)).Total, ResultSource[i]};
+    SortKeys[i] = {std::bit_cast<std::uint64_t>(ResultList.At(static_cast<int>(i + 1)).Total), ResultSource[i]};
   }
-  // Candidate indexes are unique and ascending in the list, so ordering by (Total, candidate) is
-  // the stable order by Total that the exchange sort produces.
-  std::sort(SortKeys.begin(), SortKeys.begin() + static_cast<std::ptrdiff_t>(count),
-            [](const TSortKey& a, const TSortKey& b) {
-              return a.Total < b.Total || (a.Total == b.Total && a.Candidate < b.Candidate);
-            });
+  // Every total is positive here, so its bits order as its value. A least-significant-digit radix
+  // sort is stable: equal totals keep their list order, which is candidate order, exactly as the
+  // exchange sort on strictly greater totals leaves them.
+  constexpr int DigitBits = 8;
+  constexpr std::size_t Buckets = std::size_t{1} << DigitBits;
+  std::array<std::uint32_t, Buckets>& counts = RadixCounts;
+  TSortKey* from = SortKeys.data();
+  TSortKey* to = SortScratch.data();
+  for (int shift = 0; shift < 64; shift += DigitBits) {
+    counts.fill(0);
+    for (std::size_t i = 0; i < count; ++i) ++counts[(from[i].TotalBits >> shift) & (Buckets - 1)];
+    if (counts[(from[0].TotalBits >> shift) & (Buckets - 1)] == count) continue;  // one digit for all
+    std::uint32_t start = 0;
+    for (auto& bucket : counts) start += std::exchange(bucket, start);
+    for (std::size_t i = 0; i < count; ++i) to[counts[(from[i].TotalBits >> shift) & (Buckets - 1)]++] = from[i];
+    std::swap(from, to);
+  }
   // Every surviving result is an unchanged copy of its candidate.
   for (std::size_t i = 0; i < count; ++i) {
-    ResultList.At(static_cast<int>(i + 1)) = CandidateList.At(SortKeys[i].Candidate);
-    ResultSource[i] = SortKeys[i].Candidate;
+    ResultList.At(static_cast<int>(i + 1)) = CandidateList.At(from[i].Candidate);
+    ResultSource[i] = from[i].Candidate;
   }
 }
 

@@ -58,10 +58,11 @@ class TCombinationEngine {
 
  private:
   struct TSortKey {
-    double Total;
-    std::int32_t Candidate;  // index into Candidates, from 1
+    std::uint64_t TotalBits;  // the bits of a positive double order as the double does
+    std::int32_t Candidate;   // index into Candidates, from 1
   };
 
+  void ComputePairTotals();
   void GenerateSeries(const TSeries& series);
   void SelectInTolerance(double value, double tolerance);
   void MarkMirrorDuplicates();
@@ -69,8 +70,15 @@ class TCombinationEngine {
   void SortByTotal();
 
   TValueTable ValueTable{};
-  // 1/value of every table entry, extended: the same quotient every parallel total starts from.
-  std::array<std::array<TExtended, DecadeCount>, StandardValueCount> Reciprocals{};
+  // Series and parallel totals of every pair of table entries, by entry (decade x 24 + row). The
+  // totals of (A, B) and (B, A) are bit-equal (addition is commutative), so each unordered pair
+  // is computed once, and E6 and E12 take the totals of their pairs from the same table.
+  struct TPairTotals {
+    double Series;
+    double Parallel;
+  };
+  static constexpr int EntryCount = StandardValueCount * DecadeCount;
+  std::array<std::array<TPairTotals, EntryCount>, EntryCount> PairTotals{};
   TCombinationList CandidateList;
   TCombinationList ResultList;
   // Per candidate (from index 1 at [0]): its mirror image was generated before it.
@@ -78,6 +86,8 @@ class TCombinationEngine {
   // Per result (from index 1 at [0]): the candidate it was selected from.
   std::array<std::int32_t, MaxCombinations> ResultSource{};
   std::array<TSortKey, MaxCombinations> SortKeys{};
+  std::array<TSortKey, MaxCombinations> SortScratch{};
+  std::array<std::uint32_t, std::size_t{1} << 8> RadixCounts{};
 };
 
 }  // namespace kelvaro

@@ -66,7 +66,8 @@ class TCombinationList {
 
   TCombination& At(int index) { return Items[static_cast<std::size_t>(index - 1)]; }
   const TCombination& At(int index) const { return Items[static_cast<std::size_t>(index - 1)]; }
-  void Append(const TCombination& record) { Items[static_cast<std::size_t>(Count++)] = record; }
+  // The next record, counted in; the caller fills it.
+  TCombination& AppendSlot() { return Items[static_cast<std::size_t>(Count++)]; }
   std::span<const TCombination> Used() const { return {Items.data(), static_cast<std::size_t>(Count)}; }
 
  private:
