@@ -27,17 +27,17 @@ using TPhaseEvent = std::function<void(std::string_view label)>;
 using TCountEvent = std::function<void(int resultCount)>;
 
 // The combination engine and the storage of one calculation. The lists are reserved at full
-// capacity when the engine is made (about 20 MB, so make it on the heap, once) and a calculation
-// allocates nothing; each calculation starts afresh and keeps nothing from the one before.
+// capacity when the engine is made (about 25 MB of address space, so make it on the heap, once;
+// only the part a calculation touches becomes resident) and a calculation allocates nothing; each
+// calculation starts afresh and keeps nothing from the one before.
 //
 // The results are those of the plain algorithm (generation, selection, a mirror pass over every
-// ordered pair, compaction, an exchange sort on strictly greater totals), obtained in linear time
-// plus one O(N log N) sort:
+// ordered pair, compaction, an exchange sort on strictly greater totals), obtained in linear time:
 // - a mirror pair (A, B), (B, A) always has bit-equal totals, so both are selected or neither, and
 //   the survivor is the one generated first: the record whose ValueA comes first in generation
 //   order. Generation notes that for every record.
-// - the exchange sort keeps equal totals in candidate order, which sorting by the unique key
-//   (Total, candidate index) reproduces.
+// - the exchange sort keeps equal totals in candidate order, which is what any stable sort by
+//   Total does; a radix sort on the totals' bits is one.
 class TCombinationEngine {
  public:
   TCombinationEngine() = default;
