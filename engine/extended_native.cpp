@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "extended.h"
+#include "extended_native.h"
 
 namespace kelvaro {
 namespace {
@@ -54,10 +54,10 @@ std::array<long double, LargestFinitePower + 1> BuildPowersOfTen() {
 
 }  // namespace
 
-TExtended TExtended::PowerOfTen(int exponent) {
+TNativeExtended TNativeExtended::PowerOfTen(int exponent) {
   static const auto Powers = BuildPowersOfTen();
-  if (exponent > LargestFinitePower) return TExtended(HUGE_VALL);
-  return TExtended(Powers[static_cast<std::size_t>(exponent)]);
+  if (exponent > LargestFinitePower) return TNativeExtended(HUGE_VALL);
+  return TNativeExtended(Powers[static_cast<std::size_t>(exponent)]);
 }
 
 }  // namespace kelvaro
