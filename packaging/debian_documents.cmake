@@ -1,0 +1,14 @@
+# The files every Debian package carries in /usr/share/doc/<package>: the copyright notice and the
+# compressed changelog (the changelog of a native package is named changelog.gz).
+find_program(KELVARO_GZIP gzip REQUIRED)
+
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(
+  OUTPUT ${changelog}
+  COMMAND ${CMAKE_COMMAND} -DGZIP=${KELVARO_GZIP} -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog
+          -DOUTPUT=${changelog} -P ${CMAKE_CURRENT_SOURCE_DIR}/gzip_file.cmake
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog ${CMAKE_CURRENT_SOURCE_DIR}/gzip_file.cmake
+  COMMENT "Compressing the Debian changelog"
+  VERBATIM)
+add_custom_target(kelvaro_debian_changelog ALL DEPENDS ${changelog})
+install(FILES debian/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvaro)

@@ -1,0 +1,44 @@
+# What CPack packs: everything `cmake --install` installs. On Linux a Debian package
+# (kelvaro_<version>_<arch>.deb) for /usr, whose dependencies dpkg-shlibdeps reads from the shared
+# libraries the programs link; on Windows a ZIP of the deployed bin folder.
+set(CPACK_PACKAGE_NAME "kelvaro")
+set(CPACK_PACKAGE_VENDOR "The Kelvaro developers")
+set(CPACK_PACKAGE_CONTACT "The Kelvaro developers <developers@kelvaro.example.org>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_HOMEPAGE_URL ${KELVARO_HOME_PAGE_URL})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "find standard resistor combinations for a resistance")
+# Lines of at most 79 characters: Debian shows the description as it stands.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Kelvaro lists every way to reach a target resistance, within a tolerance, with"
+  "one standard resistor of the E6, E12 and E24 series or with two of them in"
+  "series or in parallel, sorted by resulting value."
+  ""
+  "The package holds the desktop program kelvaro, with reference windows on the"
+  "standard values, the colour code and resistor codes, and the command-line"
+  "program kelvaro-cli, which prints the same result table.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Kelvaro")
+set(CPACK_STRIP_FILES ON)
+# Directories the install creates get 0755 whatever the umask of the one who packs.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+if(WIN32)
+  set(CPACK_GENERATOR "ZIP")
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CPACK_GENERATOR "DEB")
+  set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+  set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
+  set(CPACK_DEBIAN_PACKAGE_SECTION "electronics")
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  if(KELVARO_BUILD_GUI)
+    # The window's Tahoma-compatible face and the Japanese face of the guide window; the program
+    # falls back to the system's fonts without them.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-ipafont-gothic")
+  endif()
+else()
+  set(CPACK_GENERATOR "TGZ")
+endif()
+
+include(CPack)

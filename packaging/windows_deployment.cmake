@@ -1,0 +1,47 @@
+# Windows with MSVC and the Qt 6 of the Qt installer: the program's icon and version information
+# in kelvaro.exe, no console window for the desktop program, and, on install, Qt's libraries and
+# plugins beside the program (windeployqt) and the compiler's run-time libraries beside both
+# programs, so the installed bin folder runs on a machine without Qt or Visual Studio.
+
+if(KELVARO_BUILD_GUI)
+  # The .ico file is drawn at build time by the same code as the window icon. The tool is a Qt
+  # program, so it runs with Qt's DLLs (the folder of Qt6Core.dll) on its PATH.
+  set(icoFile ${CMAKE_CURRENT_BINARY_DIR}/kelvaro.ico)
+  list(JOIN KELVARO_ICON_SIZES "," iconSizesArgument)
+  add_custom_command(
+    OUTPUT ${icoFile}
+    COMMAND ${CMAKE_COMMAND} -E env --modify PATH=path_list_prepend:$<TARGET_FILE_DIR:Qt6::Core>
+            QT_QPA_PLATFORM=offscreen
+            $<TARGET_FILE:kelvaro-icon-export> --sizes ${iconSizesArgument} --ico ${icoFile}
+    DEPENDS kelvaro-icon-export
+    COMMENT "Drawing the Windows icon"
+    VERBATIM)
+  add_custom_target(kelvaro_windows_icon DEPENDS ${icoFile})
+
+  set(KELVARO_ICO_FILE ${icoFile})
+  set(resourceScript ${CMAKE_CURRENT_BINARY_DIR}/kelvaro.rc)
+  configure_file(kelvaro.rc.in ${resourceScript} @ONLY)
+  target_sources(kelvaro PRIVATE ${resourceScript})
+  set_source_files_properties(${resourceScript} TARGET_DIRECTORY kelvaro
+                              PROPERTIES OBJECT_DEPENDS ${icoFile})
+  add_dependencies(kelvaro kelvaro_windows_icon)
+  set_target_properties(kelvaro PROPERTIES WIN32_EXECUTABLE ON)
+
+  if(TARGET Qt6::windeployqt)
+    set(windeployqt $<TARGET_FILE:Qt6::windeployqt>)
+  else()
+    find_program(KELVARO_WINDEPLOYQT windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}"
+                 REQUIRED)
+    set(windeployqt ${KELVARO_WINDEPLOYQT})
+  endif()
+  # Widgets draw in software: no translations, Direct3D shader compiler or software OpenGL needed.
+  install(CODE "
+    execute_process(
+      COMMAND \"${windeployqt}\" $<IF:$<CONFIG:Debug>,--debug,--release>
+              --no-translations --no-system-d3d-compiler --no-opengl-sw
+              \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:kelvaro>\"
+      COMMAND_ERROR_IS_FATAL ANY)")
+endif()
+
+set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${CMAKE_INSTALL_BINDIR})
+include(InstallRequiredSystemLibraries)

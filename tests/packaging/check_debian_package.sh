@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured and built tree with CPack and checks what a user
+# gets from it: the control fields, dependencies that cover every shared library the programs
+# link, the exact list of files, working programs, the desktop entry, AppStream metainfo, icons
+# and manual pages as their validators see them, and lintian's verdict.
+#
+# check_debian_package.sh --cpack CPACK --build-dir DIR --version VERSION --app-id ID
+#                         --gui 0|1 --icon-sizes 32,64,...
+set -euo pipefail
+
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --cpack) cpack=$2 ;;
+    --build-dir) buildDir=$2 ;;
+    --version) version=$2 ;;
+    --app-id) appId=$2 ;;
+    --gui) withGui=$2 ;;
+    --icon-sizes) IFS=, read -r -a iconSizes <<< "$2" ;;
+    *) echo "unknown argument $1" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# --- Build -----------------------------------------------------------------------------------
+if ! "$cpack" --config "$buildDir/CPackConfig.cmake" -G DEB -B "$work/out" > "$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  echo "FAIL: cpack could not build the package"
+  exit 1
+fi
+arch=$(dpkg --print-architecture)
+deb="$work/out/kelvaro_${version}_${arch}.deb"
+[ -f "$deb" ] || { ls "$work/out"; echo "FAIL: no $(basename "$deb")"; exit 1; }
+pass "built $(basename "$deb")"
+
+# --- Control fields --------------------------------------------------------------------------
+field() { dpkg-deb --field "$deb" "$1"; }
+expectField() {
+  local actual
+  actual=$(field "$1")
+  if [ "$actual" = "$2" ]; then pass "$1: $actual"; else fail "$1 is '$actual', expected '$2'"; fi
+}
+expectField Package kelvaro
+expectField Version "$version"
+expectField Architecture "$arch"
+expectField Section electronics
+expectField Priority optional
+for name in Maintainer Homepage Description Installed-Size; do
+  [ -n "$(field "$name")" ] || fail "no $name field"
+done
+
+# Every package that ships a library a program links must be a dependency, and nothing that
+# only the build needs (-dev packages) may be one.
+depends=$(field Depends)
+echo "Depends: $depends"
+# The package names alone, one a line: versions and alternatives' bars removed.
+dependencyNames=$(sed -e 's/([^)]*)//g' -e 's/[,|]/\n/g' <<< "$depends" | tr -d ' ' | sed '/^$/d')
+dpkg-deb --extract "$deb" "$work/root"
+programs=(usr/bin/kelvaro-cli)
+[ "$withGui" = 1 ] && programs+=(usr/bin/kelvaro)
+multiarch=$(dpkg-architecture --query DEB_HOST_MULTIARCH)
+for program in "${programs[@]}"; do
+  for soname in $(objdump -p "$work/root/$program" | awk '$1 == "NEEDED" { print $2 }'); do
+    # The packages that ship the library for this architecture (not lib32 or other multilibs).
+    owners=$(dpkg-query --search "*/$multiarch/$soname" 2>/dev/null | cut -d: -f1 | sort -u || true)
+    [ -n "$owners" ] || { fail "$program links $soname, which no installed package ships"; continue; }
+    for owner in $owners; do
+      if grep -qxF "$owner" <<< "$dependencyNames"; then
+        pass "$program: $soname from $owner"
+      else
+        fail "$program links $soname from $owner, which Depends lacks"
+      fi
+    done
+  done
+done
+if grep -q -- '-dev$' <<< "$dependencyNames"; then fail "Depends names a -dev package"; fi
+
+# --- Files -----------------------------------------------------------------------------------
+expected=(
+  usr/bin/kelvaro-cli
+  usr/share/doc/kelvaro/changelog.gz
+  usr/share/doc/kelvaro/copyright
+  usr/share/man/man1/kelvaro-cli.1.gz
+)
+if [ "$withGui" = 1 ]; then
+  expected+=(
+    usr/bin/kelvaro
+    "usr/share/applications/$appId.desktop"
+    "usr/share/metainfo/$appId.metainfo.xml"
+    usr/share/man/man1/kelvaro.1.gz
+  )
+  for edge in "${iconSizes[@]}"; do
+    expected+=("usr/share/icons/hicolor/${edge}x${edge}/apps/$appId.png")
+  done
+fi
+actualFiles=$(cd "$work/root" && find . -type f -o -type l | sed 's|^\./||' | sort)
+expectedFiles=$(printf '%s\n' "${expected[@]}" | sort)
+if [ "$actualFiles" = "$expectedFiles" ]; then
+  pass "the package holds exactly the expected ${#expected[@]} files"
+else
+  fail "files differ from the expected list (< expected, > packaged):"
+  diff <(echo "$expectedFiles") <(echo "$actualFiles") || true
+fi
+
+# --- Programs --------------------------------------------------------------------------------
+cli="$work/root/usr/bin/kelvaro-cli"
+if help=$("$cli" --help); then pass "kelvaro-cli --help"; else fail "kelvaro-cli --help exits $?"; fi
+singleRow=$(printf '100\tE6\tsingle\t100\t-')
+if "$cli" 100 0 | grep -qxF "$singleRow"; then
+  pass "kelvaro-cli 100 0 lists the single 100 ohm resistor"
+else
+  fail "kelvaro-cli 100 0 does not list the single 100 ohm resistor"
+fi
+
+# --- Manual pages ----------------------------------------------------------------------------
+for page in "$work/root"/usr/share/man/man1/*.1.gz; do
+  warnings=$(LC_ALL=C MANWIDTH=80 man --warnings --local-file "$page" 2>&1 > /dev/null)
+  if [ -z "$warnings" ]; then pass "$(basename "$page") formats without warnings"; else
+    fail "$(basename "$page"): $warnings"; fi
+done
+manual=$(LC_ALL=C MANWIDTH=200 man --local-file "$work/root/usr/share/man/man1/kelvaro-cli.1.gz" | col -b)
+for option in $(grep -Eo '^  --[a-z-]*' <<< "$help"); do
+  if grep -Eq "^ +$option( |$)" <<< "$manual"; then pass "kelvaro-cli(1) describes $option"; else
+    fail "kelvaro-cli --help has $option, which kelvaro-cli(1) does not describe"; fi
+done
+changelogHead=$(zcat "$work/root/usr/share/doc/kelvaro/changelog.gz" | head -n 1)
+if [[ "$changelogHead" == "kelvaro ($version) "* ]]; then pass "changelog starts with $version"; else
+  fail "changelog starts with '$changelogHead', not version $version"; fi
+
+# --- Desktop integration ---------------------------------------------------------------------
+if [ "$withGui" = 1 ]; then
+  desktopFile="$work/root/usr/share/applications/$appId.desktop"
+  metainfo="$work/root/usr/share/metainfo/$appId.metainfo.xml"
+  if desktop-file-validate "$desktopFile"; then pass "desktop-file-validate"; else fail "desktop-file-validate"; fi
+  if appstreamcli validate --no-net --explain "$metainfo"; then pass "appstreamcli validate"; else
+    fail "appstreamcli validate"; fi
+  if appstreamcli validate-tree --no-net --explain "$work/root"; then pass "appstreamcli validate-tree"; else
+    fail "appstreamcli validate-tree"; fi
+
+  desktopKey() { sed -n "s/^$1=//p" "$desktopFile"; }
+  [ -x "$work/root/usr/bin/$(desktopKey Exec)" ] || fail "desktop entry runs '$(desktopKey Exec)', not a packaged program"
+  [ "$(desktopKey Icon)" = "$appId" ] || fail "desktop entry's icon is '$(desktopKey Icon)', not $appId"
+  grep -qF "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+
+  # Each PNG's width and height, from its IHDR chunk, match its hicolor folder.
+  for edge in "${iconSizes[@]}"; do
+    png="$work/root/usr/share/icons/hicolor/${edge}x${edge}/apps/$appId.png"
+    [ -f "$png" ] || continue
+    read -r w0 w1 w2 w3 h0 h1 h2 h3 <<< "$(od -An -tu1 -j16 -N8 "$png")"
+    width=$(( (w0 << 24) | (w1 << 16) | (w2 << 8) | w3 ))
+    height=$(( (h0 << 24) | (h1 << 16) | (h2 << 8) | h3 ))
+    if [ "$width" = "$edge" ] && [ "$height" = "$edge" ]; then pass "icon ${edge}x${edge}"; else
+      fail "icon in ${edge}x${edge} is ${width}x${height}"; fi
+  done
+fi
+
+# --- Lintian ---------------------------------------------------------------------------------
+if lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1; then
+  pass "lintian: no errors or warnings"
+  grep -v 'running with root privileges' "$work/lintian.log" || true
+else
+  fail "lintian:"
+  cat "$work/lintian.log"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
