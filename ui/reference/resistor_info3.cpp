@@ -1,6 +1,7 @@
 #include "resistor_info3.h"
 
 #include "app_fonts.h"
+#include "guide_picture.h"
 #include "reference_window.h"
 
 TForm4* Form4 = nullptr;
@@ -13,4 +14,5 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
                                        .Scaled = false,
                                        .FontFamily = GothicFamily(),
                                        .FontPixelHeight = 12});
+  Image1 = layout.AddPicture("Image1", DrawJapaneseGuidePicture(), {0, 0, 374, 151});
 }
