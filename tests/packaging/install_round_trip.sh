@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# install_round_trip.sh PACKAGE.deb   (as root)
+# Installs the package with dpkg on this machine, checks what a user then has (the programs on the
+# PATH, kelvaro-cli --help, man kelvaro-cli, the desktop program starting from /usr/bin, the menu
+# entry), then purges it and checks that none of its files or folders is left.
+set -euo pipefail
+
+[ $# -eq 1 ] || { echo "usage: $0 PACKAGE.deb" >&2; exit 2; }
+deb=$1
+[ "$(id -u)" = 0 ] || { echo "$0: installing needs root" >&2; exit 2; }
+if dpkg-query -W -f='${Status}' kelvaro 2>/dev/null | grep -q 'install ok installed'; then
+  echo "$0: kelvaro is already installed here; remove it first (dpkg -r kelvaro)" >&2
+  exit 2
+fi
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# The package's files and links, and the one folder that is its own.
+packaged=$(dpkg-deb --contents "$deb" | awk '$1 ~ /^[-l]/ { print substr($6, 2) }')
+packaged+=$'\n/usr/share/doc/kelvaro'
+
+dpkg -i "$deb"
+pass "dpkg -i $(basename "$deb")"
+
+[ "$(command -v kelvaro-cli)" = /usr/bin/kelvaro-cli ] || fail "kelvaro-cli is not /usr/bin/kelvaro-cli on the PATH"
+if kelvaro-cli --help | grep -q '^usage: kelvaro-cli'; then pass "kelvaro-cli --help"; else fail "kelvaro-cli --help"; fi
+if [ "$(man -w kelvaro-cli)" = /usr/share/man/man1/kelvaro-cli.1.gz ] \
+   && LC_ALL=C man kelvaro-cli 2>/dev/null | grep -q 'kelvaro-cli - find standard resistor combinations'; then
+  pass "man kelvaro-cli"
+else
+  fail "man kelvaro-cli does not show the installed page"
+fi
+
+if [ -x /usr/bin/kelvaro ]; then
+  # The desktop program must start and keep running: it runs until its window is closed, so a
+  # stop by the timeout (124) is success, any earlier exit a failure to start.
+  status=0
+  QT_QPA_PLATFORM=offscreen timeout 3 kelvaro > /dev/null 2>&1 || status=$?
+  if [ "$status" = 124 ]; then pass "kelvaro starts and runs"; else fail "kelvaro exited with $status at start"; fi
+  entry=$(ls /usr/share/applications/*kelvaro*.desktop)
+  if desktop-file-validate "$entry"; then pass "menu entry $entry"; else fail "menu entry $entry"; fi
+fi
+
+dpkg --purge kelvaro
+left=""
+while read -r path; do
+  [ -e "$path" ] || [ -L "$path" ] && left+="$path"$'\n'
+done <<< "$packaged"
+if [ -z "$left" ]; then pass "dpkg --purge left none of the package's files"; else
+  fail "left after dpkg --purge:"; printf '%s' "$left"; fi
+if dpkg-query -W -f='${Status}' kelvaro 2>/dev/null | grep -q 'installed'; then
+  fail "dpkg still lists kelvaro as installed"
+fi
+
+if [ "$failures" -gt 0 ]; then echo "$failures check(s) failed"; exit 1; fi
+echo "all checks passed"
