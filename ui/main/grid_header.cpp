@@ -1,0 +1,26 @@
+#include "grid_header.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "string_grid.h"
+
+TGridHeader::TGridHeader(TStringGrid& grid) : QHeaderView(Qt::Horizontal, &grid), Grid(grid) {}
+
+QSize TGridHeader::sizeHint() const {
+  return {length(), TStringGrid::DefaultRowHeight + TStringGrid::GridLineWidth};
+}
+
+void TGridHeader::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const QRect area = event->rect();
+  painter.fillRect(area, Grid.palette().color(QPalette::Active, QPalette::Base));
+  for (int column = 0; column < count(); ++column) {
+    const QRect section(sectionViewportPosition(column), 0, sectionSize(column), height());
+    if (section.intersects(area)) paintSection(&painter, section, column);
+  }
+}
+
+void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  Grid.PaintCell(*painter, rect, logicalIndex, 0);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object. Every event handler guards its own body (GuardHandler); notify is only
+// the last net for an exception that escapes anyway: it reports it and drops the event.
+class TKelvaroApplication final : public QApplication {
+  Q_OBJECT
+
+ public:
+  TKelvaroApplication(int& argc, char** argv);
+
+  bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,18 @@
+#include "popup_menu.h"
+
+#include <QMouseEvent>
+
+TPopupMenu::TPopupMenu(QWidget* parent) : QMenu(parent) {}
+
+void TPopupMenu::Popup(const QPoint& pointer) {
+  popup(pointer - QPoint(sizeHint().width(), 0));
+}
+
+void TPopupMenu::mouseReleaseEvent(QMouseEvent* event) {
+  // Releasing another button over an item chooses nothing and keeps the menu open.
+  if (event->button() != Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  QMenu::mouseReleaseEvent(event);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The application's style with radio buttons measured as the window was laid out: a 13-pixel
+// indicator and 4 pixels before the text, so that the range choices' texts fit their widths.
+class TRadioButtonStyle final : public QProxyStyle {
+  Q_OBJECT
+
+ public:
+  explicit TRadioButtonStyle(QObject* parent);
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override;
+};

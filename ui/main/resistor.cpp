@@ -1,0 +1,293 @@
+#include "resistor.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "app_fonts.h"
+#include "app_pictures.h"
+#include "calculate_command.h"
+#include "error_reporter.h"
+#include "radio_button_style.h"
+#include "resistor_info.h"
+#include "resistor_info2.h"
+#include "resistor_info3.h"
+#include "show_reference_window.h"
+
+TForm1* Form1 = nullptr;
+
+const char HomePageUrl[] = KELVARO_HOME_PAGE_URL;
+
+namespace {
+
+// Screen position of the window's top-left corner and its outer size, frame included.
+constexpr QPoint WindowPosition(224, 117);
+constexpr QSize OuterSize(364, 292);
+constexpr int TopBandHeight = 49;
+constexpr int BottomBandHeight = 22;
+// The status bar sits at the bottom of its band, below a strip of this height.
+constexpr int StatusStripHeight = 3;
+// Character height of the window font (Tahoma 8 points at 96 dots per inch).
+constexpr int WindowFontPixelHeight = 11;
+
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString FirstDecimalSeparator() {
+  const QString separator = QLocale::system().decimalPoint();
+  return separator.isEmpty() ? QStringLiteral(".") : separator.left(1);
+}
+
+template <typename TControl>
+TControl* MakeControl(QWidget* parent, const char* name) {
+  auto* control = new TControl(parent);
+  control->setObjectName(QString::fromLatin1(name));
+  return control;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, const QRect& geometry) {
+  auto* label = MakeControl<QLabel>(parent, name);
+  label->setText(QString::fromLatin1(text));
+  label->setGeometry(geometry);
+  return label;
+}
+
+TSpeedButton* MakeSpeedButton(QWidget* parent, const char* name, const QImage& picture,
+                              const QRect& geometry, const char* hint) {
+  auto* button = MakeControl<TSpeedButton>(parent, name);
+  button->SetPicture(ButtonPixmap(picture));
+  button->setGeometry(geometry);
+  button->setToolTip(QString::fromLatin1(hint));
+  return button;
+}
+
+// The range choice that is selected is the pair's only tab stop; both take a click.
+void UpdateRangeTabStops(QRadioButton* first, QRadioButton* second) {
+  for (QRadioButton* button : {first, second}) {
+    button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}
+
+// Where the calculate command writes: the status bar's panels and the result grid.
+class TWindowTarget final : public kelvaro::TCalculateTarget {
+ public:
+  TWindowTarget(TStatusBar& status, TStringGrid& grid) : Status(status), Grid(grid) {}
+
+  void SetStatusText(int panel, std::string_view text) override {
+    Status.SetPanelText(panel, FromView(text));
+  }
+  kelvaro::TResultTable& BeginGridWrite() override { return Grid.BeginCellsWrite(); }
+  void EndGridWrite() override { Grid.EndCellsWrite(); }
+  void RepaintGrid() override { Grid.Repaint(); }
+
+ private:
+  TStatusBar& Status;
+  TStringGrid& Grid;
+};
+
+// The column tests of the result grid: column 0 compares with the value field's text as it
+// stands, the others with a fixed text.
+bool PassesColumnTest(int column, const QString& text, const QString& valueText) {
+  switch (column) {
+    case 0: return text == valueText;
+    case 1: return text == QLatin1String("E6");
+    case 2: return text == QLatin1String("single");
+    default: return text == QLatin1String("-");
+  }
+}
+
+void OpenHomePage() {
+  // Whatever the desktop does with the address is its own affair; a failure shows nothing.
+  static_cast<void>(QDesktopServices::openUrl(QUrl(QString::fromUtf8(HomePageUrl))));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent),
+      Panel1(MakeControl<QWidget>(this, "Panel1")),
+      SGrid1(MakeControl<TStringGrid>(Panel1, "SGrid1")),
+      Panel2(MakeControl<QWidget>(this, "Panel2")),
+      Label1(MakeLabel(Panel2, "Label1", "resistance value", {4, 8, 78, 13})),
+      Res(MakeControl<TFlatEdit>(Panel2, "Res")),
+      Label2(MakeLabel(Panel2, "Label2", "ohm", {144, 8, 20, 13})),
+      SpeedButton1(MakeSpeedButton(Panel2, "SpeedButton1", DrawCalculatePicture(),
+                                   {140, 24, 41, 20}, "Click here to calculate !")),
+      tolerance(MakeLabel(Panel2, "tolerance", "tolerance", {4, 26, 45, 13})),
+      Label3(MakeLabel(Panel2, "Label3", "+/-", {66, 28, 16, 13})),
+      tole(MakeControl<TFlatEdit>(Panel2, "tole")),
+      Label4(MakeLabel(Panel2, "Label4", "%", {120, 28, 11, 13})),
+      Panel3(MakeControl<QWidget>(this, "Panel3")),
+      Status1(MakeControl<TStatusBar>(Panel3, "Status1")),
+      RadioButton1(MakeControl<QRadioButton>(Panel2, "RadioButton1")),
+      RadioButton2(MakeControl<QRadioButton>(Panel2, "RadioButton2")),
+      SpeedButton2(MakeSpeedButton(Panel2, "SpeedButton2", DrawHelpPicture(), {184, 24, 81, 20},
+                                   "Right click !")),
+      PopupMenu1(MakeControl<TPopupMenu>(this, "PopupMenu1")),
+      ref1(nullptr),
+      ref2(nullptr),
+      ref3(nullptr),
+      Version1(nullptr),
+      JananeseGuide1(nullptr),
+      SpeedButton3(MakeSpeedButton(Panel2, "SpeedButton3", DrawMakerMarkPicture(),
+                                   {268, 24, 85, 20}, "Home page")),
+      Engine(std::make_unique<kelvaro::TCombinationEngine>()),
+      DecimalSeparator(FirstDecimalSeparator()) {
+  setWindowTitle(QStringLiteral("Kelvaro"));
+  setWindowIcon(QIcon(QPixmap::fromImage(DrawWindowIcon())));
+  setFont(TahomaFont(WindowFontPixelHeight));
+  move(WindowPosition);
+  // The outer size once the frame is known (showEvent); until then the frame counts as none.
+  resize(OuterSize);
+
+  // Three bands: fixed top and bottom heights, the grid band takes the rest; all follow the width.
+  auto* bands = new QVBoxLayout(this);
+  bands->setContentsMargins(0, 0, 0, 0);
+  bands->setSpacing(0);
+  bands->addWidget(Panel2);
+  bands->addWidget(Panel1, 1);
+  bands->addWidget(Panel3);
+  Panel2->setFixedHeight(TopBandHeight);
+  Panel3->setFixedHeight(BottomBandHeight);
+
+  auto* gridBand = new QVBoxLayout(Panel1);
+  gridBand->setContentsMargins(0, 0, 0, 0);
+  gridBand->addWidget(SGrid1);
+
+  auto* statusBand = new QVBoxLayout(Panel3);
+  statusBand->setContentsMargins(0, StatusStripHeight, 0, 0);
+  statusBand->addWidget(Status1);
+
+  BuildTopBand();
+  BuildPopupMenu();
+
+  SGrid1->OnDrawCell = [this](QObject* Sender, int ACol, int ARow, const QRect& Rect,
+                              TGridDrawState State) {
+    StringGrid1DrawCell(Sender, ACol, ARow, Rect, State);
+  };
+  connect(SpeedButton1, &TSpeedButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
+  connect(SpeedButton3, &TSpeedButton::clicked, this, [this] { SpeedButton3Click(SpeedButton3); });
+
+  // Tab order: the grid, the value, the tolerance, the selected range choice.
+  setTabOrder(SGrid1, Res);
+  setTabOrder(Res, tole);
+  setTabOrder(tole, RadioButton1);
+  setTabOrder(RadioButton1, RadioButton2);
+  SGrid1->setFocus();
+}
+
+void TForm1::BuildTopBand() {
+  // The band's background is the menu colour; the labels and choices show it through.
+  QPalette band = Panel2->palette();
+  band.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
+  Panel2->setPalette(band);
+  Panel2->setAutoFillBackground(true);
+
+  Res->setGeometry(88, 4, 53, 19);
+  Res->setText(QStringLiteral("100"));
+  Res->setToolTip(QStringLiteral("not use K M"));
+  tole->setGeometry(88, 24, 29, 19);
+  tole->setText(QStringLiteral("5"));
+
+  auto* rangeStyle = new TRadioButtonStyle(this);
+  RadioButton1->setStyle(rangeStyle);
+  RadioButton2->setStyle(rangeStyle);
+  RadioButton1->setGeometry(260, 6, 93, 17);
+  RadioButton1->setText(QStringLiteral("0.01-100K ohm"));
+  RadioButton1->setToolTip(QStringLiteral("Range"));
+  RadioButton2->setGeometry(178, 6, 71, 17);
+  RadioButton2->setText(QStringLiteral("1-10M ohm"));
+  RadioButton2->setToolTip(QStringLiteral("Range"));
+  RadioButton2->setChecked(true);
+  UpdateRangeTabStops(RadioButton1, RadioButton2);
+  for (QRadioButton* button : {RadioButton1, RadioButton2}) {
+    connect(button, &QRadioButton::toggled, this,
+            [this] { UpdateRangeTabStops(RadioButton1, RadioButton2); });
+  }
+}
+
+void TForm1::BuildPopupMenu() {
+  const auto addItem = [this](const char* name, const char* caption, void (TForm1::*handler)(QObject*)) {
+    QAction* item = PopupMenu1->addAction(QString::fromLatin1(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
+    return item;
+  };
+  ref1 = addItem("ref1", "Reference of Resistor", &TForm1::ref1Click);
+  ref2 = addItem("ref2", "Reference of Values,Tolerance", &TForm1::ref2Click);
+  JananeseGuide1 = addItem("JananeseGuide1", "Guide in Japanese", &TForm1::JananeseGuide1Click);
+  ref3 = addItem("ref3", "Web Site", &TForm1::ref3Click);
+  Version1 = addItem("Version1", "Version", &TForm1::Version1Click);
+
+  // The menu opens on the help button's context-menu request, with its top right at the pointer.
+  SpeedButton2->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(SpeedButton2, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& position) { PopupMenu1->Popup(SpeedButton2->mapToGlobal(position)); });
+}
+
+void TForm1::SpeedButton1Click(QObject* /*Sender*/) {
+  GuardHandler([this] {
+    TWindowTarget target(*Status1, *SGrid1);
+    kelvaro::RunCalculateCommand({.ValueText = Res->text().toStdString(),
+                                  .ToleranceText = tole->text().toStdString(),
+                                  .LowRange = RadioButton1->isChecked(),
+                                  .DecimalSeparator = DecimalSeparator.toStdString()},
+                                 *Engine, target);
+  });
+}
+
+void TForm1::StringGrid1DrawCell(QObject* /*Sender*/, int ACol, int ARow, const QRect& Rect,
+                                 TGridDrawState /*State*/) {
+  GuardHandler([&] {
+    TGridCanvas& canvas = SGrid1->Canvas();
+    const QString text = SGrid1->CellText(ACol, ARow);
+    // The row test first, then the column test, so a legend cell that passes turns pink.
+    if (ARow == 1 || ARow == 2) canvas.SetBrushColor(LegendColor);
+    if (PassesColumnTest(ACol, text, Res->text())) canvas.SetBrushColor(MatchColor);
+    canvas.TextRect(Rect, Rect.left() + 2, Rect.top() + 2, text);
+    // In the fill's colour: it clears the text's pixels on the cell's outermost rows and columns.
+    canvas.FrameRect(Rect);
+  });
+}
+
+void TForm1::SpeedButton3Click(QObject* /*Sender*/) { GuardHandler([] { OpenHomePage(); }); }
+
+void TForm1::ref1Click(QObject* /*Sender*/) { GuardHandler([] { ShowReferenceWindow(Form2); }); }
+
+void TForm1::ref2Click(QObject* /*Sender*/) { GuardHandler([] { ShowReferenceWindow(Form3); }); }
+
+void TForm1::ref3Click(QObject* /*Sender*/) { GuardHandler([] { OpenHomePage(); }); }
+
+void TForm1::Version1Click(QObject* /*Sender*/) {
+  GuardHandler([] {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("情報"),
+                    QString::fromLatin1(VersionText), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+  });
+}
+
+void TForm1::JananeseGuide1Click(QObject* /*Sender*/) {
+  GuardHandler([] { ShowReferenceWindow(Form4); });
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) DecimalSeparator = FirstDecimalSeparator();
+  QWidget::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (OuterSizeApplied) return;
+  OuterSizeApplied = true;
+  const QWindow* handle = windowHandle();
+  resize(handle != nullptr ? OuterSize.shrunkBy(handle->frameMargins()) : OuterSize);
+}

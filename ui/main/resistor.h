@@ -1,0 +1,102 @@
+#pragma once
+
+// Module Resistor: the main window TForm1 and all of its event handlers.
+//
+//   Panel2  top band, 49 px: Label1 "resistance value", Res (ohms), Label2 "ohm", RadioButton2
+//           "1-10M ohm", RadioButton1 "0.01-100K ohm"; tolerance, Label3 "+/-", tole (percent),
+//           Label4 "%", SpeedButton1 (calculate), SpeedButton2 (help: PopupMenu1 on a right click),
+//           SpeedButton3 (home page).
+//   Panel1  grid band, the rest of the height: SGrid1, the result grid. Every cell it paints goes
+//           through StringGrid1DrawCell, which colours it from its text and Res's text.
+//   Panel3  bottom band, 22 px: Status1, panel 0 the result count, panel 1 the phase or message.
+//
+// SpeedButton1Click reads Res, tole and RadioButton1 and runs the calculate command: the engine's
+// phases and count go to Status1, the result table to SGrid1. The menu items show the reference
+// windows Form2, Form3 and Form4, open HomePageUrl or show the version box. Failures are reported
+// through the error reporter (error_reporter.h) after the handler has returned.
+
+#include <QAction>
+#include <QColor>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "find_combinations.h"
+#include "flat_edit.h"
+#include "popup_menu.h"
+#include "speed_button.h"
+#include "status_bar.h"
+#include "string_grid.h"
+
+// Legend rows 1 and 2 of the grid.
+inline constexpr QColor LegendColor(224, 224, 224);
+// A cell that passes its column's test.
+inline constexpr QColor MatchColor(255, 187, 187);
+
+// The maker's home page, opened by SpeedButton3 and the "Web Site" item; set when building.
+extern const char HomePageUrl[];
+// The version box's text: the version line, CR LF, the maker's notice.
+inline constexpr char VersionText[] = "Kelvaro Ver.2.20\r\nCopyright (C) Kelvaro";
+
+class TForm1 final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // Components, owned by the window through their parents.
+  QWidget* Panel1;
+  TStringGrid* SGrid1;
+  QWidget* Panel2;
+  QLabel* Label1;
+  TFlatEdit* Res;
+  QLabel* Label2;
+  TSpeedButton* SpeedButton1;
+  QLabel* tolerance;
+  QLabel* Label3;
+  TFlatEdit* tole;
+  QLabel* Label4;
+  QWidget* Panel3;
+  TStatusBar* Status1;
+  QRadioButton* RadioButton1;
+  QRadioButton* RadioButton2;
+  TSpeedButton* SpeedButton2;
+  TPopupMenu* PopupMenu1;
+  QAction* ref1;
+  QAction* ref2;
+  QAction* ref3;
+  QAction* Version1;
+  QAction* JananeseGuide1;
+  TSpeedButton* SpeedButton3;
+
+  // Event handlers.
+  void SpeedButton1Click(QObject* Sender);
+  void StringGrid1DrawCell(QObject* Sender, int ACol, int ARow, const QRect& Rect,
+                           TGridDrawState State);
+  void SpeedButton3Click(QObject* Sender);
+  void ref1Click(QObject* Sender);
+  void ref2Click(QObject* Sender);
+  void ref3Click(QObject* Sender);
+  void Version1Click(QObject* Sender);
+  void JananeseGuide1Click(QObject* Sender);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildTopBand();
+  void BuildPopupMenu();
+
+  // About 20 MB of lists, made once.
+  std::unique_ptr<kelvaro::TCombinationEngine> Engine;
+  // The numeric locale's decimal separator, read at start and on every locale change.
+  QString DecimalSeparator;
+  bool OuterSizeApplied = false;
+};
+
+// The main window, created first at start-up.
+extern TForm1* Form1;
