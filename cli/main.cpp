@@ -44,15 +44,16 @@ class TCommandLineTarget final : public kelvaro::TCalculateTarget {
   void RepaintGrid() override {}
 
   void PrintGrid() const {
-    std::string out;
+    std::string line;
     for (int row = 0; row < Table.RowCount(); ++row) {
+      line.clear();
       for (int column = 0; column < kelvaro::ResultColumnCount; ++column) {
-        if (column > 0) out += '\t';
-        out += Table.Cell(column, row);
+        if (column > 0) line += '\t';
+        line += Table.Cell(column, row);
       }
-      out += '\n';
+      line += '\n';
+      std::fwrite(line.data(), 1, line.size(), stdout);
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
   }
 
  private:

@@ -6,6 +6,8 @@
 
 namespace kelvaro {
 
+TCombinationEngine::TCombinationEngine() {}  // NOLINT(modernize-use-equals-default): see header
+
 int TCombinationEngine::FindCombinations(double value, double tolerance, bool LowRange,
                                          const TPhaseEvent& OnPhase, const TCountEvent& OnCount) {
   ValueTable = BuildValueTable(LowRange);
@@ -52,7 +54,7 @@ void TCombinationEngine::GenerateSeries(const TSeries& series) {
   const auto rows = static_cast<std::size_t>(series.Rows);
   // Whole records with the texts filled in once; each candidate copies one and sets its values.
   const auto recordWith = [&series](std::string_view connection) {
-    TCombination record;
+    TCombination record{};
     record.Standard = TShortText<4>(series.Label);
     record.Connection = TShortText<8>(connection);
     return record;

@@ -40,7 +40,9 @@ using TCountEvent = std::function<void(int resultCount)>;
 //   Total does; a radix sort on the totals' bits is one.
 class TCombinationEngine {
  public:
-  TCombinationEngine() = default;
+  // Leaves the lists' storage untouched: it is written before it is read, and an untouched page
+  // costs neither time nor resident memory.
+  TCombinationEngine();
   TCombinationEngine(const TCombinationEngine&) = delete;
   TCombinationEngine& operator=(const TCombinationEngine&) = delete;
 
@@ -69,7 +71,7 @@ class TCombinationEngine {
   void RemoveMarked();
   void SortByTotal();
 
-  TValueTable ValueTable{};
+  TValueTable ValueTable;
   // Series and parallel totals of every pair of table entries, by entry (decade x 24 + row). The
   // totals of (A, B) and (B, A) are bit-equal (addition is commutative), so each unordered pair
   // is computed once, and E6 and E12 take the totals of their pairs from the same table.
@@ -78,16 +80,16 @@ class TCombinationEngine {
     double Parallel;
   };
   static constexpr int EntryCount = StandardValueCount * DecadeCount;
-  std::array<std::array<TPairTotals, EntryCount>, EntryCount> PairTotals{};
+  std::array<std::array<TPairTotals, EntryCount>, EntryCount> PairTotals;
   TCombinationList CandidateList;
   TCombinationList ResultList;
   // Per candidate (from index 1 at [0]): its mirror image was generated before it.
-  std::array<bool, MaxCombinations> MirrorGeneratedEarlier{};
+  std::array<bool, MaxCombinations> MirrorGeneratedEarlier;
   // Per result (from index 1 at [0]): the candidate it was selected from.
-  std::array<std::int32_t, MaxCombinations> ResultSource{};
-  std::array<TSortKey, MaxCombinations> SortKeys{};
-  std::array<TSortKey, MaxCombinations> SortScratch{};
-  std::array<std::uint32_t, std::size_t{1} << 8> RadixCounts{};
+  std::array<std::int32_t, MaxCombinations> ResultSource;
+  std::array<TSortKey, MaxCombinations> SortKeys;
+  std::array<TSortKey, MaxCombinations> SortScratch;
+  std::array<std::uint32_t, std::size_t{1} << 8> RadixCounts;
 };
 
 }  // namespace kelvaro

@@ -42,6 +42,59 @@ class TDigitAccumulator {
   TExtended Rounded;
 };
 
+// Significant decimal digits of a magnitude and the decimal exponent of the first.
+struct TDigits {
+  std::array<char, 20> Digits{};
+  std::size_t Count = 0;
+  int Exponent = 0;
+};
+
+// Splits to_chars' scientific form "d.ddd...e+XX" into digits and exponent.
+TDigits SplitScientific(const char* first, const char* last) {
+  TDigits result;
+  const char* p = first;
+  for (; p != last && *p != 'e'; ++p) {
+    if (*p != '.') result.Digits[result.Count++] = *p;
+  }
+  ++p;  // 'e'
+  if (*p == '+') ++p;
+  std::from_chars(p, last, result.Exponent);
+  return result;
+}
+
+// The significant digits of a positive double as the general format writes them: at most 15, the
+// 15-digit rounding rule applied, trailing zeros not yet dropped.
+TDigits SignificantDigits(double magnitude) {
+  std::array<char, 40> buffer{};
+  char* const first = buffer.data();
+  char* const last = first + buffer.size();
+  // The shortest digits that read back as this double. When there are at most 15 and the double
+  // is normal (a full 53-bit significand), it lies within 0.23 units of the fifteenth of them, so
+  // rounding its 18-digit expansion to 15 digits, half up on the sixteenth, gives them again.
+  if (magnitude >= std::numeric_limits<double>::min()) {
+    const auto shortest = std::to_chars(first, last, magnitude, std::chars_format::scientific);
+    const TDigits digits = SplitScientific(first, shortest.ptr);
+    if (digits.Count <= 15) return digits;
+  }
+  // Otherwise: the first 18 significant digits, correctly rounded, cut to 15 with one added to the
+  // fifteenth when the sixteenth is 5 or more.
+  const auto precise = std::to_chars(first, last, magnitude, std::chars_format::scientific, 17);
+  TDigits digits = SplitScientific(first, precise.ptr);
+  const bool roundUp = digits.Digits[15] >= '5';
+  digits.Count = 15;
+  if (roundUp) {
+    std::size_t i = digits.Count;
+    while (i > 0 && digits.Digits[i - 1] == '9') digits.Digits[--i] = '0';
+    if (i == 0) {  // 999999999999999 became 1000000000000000: one digit more, exponent up
+      digits.Digits[0] = '1';
+      ++digits.Exponent;
+    } else {
+      ++digits.Digits[i - 1];
+    }
+  }
+  return digits;
+}
+
 // Powers beyond this are infinite in the extended format; larger ones need not be formed.
 constexpr std::int64_t PowerLimit = 5000;
 
@@ -101,36 +154,14 @@ std::string NumberToText(double value, std::string_view decimalSeparator) {
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   if (value == 0.0) return "0";
 
-  // 18 significant digits, correctly rounded: "d.ddddddddddddddddde+XX".
-  std::array<char, 40> buffer{};
-  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                     std::chars_format::scientific, 17);
-  const std::string_view scientific(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
-  std::string digits;
-  digits += scientific[0];
-  digits += scientific.substr(2, 17);
-  int exponent = 0;
-  const auto exponentText = scientific.substr(scientific.find('e') + 1);
-  std::from_chars(exponentText.data() + (exponentText[0] == '+' ? 1 : 0),
-                  exponentText.data() + exponentText.size(), exponent);
+  TDigits significant = SignificantDigits(std::fabs(value));
+  while (significant.Count > 1 && significant.Digits[significant.Count - 1] == '0') --significant.Count;
+  const std::string_view digits(significant.Digits.data(), significant.Count);
+  const int exponent = significant.Exponent;
 
-  // Cut to 15 digits, adding one to the fifteenth when the sixteenth is 5 or more.
-  const bool roundUp = digits[15] >= '5';
-  digits.resize(15);
-  if (roundUp) {
-    std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0) {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++exponent;
-    } else {
-      ++digits[i - 1];
-    }
-  }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-  std::string text = value < 0 ? "-" : "";
+  std::string text;
+  text.reserve(24);
+  if (value < 0) text += '-';
   if (exponent >= -4 && exponent < 15) {
     if (exponent < 0) {
       text += '0';

@@ -1,5 +1,7 @@
 #include "result_table.h"
 
+#include <bit>
+
 #include "number_text.h"
 
 namespace kelvaro {
@@ -11,6 +13,13 @@ void TResultTable::Write(std::span<const TCombination> results, std::string_view
   Rows = static_cast<int>(results.size()) + RowsBeforeResults;
   Results.assign(results.begin(), results.end());
   DecimalSeparator = decimalSeparator;
+  ValueTexts.clear();
+  for (const TCombination& result : Results) {
+    for (const double value : {result.ValueA, result.ValueB}) {
+      const auto [slot, added] = ValueTexts.try_emplace(std::bit_cast<std::uint64_t>(value));
+      if (added) slot->second = ValueText(value, DecimalSeparator);
+    }
+  }
 }
 
 std::string TResultTable::Cell(int column, int row) const {
@@ -27,8 +36,8 @@ std::string TResultTable::Cell(int column, int row) const {
     case 0: return NumberToText(result.Total, DecimalSeparator);
     case 1: return std::string(result.Standard.View());
     case 2: return std::string(result.Connection.View());
-    case 3: return ValueText(result.ValueA, DecimalSeparator);
-    default: return ValueText(result.ValueB, DecimalSeparator);
+    case 3: return ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueA));
+    default: return ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueB));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "standard_values.h"
@@ -42,6 +43,9 @@ class TResultTable {
   int Rows = InitialRowCount;
   std::vector<TCombination> Results;  // capacity reserved once for MaxCombinations
   std::string DecimalSeparator;
+  // Value A and B are entries of the value table, a few hundred distinct doubles at most: their
+  // texts are formatted once per calculation, keyed by the double's bits.
+  std::unordered_map<std::uint64_t, std::string> ValueTexts;
 };
 
 // The text of a value cell: the number, or "-" for a value of exactly 0.

@@ -13,10 +13,11 @@ template <std::size_t Capacity>
 struct TShortText {
   static_assert(Capacity < 256, "the length is one byte");
 
-  std::uint8_t Length = 0;
-  char Chars[Capacity] = {};
+  // No member initialisers: records stay trivial, so a list of them is not written on creation.
+  std::uint8_t Length;
+  char Chars[Capacity];
 
-  constexpr TShortText() = default;
+  TShortText() = default;
   constexpr TShortText(std::string_view text)  // NOLINT(google-explicit-constructor): a text value
       : Length(static_cast<std::uint8_t>(std::min(text.size(), Capacity))) {
     std::copy_n(text.data(), Length, Chars);

@@ -47,22 +47,23 @@ using TValueTable = std::array<std::array<double, DecadeCount>, StandardValueCou
 // (LowRange true, base values divided by 100).
 TValueTable BuildValueTable(bool LowRange);
 
-// One candidate and one result row. Plain data, copied whole.
+// One candidate and one result row. Plain data, copied whole; trivial, so that a list of 200,000
+// of them costs nothing until it is written ({} gives a zeroed record).
 struct TCombination {
-  double Total = 0.0;  // ohms; -1 marks a record set aside by the mirror pass
+  double Total;  // ohms; -1 marks a record set aside by the mirror pass
   TShortText<4> Standard;
   TShortText<8> Connection;
-  double ValueA = 0.0;  // ohms, an entry of the value table
-  double ValueB = 0.0;  // ohms, an entry of the value table; 0 for "single"
+  double ValueA;  // ohms, an entry of the value table
+  double ValueB;  // ohms, an entry of the value table; 0 for "single"
 
   friend bool operator==(const TCombination&, const TCombination&) = default;
 };
-static_assert(std::is_trivially_copyable_v<TCombination>);
+static_assert(std::is_trivial_v<TCombination>);
 
 // A fixed-capacity list of records, indexed from 1 with a separate count; it never grows.
 class TCombinationList {
  public:
-  int Count = 0;
+  int Count = 0;  // Items beyond Count are never read
 
   TCombination& At(int index) { return Items[static_cast<std::size_t>(index - 1)]; }
   const TCombination& At(int index) const { return Items[static_cast<std::size_t>(index - 1)]; }

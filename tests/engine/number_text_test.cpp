@@ -4,10 +4,15 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
 #include <string>
 
 #include "errors.h"
 #include "extended.h"
+#include "find_combinations.h"
 #include "number_text.h"
 
 namespace kelvaro {
@@ -187,6 +192,64 @@ INSTANTIATE_TEST_SUITE_P(
                       TBoxCase{"浮動小数点数のオーバーフロー", "浮動小数点数のオーバーフロー."},
                       TBoxCase{"'4.7K' は浮動小数点数ではありません",
                                "'4.7K' は浮動小数点数ではありません."}));
+
+}  // namespace
+}  // namespace kelvaro
+
+namespace kelvaro {
+namespace {
+
+// The general format straight from the rule, on printf's correctly rounded 18 digits.
+std::string ReferenceGeneralFormat(double value) {
+  if (value == 0.0) return "0";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));  // d.ddddddddddddddddde+XX
+  std::string digits = std::string(1, buffer[0]) + std::string(buffer + 2, 17);
+  int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+  const bool up = digits[15] >= '5';
+  digits.resize(15);
+  if (up) {
+    int i = 14;
+    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      digits = "1" + digits.substr(0, 14);
+      ++exponent;
+    } else {
+      ++digits[static_cast<std::size_t>(i)];
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string text = value < 0 ? "-" : "";
+  if (exponent >= -4 && exponent < 15) {
+    if (exponent < 0) return text + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    const auto integer = static_cast<std::size_t>(exponent + 1);
+    if (digits.size() <= integer) return text + digits + std::string(integer - digits.size(), '0');
+    return text + digits.substr(0, integer) + "." + digits.substr(integer);
+  }
+  text += digits.substr(0, 1);
+  if (digits.size() > 1) text += "." + digits.substr(1);
+  return text + "E" + std::to_string(exponent);
+}
+
+TEST(NumberToText, EqualsTheRuleOnEveryCandidateAndOnRandomDoubles) {
+  const auto engine = std::make_unique<TCombinationEngine>();
+  for (const bool low : {false, true}) {
+    engine->FindCombinations(1, 0, low, [](std::string_view) {}, [](int) {});
+    for (const TCombination& c : engine->Candidates().Used()) {
+      for (const double v : {c.Total, c.ValueA}) ASSERT_EQ(NumberToText(v, "."), ReferenceGeneralFormat(v)) << std::hexfloat << v;
+    }
+  }
+  std::mt19937_64 random(15);
+  std::uniform_real_distribution<double> decimalExponent(-30, 30);
+  for (int i = 0; i < 300000; ++i) {
+    // Doubles of every kind of bit pattern, and doubles near short decimals (where 18-digit
+    // rounding and the sixteenth digit interact).
+    const double any = std::bit_cast<double>(random() & 0x7fefffffffffffffULL);
+    const double near = std::nextafter(std::round(std::pow(10.0, decimalExponent(random)) * 1e6) / 1e6,
+                                       (i % 2) ? 0.0 : 1e300);
+    for (const double v : {any, -near}) ASSERT_EQ(NumberToText(v, "."), ReferenceGeneralFormat(v)) << std::hexfloat << v;
+  }
+}
 
 }  // namespace
 }  // namespace kelvaro
