@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 
 #include "app_fonts.h"
 
@@ -94,14 +95,40 @@ QImage ToPalette(const QImage& drawing, const QList<QRgb>& palette) {
                                  Qt::ThresholdDither | Qt::ColorOnly);
 }
 
-// The largest bold face of `family` whose capital "H" stays within `capHeight` pixels.
+// Rows of pixels that `text` covers when drawn smoothed in `font`, counting those at least a
+// quarter covered.
+int DrawnHeight(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  QImage scratch(metrics.horizontalAdvance(text) + 4, metrics.height() + 4, QImage::Format_RGB32);
+  scratch.fill(Qt::white);
+  {
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(2, 2 + metrics.ascent(), text);
+  }
+  int top = scratch.height();
+  int bottom = -1;
+  for (int y = 0; y < scratch.height(); ++y) {
+    for (int x = 0; x < scratch.width(); ++x) {
+      if (qGray(scratch.pixel(x, y)) > 192) continue;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return bottom - top + 1;
+}
+
+// The largest bold face of `family` whose drawn capitals stay within `capHeight` pixel rows.
+// Without hinting, which would snap the capitals to fewer or more rows.
 QFont BoldFontWithCapHeight(const QString& family, int capHeight) {
   QFont font(family);
   font.setBold(true);
+  font.setHintingPreference(QFont::PreferNoHinting);
   int pixelSize = capHeight;
   for (int size = capHeight; size <= 3 * capHeight; ++size) {
     font.setPixelSize(size);
-    if (QFontMetrics(font).tightBoundingRect("H").height() > capHeight) break;
+    if (DrawnHeight(font, QStringLiteral("HELP")) > capHeight) break;
     pixelSize = size;
   }
   font.setPixelSize(pixelSize);
