@@ -45,3 +45,23 @@ endif()
 
 set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${CMAKE_INSTALL_BINDIR})
 include(InstallRequiredSystemLibraries)
+
+# Other DLLs the programs load, such as MPFR and GMP (the engine's arithmetic on MSVC, whose long
+# double is not the x87 format) from vcpkg: looked for beside their import libraries (lib\) and in
+# the bin\ folder next to it, and copied into the installed bin folder.
+set(dllFolders)
+foreach(library IN ITEMS ${MPFR_LIBRARY} ${GMP_LIBRARY})
+  if(library)
+    get_filename_component(libraryFolder ${library} DIRECTORY)
+    list(APPEND dllFolders ${libraryFolder} ${libraryFolder}/../bin)
+  endif()
+endforeach()
+set(programFiles $<TARGET_FILE_NAME:kelvaro-cli>)
+if(KELVARO_BUILD_GUI)
+  list(APPEND programFiles $<TARGET_FILE_NAME:kelvaro>)
+endif()
+install(CODE "
+  set(KELVARO_DEPLOY_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(KELVARO_DEPLOY_PROGRAMS \"${programFiles}\")
+  set(KELVARO_DEPLOY_DLL_FOLDERS \"${dllFolders}\")")
+install(SCRIPT install_program_dlls.cmake)
