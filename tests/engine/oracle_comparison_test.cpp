@@ -46,16 +46,21 @@ TEST_P(AgainstTranscription, SameEventsAndRecords) {
   EXPECT_TRUE(testing::SameRecords(Engine().Results(), reference.Results));
 }
 
-// Windows the examples name, in both ranges.
+// Windows the examples name, in both ranges. The two wide ones select 24,778 candidates in the
+// high range; in the low range they are taken a hundred times smaller, to select as many (the
+// full-size ones select most candidates there, a cost for the slow test).
 std::vector<TWindow> NamedWindows() {
   std::vector<TWindow> windows;
   for (const bool low : {false, true}) {
     for (const auto& [value, tolerance] : std::vector<std::pair<double, double>>{
-             {100, 0.05}, {100, 0}, {6, 0}, {0.6, 0}, {47, 0}, {37, 0.2}, {-100, -2}, {50, 1},
-             {100, -0.05}, {-100, 0.05}, {0, 0.05}, {0.005, 0}, {182000000, 0}, {1820000, 0},
-             {0.5, 0.01}, {91000000, 0.001}}) {
+             {100, 0.05}, {100, 0}, {6, 0}, {0.6, 0}, {47, 0}, {37, 0.2}, {100, -0.05},
+             {-100, 0.05}, {0, 0.05}, {0.005, 0}, {182000000, 0}, {1820000, 0}, {0.5, 0.01},
+             {91000000, 0.001}}) {
       windows.push_back({value, tolerance, low});
     }
+    const double scale = low ? 0.01 : 1.0;
+    windows.push_back({-100 * scale, -2, low});
+    windows.push_back({50 * scale, 1, low});
   }
   return windows;
 }
