@@ -1,12 +1,15 @@
 #include "resistor_reference_pictures.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <QString>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "app_fonts.h"
 
@@ -134,7 +137,8 @@ std::vector<TCellText> ColourTableTexts() {
 std::vector<TCellText> SamplesTexts() {
   std::vector<TCellText> texts = {
       {0, 0, "Samples", TAlign::Left, TCellStyle::Heading, 8},
-      {1, 0, "code", TAlign::Left, TCellStyle::ColumnHeading},
+      // "code" runs on into the empty heading cell of the first band.
+      {1, 0, "code", TAlign::Left, TCellStyle::ColumnHeading, 2},
       {1, 6, "value", TAlign::Left, TCellStyle::ColumnHeading},
   };
   for (std::size_t r = 0; r < SampleRows.size(); ++r) {
@@ -200,7 +204,7 @@ void DrawZigzag(QPainter& painter, int left, int right, int y) {
   line << QPointF(right + 0.5, y + 0.5);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(QPen(QColor(ZigzagGrey), 1.1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+  painter.setPen(QPen(QColor(ZigzagGrey), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
   painter.drawPolyline(line);
   painter.restore();
 }
@@ -209,11 +213,17 @@ void Wire(QPainter& painter, int x0, int x1, int y) {
   painter.fillRect(QRect(x0, y, x1 - x0 + 1, 1), QColor(SketchInk));
 }
 
-// A wire with a zigzag in it: the wire stops where the zigzag begins and resumes after it.
-void WireWithResistor(QPainter& painter, int x0, int x1, int y, int zigzagLeft, int zigzagRight) {
-  Wire(painter, x0, zigzagLeft - 1, y);
-  Wire(painter, zigzagRight + 1, x1, y);
-  DrawZigzag(painter, zigzagLeft, zigzagRight, y);
+// A wire from column `x0` to `x1` with zigzags in it: the wire stops where a zigzag begins and
+// resumes after it. The zigzags are given from left to right as their first and last columns.
+void WireWithResistors(QPainter& painter, int x0, int x1, int y,
+                       std::initializer_list<std::pair<int, int>> zigzags) {
+  int from = x0;
+  for (const auto& [left, right] : zigzags) {
+    Wire(painter, from, left - 1, y);
+    DrawZigzag(painter, left, right, y);
+    from = right + 1;
+  }
+  Wire(painter, from, x1, y);
 }
 
 // A vertical branch line, mid grey with lighter edges.
@@ -227,9 +237,21 @@ void JunctionDot(QPainter& painter, int x, int y) {
   painter.fillRect(QRect(x - 1, y - 1, 3, 3), QColor(SketchInk));
 }
 
-void Word(QPainter& painter, int left, int capTop, const char* text) {
-  constexpr int CapHeight = 9;
-  painter.drawText(left, capTop + CapHeight, QString::fromUtf8(text));
+// A word whose letters fill the rows `top` to `bottom`, from column `left`: the largest size of
+// the unsmoothed face whose letters fit those rows.
+void Word(QPainter& painter, int left, int top, int bottom, const char* word) {
+  const QString text = QString::fromUtf8(word);
+  QFont font = TahomaFont(bottom - top + 1);
+  font.setStyleStrategy(QFont::NoAntialias);
+  for (int size = bottom - top + 1; size < 3 * (bottom - top + 1); ++size) {
+    QFont larger = font;
+    larger.setPixelSize(size + 1);
+    if (QFontMetrics(larger).tightBoundingRect(text).height() > bottom - top + 1) break;
+    font = larger;
+  }
+  const QRect ink = QFontMetrics(font).tightBoundingRect(text);
+  painter.setFont(font);
+  painter.drawText(left - ink.left(), top - ink.top(), text);
 }
 
 // 256 greys, black first.
@@ -246,13 +268,9 @@ QImage DrawSeriesParallelPicture() {
   drawing.fill(Qt::white);
   {
     QPainter painter(&drawing);
-    QFont font = TahomaFont(12);
-    font.setStyleStrategy(QFont::NoAntialias);
-    painter.setFont(font);
     painter.setPen(QColor(SketchInk));
-    Word(painter, 23, 3, SeriesWord);
-    WireWithResistor(painter, 6, 80, 19, 23, 35);
-    WireWithResistor(painter, 6, 80, 19, 51, 63);
+    Word(painter, 23, 3, 11, SeriesWord);
+    WireWithResistors(painter, 6, 80, 19, {{23, 35}, {51, 63}});
 
     constexpr int LeftNode = 17;
     constexpr int RightNode = 62;
@@ -261,13 +279,13 @@ QImage DrawSeriesParallelPicture() {
     constexpr int Feed = 53;
     BranchLine(painter, LeftNode, UpperBranch, LowerBranch);
     BranchLine(painter, RightNode, UpperBranch, LowerBranch);
-    WireWithResistor(painter, LeftNode, RightNode, UpperBranch, 34, 46);
-    WireWithResistor(painter, LeftNode, RightNode, LowerBranch, 34, 46);
+    WireWithResistors(painter, LeftNode, RightNode, UpperBranch, {{34, 46}});
+    WireWithResistors(painter, LeftNode, RightNode, LowerBranch, {{34, 46}});
     Wire(painter, 6, LeftNode, Feed);
     Wire(painter, RightNode, 80, Feed);
     JunctionDot(painter, LeftNode, Feed);
     JunctionDot(painter, RightNode, Feed);
-    Word(painter, 20, 70, ParallelWord);
+    Word(painter, 20, 70, 78, ParallelWord);
   }
   return drawing.convertToFormat(QImage::Format_Indexed8, GreyPalette(),
                                  Qt::ThresholdDither | Qt::ColorOnly);
