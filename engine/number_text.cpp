@@ -3,7 +3,9 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -62,36 +64,100 @@ TDigits SplitScientific(const char* first, const char* last) {
   return result;
 }
 
-// The significant digits of a positive double as the general format writes them: at most 15, the
-// 15-digit rounding rule applied, trailing zeros not yet dropped.
-TDigits SignificantDigits(double magnitude) {
-  std::array<char, 40> buffer{};
-  char* const first = buffer.data();
-  char* const last = first + buffer.size();
-  // The shortest digits that read back as this double. When there are at most 15 and the double
-  // is normal (a full 53-bit significand), it lies within 0.23 units of the fifteenth of them, so
-  // rounding its 18-digit expansion to 15 digits, half up on the sixteenth, gives them again.
-  if (magnitude >= std::numeric_limits<double>::min()) {
-    const auto shortest = std::to_chars(first, last, magnitude, std::chars_format::scientific);
-    const TDigits digits = SplitScientific(first, shortest.ptr);
-    if (digits.Count <= 15) return digits;
-  }
-  // Otherwise: the first 18 significant digits, correctly rounded, cut to 15 with one added to the
-  // fifteenth when the sixteenth is 5 or more.
-  const auto precise = std::to_chars(first, last, magnitude, std::chars_format::scientific, 17);
-  TDigits digits = SplitScientific(first, precise.ptr);
-  const bool roundUp = digits.Digits[15] >= '5';
-  digits.Count = 15;
-  if (roundUp) {
-    std::size_t i = digits.Count;
-    while (i > 0 && digits.Digits[i - 1] == '9') digits.Digits[--i] = '0';
-    if (i == 0) {  // 999999999999999 became 1000000000000000: one digit more, exponent up
-      digits.Digits[0] = '1';
-      ++digits.Exponent;
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 TUInt128;
+#endif
+
+// 10^0 to 10^19, every power of ten below 2^64.
+constexpr std::array<std::uint64_t, 20> PowersOfTen64 = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+constexpr std::uint64_t PowerOfTen64(int exponent) { return PowersOfTen64[static_cast<std::size_t>(exponent)]; }
+
+#if defined(__SIZEOF_INT128__)
+// value / 2^shift rounded to nearest, ties to even.
+TUInt128 ShiftRounded(TUInt128 value, int shift) {
+  const TUInt128 quotient = value >> shift;
+  const TUInt128 remainder = value - (quotient << shift);
+  const TUInt128 half = TUInt128{1} << (shift - 1);
+  const bool up = remainder > half || (remainder == half && (quotient & 1) != 0);
+  return quotient + (up ? 1 : 0);
+}
+
+// value / divisor rounded to nearest, ties to even.
+std::uint64_t DivideRounded(TUInt128 value, std::uint64_t divisor) {
+  const TUInt128 quotient = value / divisor;
+  const TUInt128 twiceRemainder = (value - quotient * divisor) * 2;
+  const bool up = twiceRemainder > divisor || (twiceRemainder == divisor && (quotient & 1) != 0);
+  return static_cast<std::uint64_t>(quotient + (up ? 1 : 0));
+}
+
+// The first 18 significant digits of a positive normal double, correctly rounded (ties to even),
+// as an integer from 10^17 to below 10^18, with the decimal exponent of the first digit. Exact
+// integer arithmetic in 128 bits covers doubles from about 1e-20 to 1e37, every value this
+// program writes; false outside that.
+bool EighteenDigits(double magnitude, std::uint64_t& digits, int& exponent) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biasedExponent = static_cast<int>(bits >> 52);
+  if (biasedExponent == 0) return false;  // subnormal
+  const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int binaryExponent = biasedExponent - 1075;  // magnitude = significand * 2^binaryExponent
+  // log10(2) = 0.30103: a first guess at the decimal exponent, corrected below.
+  exponent = static_cast<int>(std::floor((binaryExponent + 52) * 0.30102999566398120));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int scale = 17 - exponent;  // digits = magnitude * 10^scale, rounded
+    TUInt128 rounded = 0;
+    if (scale >= 0) {
+      if (scale > 22 || binaryExponent >= 0 || binaryExponent < -127) return false;
+      TUInt128 scaled = TUInt128{significand} * PowerOfTen64(std::min(scale, 19));
+      if (scale > 19) scaled *= PowerOfTen64(scale - 19);
+      rounded = ShiftRounded(scaled, -binaryExponent);
     } else {
-      ++digits.Digits[i - 1];
+      if (-scale > 19 || binaryExponent < 0 || binaryExponent > 74) return false;
+      rounded = DivideRounded(TUInt128{significand} << binaryExponent, PowerOfTen64(-scale));
+    }
+    if (rounded < PowerOfTen64(17)) {
+      --exponent;  // the guess was one too high
+    } else if (rounded >= PowerOfTen64(18)) {
+      ++exponent;  // one too low, or rounding carried into a new digit
+    } else {
+      digits = static_cast<std::uint64_t>(rounded);
+      return true;
     }
   }
+  return false;
+}
+#else
+// Without 128-bit integers every value takes the general path.
+bool EighteenDigits(double, std::uint64_t&, int&) { return false; }
+#endif
+
+// The significant digits of a positive double as the general format writes them: the first 18
+// digits correctly rounded, cut to 15 with one added to the fifteenth when the sixteenth is 5 or
+// more; trailing zeros not yet dropped.
+TDigits SignificantDigits(double magnitude) {
+  TDigits digits;
+  std::uint64_t eighteen = 0;
+  if (!EighteenDigits(magnitude, eighteen, digits.Exponent)) {
+    std::array<char, 40> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                       std::chars_format::scientific, 17);
+    digits = SplitScientific(buffer.data(), written.ptr);
+    eighteen = 0;
+    for (std::size_t i = 0; i < 18; ++i) eighteen = eighteen * 10 + static_cast<std::uint64_t>(digits.Digits[i] - '0');
+  }
+  std::uint64_t fifteen = eighteen / 1000;
+  if ((eighteen / 100) % 10 >= 5) ++fifteen;
+  if (fifteen == PowerOfTen64(15)) {  // 999999999999999 rounded up: one digit more
+    fifteen = PowerOfTen64(14);
+    ++digits.Exponent;
+  }
+  digits.Count = 15;
+  for (std::size_t i = 15; i-- > 0; fifteen /= 10) digits.Digits[i] = static_cast<char>('0' + fifteen % 10);
   return digits;
 }
 
@@ -159,36 +225,45 @@ std::string NumberToText(double value, std::string_view decimalSeparator) {
   const std::string_view digits(significant.Digits.data(), significant.Count);
   const int exponent = significant.Exponent;
 
-  std::string text;
-  text.reserve(24);
-  if (value < 0) text += '-';
+  // At most a sign, 15 digits, 18 zeros, a separator of a few bytes and an exponent.
+  std::array<char, 64> buffer{};
+  std::size_t length = 0;
+  const auto put = [&buffer, &length](std::string_view part) {
+    std::copy(part.begin(), part.end(), buffer.begin() + static_cast<std::ptrdiff_t>(length));
+    length += part.size();
+  };
+  const auto putZeros = [&buffer, &length](std::size_t count) {
+    std::fill_n(buffer.begin() + static_cast<std::ptrdiff_t>(length), count, '0');
+    length += count;
+  };
+  if (value < 0) put("-");
   if (exponent >= -4 && exponent < 15) {
     if (exponent < 0) {
-      text += '0';
-      text += decimalSeparator;
-      text.append(static_cast<std::size_t>(-exponent - 1), '0');
-      text += digits;
+      put("0");
+      put(decimalSeparator);
+      putZeros(static_cast<std::size_t>(-exponent - 1));
+      put(digits);
     } else {
       const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
       if (digits.size() <= integerDigits) {
-        text += digits;
-        text.append(integerDigits - digits.size(), '0');
+        put(digits);
+        putZeros(integerDigits - digits.size());
       } else {
-        text += digits.substr(0, integerDigits);
-        text += decimalSeparator;
-        text += digits.substr(integerDigits);
+        put(digits.substr(0, integerDigits));
+        put(decimalSeparator);
+        put(digits.substr(integerDigits));
       }
     }
   } else {
-    text += digits[0];
+    put(digits.substr(0, 1));
     if (digits.size() > 1) {
-      text += decimalSeparator;
-      text += digits.substr(1);
+      put(decimalSeparator);
+      put(digits.substr(1));
     }
-    text += 'E';
-    text += IntegerToText(exponent);
+    put("E");
+    put(IntegerToText(exponent));
   }
-  return text;
+  return {buffer.data(), length};
 }
 
 std::string IntegerToText(long long value) {
