@@ -1,0 +1,257 @@
+// The help button's popup menu and its commands: reference windows, home page, version box.
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <QtTest>
+
+#include "main_window_fixture.h"
+
+// Receives the addresses the desktop is asked to open, instead of a browser.
+class TUrlRecorder final : public QObject {
+  Q_OBJECT
+
+ public:
+  TUrlRecorder() {
+    for (const char* scheme : {"http", "https"}) {
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+    }
+  }
+  ~TUrlRecorder() override {
+    for (const char* scheme : {"http", "https"}) {
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+  }
+
+  QList<QUrl> Opened;
+
+ public slots:
+  void Open(const QUrl& url) { Opened << url; }
+};
+
+class TPopupMenuTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { Fixture = std::make_unique<TMainWindowFixture>(); }
+  void cleanup() {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    Fixture->VerifyNothingUnexpected();
+    Fixture.reset();
+  }
+
+  void testItemsInOrder();
+  void testLeftClickOnTheHelpButtonOpensNothing();
+  void testRightClickOpensTheMenuWithItsTopRightAtThePointer();
+  void testEscapeChoosesNothing();
+  void testRightButtonOnAnItemChoosesNothing();
+  void testReferenceItemsShowTheirWindow_data();
+  void testReferenceItemsShowTheirWindow();
+  void testAllThreeReferenceWindowsBesideAUsableMainWindow();
+  void testHomePageCommands_data();
+  void testHomePageCommands();
+  void testHomePageUrlIsAWebSiteRoot();
+  void testVersionBox_data();
+  void testVersionBox();
+  void testVersionTextNamesTheMakerAsTheReferenceWindowsDo();
+
+ private:
+  TForm1& Form() const { return Fixture->Form(); }
+  // Opens the menu as a right click at `position` on the help button would.
+  QPoint OpenMenu(const QPoint& position = {20, 10}) const {
+    const QPoint pointer = Form().SpeedButton2->mapToGlobal(position);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, position, pointer);
+    QApplication::sendEvent(Form().SpeedButton2, &request);
+    return pointer;
+  }
+  // Chooses a menu item with a left click, as the user would.
+  void Choose(QAction* item) const {
+    OpenMenu();
+    TPopupMenu* menu = Form().PopupMenu1;
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QTRY_VERIFY(!menu->isVisible());
+  }
+
+  std::unique_ptr<TMainWindowFixture> Fixture;
+};
+
+void TPopupMenuTest::testItemsInOrder() {
+  const QList<QAction*> items = Form().PopupMenu1->actions();
+  const QStringList names = {"ref1", "ref2", "JananeseGuide1", "ref3", "Version1"};
+  const QStringList captions = {"Reference of Resistor", "Reference of Values,Tolerance",
+                                "Guide in Japanese", "Web Site", "Version"};
+  QCOMPARE(items.size(), 5);
+  for (qsizetype index = 0; index < items.size(); ++index) {
+    const QAction* item = items[index];
+    QCOMPARE(item->objectName(), names[index]);
+    QCOMPARE(item->text(), captions[index]);
+    QVERIFY(item->isEnabled());
+    QVERIFY(item->isVisible());
+    QVERIFY(!item->isSeparator());
+    QVERIFY(!item->isCheckable());
+    QVERIFY(item->menu() == nullptr);
+    QVERIFY(item->shortcut().isEmpty());
+    QVERIFY(item->icon().isNull());
+  }
+}
+
+void TPopupMenuTest::testLeftClickOnTheHelpButtonOpensNothing() {
+  QTest::mouseClick(Form().SpeedButton2, Qt::LeftButton);
+  QTest::qWait(50);
+  QVERIFY(!Form().PopupMenu1->isVisible());
+  QVERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+void TPopupMenuTest::testRightClickOpensTheMenuWithItsTopRightAtThePointer() {
+  const QPoint pointer = OpenMenu();
+  TPopupMenu* menu = Form().PopupMenu1;
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QCOMPARE(menu->geometry().right() + 1, pointer.x());
+  QCOMPARE(menu->geometry().top(), pointer.y());
+}
+
+void TPopupMenuTest::testEscapeChoosesNothing() {
+  TUrlRecorder urls;
+  OpenMenu();
+  TPopupMenu* menu = Form().PopupMenu1;
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QTest::keyClick(menu, Qt::Key_Down);
+  QTest::keyClick(menu, Qt::Key_Escape);
+  QTRY_VERIFY(!menu->isVisible());
+  QVERIFY(!Form2->isVisible());
+  QVERIFY(urls.Opened.isEmpty());
+}
+
+void TPopupMenuTest::testRightButtonOnAnItemChoosesNothing() {
+  OpenMenu();
+  TPopupMenu* menu = Form().PopupMenu1;
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QTest::mouseClick(menu, Qt::RightButton, {}, menu->actionGeometry(Form().ref1).center());
+  QTest::qWait(50);
+  QVERIFY(menu->isVisible());
+  QVERIFY(!Form2->isVisible());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Form().ref1).center());
+  QTRY_VERIFY(Form2->isVisible());
+}
+
+void TPopupMenuTest::testReferenceItemsShowTheirWindow_data() {
+  QTest::addColumn<QString>("item");
+  QTest::addColumn<QString>("windowClass");
+  QTest::newRow("Reference of Resistor") << "ref1" << "TForm2";
+  QTest::newRow("Reference of Values,Tolerance") << "ref2" << "TForm3";
+  QTest::newRow("Guide in Japanese") << "JananeseGuide1" << "TForm4";
+}
+
+void TPopupMenuTest::testReferenceItemsShowTheirWindow() {
+  QFETCH(QString, item);
+  QFETCH(QString, windowClass);
+  auto* action = Form().PopupMenu1->findChild<QAction*>(item);
+  QVERIFY(action != nullptr);
+
+  Choose(action);
+  QWidget* shown = QApplication::activeWindow();
+  QTRY_VERIFY((shown = QApplication::activeWindow()) != nullptr && shown->inherits(qPrintable(windowClass)));
+  QVERIFY(shown->isVisible());
+
+  // Chosen again: the same one window, still shown and in front.
+  Form().activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), &Form());
+  Choose(action);
+  QTRY_COMPARE(QApplication::activeWindow(), shown);
+  int instances = 0;
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->inherits(qPrintable(windowClass))) ++instances;
+  }
+  QCOMPARE(instances, 1);
+}
+
+void TPopupMenuTest::testAllThreeReferenceWindowsBesideAUsableMainWindow() {
+  for (QAction* item : {Form().ref1, Form().ref2, Form().JananeseGuide1}) Choose(item);
+  for (const QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
+                                static_cast<QWidget*>(Form4)}) {
+    QVERIFY(window->isVisible());
+  }
+  Calculate(Form(), "100", "5");
+  QCOMPARE(Form().Status1->PanelText(0), QStringLiteral("318"));
+}
+
+void TPopupMenuTest::testHomePageCommands_data() {
+  QTest::addColumn<QString>("command");
+  QTest::newRow("home page button") << "button";
+  QTest::newRow("Web Site item") << "item";
+}
+
+void TPopupMenuTest::testHomePageCommands() {
+  QFETCH(QString, command);
+  TUrlRecorder urls;
+  if (command == "button") {
+    QTest::mouseClick(Form().SpeedButton3, Qt::LeftButton);
+  } else {
+    Choose(Form().ref3);
+  }
+  QCOMPARE(urls.Opened, QList<QUrl>{QUrl(QString::fromUtf8(HomePageUrl))});
+}
+
+void TPopupMenuTest::testHomePageUrlIsAWebSiteRoot() {
+  const QUrl url(QString::fromUtf8(HomePageUrl));
+  QVERIFY(url.isValid());
+  QVERIFY(url.scheme() == "http" || url.scheme() == "https");
+  QVERIFY(!url.host().isEmpty());
+  QVERIFY(url.path().isEmpty() || url.path() == "/");
+}
+
+void TPopupMenuTest::testVersionBox_data() {
+  QTest::addColumn<QString>("closedBy");
+  QTest::newRow("Esc") << "escape";
+  QTest::newRow("Enter") << "enter";
+  QTest::newRow("OK button") << "ok";
+}
+
+void TPopupMenuTest::testVersionBox() {
+  QFETCH(QString, closedBy);
+  bool seen = false;
+  Fixture->Dialogs.Expect([&seen, closedBy](QWidget* dialog) {
+    seen = true;
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    QVERIFY(box != nullptr);
+    auto close = qScopeGuard([box] { box->done(QMessageBox::Ok); });
+    QCOMPARE(box->windowTitle(), QStringLiteral("情報"));
+    QCOMPARE(box->icon(), QMessageBox::Information);
+    QCOMPARE(box->text(), QStringLiteral("Kelvaro Ver.2.20\r\nCopyright (C) Kelvaro"));
+    const QList<QAbstractButton*> buttons = box->buttons();
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(box->standardButton(buttons.front()), QMessageBox::Ok);
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+    QCOMPARE(box->escapeButton(), buttons.front());
+
+    close.dismiss();
+    if (closedBy == "escape") {
+      QTest::keyClick(box, Qt::Key_Escape);
+    } else if (closedBy == "enter") {
+      QTest::keyClick(box, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(buttons.front(), Qt::LeftButton);
+    }
+  });
+  Choose(Form().Version1);
+  QTRY_VERIFY(seen);
+  QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+  // The main window takes input again.
+  Calculate(Form(), "100", "0");
+  QCOMPARE(Form().Status1->PanelText(0), QStringLiteral("8"));
+}
+
+void TPopupMenuTest::testVersionTextNamesTheMakerAsTheReferenceWindowsDo() {
+  const QStringList lines = QString::fromLatin1(VersionText).split(QStringLiteral("\r\n"));
+  QCOMPARE(lines.size(), 2);
+  QCOMPARE(lines[0], QStringLiteral("Kelvaro Ver.2.20"));
+  QCOMPARE(lines[1], Form2->Label2->text() + QLatin1Char(' ') + Form2->Label1->text());
+  QCOMPARE(lines[1], Form3->Label2->text() + QLatin1Char(' ') + Form3->Label1->text());
+}
+
+KELVARO_TEST_MAIN(TPopupMenuTest)
+#include "popup_menu_test.moc"
