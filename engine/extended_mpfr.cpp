@@ -39,6 +39,13 @@ class TMpfrNumber {
 
   mpfr_ptr Get() { return Number; }
 
+  // A regular value with the full 64 bits of a normal extended value, not beyond the range.
+  bool IsNormal() const {
+    if (!mpfr_regular_p(Number)) return false;
+    const mpfr_exp_t exponent = mpfr_get_exp(Number);
+    return exponent >= TMpfrExtended::MinNormalExponent && exponent <= TMpfrExtended::MaxExponent;
+  }
+
   TMpfrExtended Value() const {
     using TKind = TMpfrExtended::TKind;
     const int signedKind = mpfr_custom_get_kind(Number);
@@ -83,16 +90,27 @@ class TExtendedRangeScope {
   const mpfr_exp_t SavedMax;
 };
 
+// Whether MPFR's current exponent range holds the extended one, as its default range does.
+bool RangeHoldsExtended() {
+  return mpfr_get_emin() <= TMpfrExtended::MinExponent && mpfr_get_emax() >= TMpfrExtended::MaxExponent;
+}
+
 using TBinaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 
-// One correctly rounded operation in the 64-bit format, overflowing to infinity above the range;
-// mpfr_subnormalize then rounds a result in the denormal range once more to the bits a denormal
-// keeps, using the first rounding's direction so that the two roundings act as one.
+// One correctly rounded operation in the 64-bit format. A result among the normal values of the
+// extended range is final as the one rounding in a range that holds the extended one gives it.
+// Any other result is formed again in the extended range: an overflow becomes infinity, and
+// mpfr_subnormalize rounds a result in the denormal range once more to the bits a denormal keeps,
+// using the first rounding's direction so that the two roundings act as one.
 TMpfrExtended Apply(TBinaryOperation operation, const TMpfrExtended& a, const TMpfrExtended& b) {
-  const TExtendedRangeScope range;
   TMpfrNumber x(a);
   TMpfrNumber y(b);
   TMpfrNumber result;
+  if (RangeHoldsExtended()) {
+    operation(result.Get(), x.Get(), y.Get(), MPFR_RNDN);
+    if (result.IsNormal()) return result.Value();
+  }
+  const TExtendedRangeScope range;
   const int ternary = operation(result.Get(), x.Get(), y.Get(), MPFR_RNDN);
   mpfr_subnormalize(result.Get(), ternary, MPFR_RNDN);
   return result.Value();
@@ -114,9 +132,10 @@ TMpfrExtended TMpfrExtended::PowerOfTen(int exponent) {
 }
 
 double TMpfrExtended::RoundToDouble() const {
+  TMpfrNumber x(*this);
+  if (RangeHoldsExtended()) return mpfr_get_d(x.Get(), MPFR_RNDN);
   // The value must lie in MPFR's current range to be read.
   const TExtendedRangeScope range;
-  TMpfrNumber x(*this);
   return mpfr_get_d(x.Get(), MPFR_RNDN);
 }
 
