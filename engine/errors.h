@@ -10,8 +10,12 @@ namespace kelvaro {
 // stand (through ErrorBoxText), so they are the program's own texts, Japanese included.
 class Exception : public std::runtime_error {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
-  std::string Message() const { return what(); }
+  explicit Exception(const std::string& message) : std::runtime_error(message), Text(message) {}
+  // The whole message; what() ends at the first NUL byte, which a rejected text may contain.
+  std::string Message() const { return Text; }
+
+ private:
+  std::string Text;
 };
 
 // A text that is not a number under the number text rules.
