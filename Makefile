@@ -7,7 +7,7 @@ PACKAGES := cmake ninja-build g++ make pkg-config \
             dpkg-dev desktop-file-utils appstream lintian man-db
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build run test test-all bench package package-test clean
+.PHONY: setup build run test test-all bench fuzz package package-test clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -24,14 +24,34 @@ run: build
 	./build/release/ui/main/kelvaro
 
 # Every test except those labelled slow, in an optimised and a debug build: the results must not
-# depend on the optimisation level.
+# depend on the optimisation level. Then again on the MPFR extended arithmetic, the path of
+# platforms without the x87 format, which must give the same bits.
 test: setup
 	cmake --preset release && cmake --build --preset release && ctest --preset release --output-on-failure
 	cmake --preset dev && cmake --build --preset dev && ctest --preset dev --output-on-failure
+	cmake --preset mpfr && cmake --build --preset mpfr && ctest --preset mpfr --output-on-failure
 
-# Everything, slow tests included.
+# Everything, slow tests included, and the whole suite under the address and undefined-behaviour
+# sanitizers.
 test-all: test
 	ctest --test-dir build/release --output-on-failure -L slow
+	ctest --test-dir build/mpfr --output-on-failure -L slow
+	cmake --preset asan && cmake --build --preset asan && ctest --test-dir build/asan --output-on-failure
+
+# Each libFuzzer target for FUZZ_SECONDS from the corpus kept in fuzz/corpus (read only; what the
+# run adds goes to build/fuzz/work). A disagreement stops the run and leaves its input there as
+# build/fuzz/work/<target>-crash-*: keep it in fuzz/corpus/<target>/ as a regression case.
+FUZZ_SECONDS ?= 60
+FUZZERS := number_from_text number_to_text
+fuzz: setup
+	@$(MAKE) --no-print-directory setup PACKAGES="clang libclang-rt-14-dev"
+	cmake --preset fuzz && cmake --build --preset fuzz --target $(addprefix kelvaro_fuzz_,$(FUZZERS))
+	for f in $(FUZZERS); do \
+	  mkdir -p build/fuzz/work/$$f && \
+	  ./build/fuzz/fuzz/kelvaro_fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    $$([ -f fuzz/$$f.dict ] && echo -dict=fuzz/$$f.dict) -artifact_prefix=build/fuzz/work/$$f- \
+	    build/fuzz/work/$$f fuzz/corpus/$$f || exit 1; \
+	done
 
 bench: build
 	./build/release/bench/kelvaro_bench
