@@ -30,7 +30,7 @@ QWidget* AddScrolledContent(QWidget* window, QSize extent) {
   scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   scrollArea->viewport()->setBackgroundRole(QPalette::Window);
   layout->addWidget(scrollArea);
-  auto* const content = new QWidget;
+  auto* const content = new QWidget(scrollArea);
   content->setObjectName("Content");
   content->setFixedSize(extent);
   scrollArea->setWidget(content);
