@@ -122,8 +122,8 @@ QRect TStringGrid::CellRect(int column, int row) const {
 
 void TStringGrid::Repaint() {
   executeDelayedItemsLayout();
-  horizontalHeader()->viewport()->repaint();
-  viewport()->repaint();
+  // One immediate paint of the grid's area: the heading, the cells and the scroll bars with it.
+  repaint();
 }
 
 TGridCanvas& TStringGrid::Canvas() {

@@ -384,12 +384,10 @@ void TGridPaintingTest::testOnlyVisibleCellsArePainted_data() {
   QTest::newRow("widest window, 49,059 rows") << "widest";
 }
 
+// The command repaints the grid before it returns, once, and only the cells in view.
 void TGridPaintingTest::testOnlyVisibleCellsArePainted() {
   QFETCH(QString, setup);
-  Prepare(setup);
   TStringGrid& grid = Grid();
-  QVERIFY(grid.RowCount() >= 321);
-
   int painted = 0;
   const TDrawCellEvent handler = grid.OnDrawCell;
   grid.OnDrawCell = [&painted, handler](QObject* Sender, int ACol, int ARow, const QRect& Rect,
@@ -397,8 +395,9 @@ void TGridPaintingTest::testOnlyVisibleCellsArePainted() {
     ++painted;
     handler(Sender, ACol, ARow, Rect, State);
   };
-  static_cast<void>(grid.grab());
+  Prepare(setup);
   grid.OnDrawCell = handler;
+  QVERIFY(grid.RowCount() >= 321);
 
   // The heading row and the rows that fit the viewport, a partly shown one included.
   const int rowPitch = TStringGrid::DefaultRowHeight + TStringGrid::GridLineWidth;
