@@ -5,11 +5,6 @@
 
 namespace {
 
-constexpr const char* TahomaFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-};
-
 // Registers the files (those that exist) and returns the family of the first one that loaded.
 QString RegisterFamily(const QStringList& files) {
   QString family;
@@ -34,7 +29,9 @@ QString FirstInstalled(const QStringList& candidates, const QString& fallback) {
 
 QString TahomaFamily() {
   static const QString family = [] {
-    const QString loaded = RegisterFamily({TahomaFiles[0], TahomaFiles[1]});
+    // Wine's Tahoma-compatible faces, regular and bold.
+    const QString loaded = RegisterFamily(
+        {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"});
     if (!loaded.isEmpty()) return loaded;
     return FirstInstalled({"Tahoma", "DejaVu Sans"},
                           QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
