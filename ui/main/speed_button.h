@@ -14,7 +14,6 @@ class TSpeedButton final : public QToolButton {
   explicit TSpeedButton(QWidget* parent);
 
   void SetPicture(const QPixmap& picture);
-  const QPixmap& Picture() const { return Glyph; }
   // Top-left corner of the picture while the button is up, in the button's coordinates.
   QPoint PicturePosition() const;
 
