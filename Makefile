@@ -36,7 +36,7 @@ test: setup
 test-all: test
 	ctest --test-dir build/release --output-on-failure -L slow
 	ctest --test-dir build/mpfr --output-on-failure -L slow
-	cmake --preset asan && cmake --build --preset asan && ctest --test-dir build/asan --output-on-failure
+	cmake --preset asan && cmake --build --preset asan && ctest --test-dir build/asan --output-on-failure --parallel $$(nproc)
 
 # Each libFuzzer target for FUZZ_SECONDS from the corpus kept in fuzz/corpus (read only; what the
 # run adds goes to build/fuzz/work). A disagreement stops the run and leaves its input there as
