@@ -7,6 +7,7 @@
 // exponent, value = Significand * 2^(Exponent - 64).
 
 #include <bit>
+#include <cfloat>
 #include <cstdint>
 
 #include "extended_bits.h"
