@@ -49,7 +49,7 @@ class TCommandLineTarget final : public kelvaro::TCalculateTarget {
       line.clear();
       for (int column = 0; column < kelvaro::ResultColumnCount; ++column) {
         if (column > 0) line += '\t';
-        line += Table.Cell(column, row);
+        Table.AppendCell(line, column, row);
       }
       line += '\n';
       std::fwrite(line.data(), 1, line.size(), stdout);

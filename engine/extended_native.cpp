@@ -55,6 +55,13 @@ std::array<long double, LargestFinitePower + 1> BuildPowersOfTen() {
 }  // namespace
 
 TNativeExtended TNativeExtended::PowerOfTen(int exponent) {
+  // 10^k = 5^k * 2^k is exact in a 64-bit significand while 5^k < 2^64, that is up to k = 27:
+  // the common case needs no table.
+  if (exponent <= 27) {
+    long double power = 1.0L;
+    for (int k = 0; k < exponent; ++k) power *= 10.0L;  // every step exact
+    return TNativeExtended(power);
+  }
   static const auto Powers = BuildPowersOfTen();
   if (exponent > LargestFinitePower) return TNativeExtended(HUGE_VALL);
   return TNativeExtended(Powers[static_cast<std::size_t>(exponent)]);

@@ -216,9 +216,24 @@ TExtended NumberFromText(std::string_view text, std::string_view decimalSeparato
 }
 
 std::string NumberToText(double value, std::string_view decimalSeparator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-  if (value == 0.0) return "0";
+  std::string text;
+  AppendNumberText(text, value, decimalSeparator);
+  return text;
+}
+
+void AppendNumberText(std::string& text, double value, std::string_view decimalSeparator) {
+  if (std::isnan(value)) {
+    text += "NAN";
+    return;
+  }
+  if (std::isinf(value)) {
+    text += value > 0 ? "INF" : "-INF";
+    return;
+  }
+  if (value == 0.0) {
+    text += '0';
+    return;
+  }
 
   TDigits significant = SignificantDigits(std::fabs(value));
   while (significant.Count > 1 && significant.Digits[significant.Count - 1] == '0') --significant.Count;
@@ -263,7 +278,7 @@ std::string NumberToText(double value, std::string_view decimalSeparator) {
     put("E");
     put(IntegerToText(exponent));
   }
-  return {buffer.data(), length};
+  text.append(buffer.data(), length);
 }
 
 std::string IntegerToText(long long value) {

@@ -28,6 +28,8 @@ TExtended NumberFromText(std::string_view text, std::string_view decimalSeparato
 // Positional for rounded magnitudes from 0.0001 to below 1E15 ("0.005", "182000000"), else
 // scientific ("1E-5", "1.5E20", "1E15"). Zero is "0".
 std::string NumberToText(double value, std::string_view decimalSeparator);
+// The same text appended to `text`, for callers that build long outputs.
+void AppendNumberText(std::string& text, double value, std::string_view decimalSeparator);
 
 // A count as a plain decimal integer: "-" before a negative value, no separators.
 std::string IntegerToText(long long value);

@@ -23,21 +23,27 @@ void TResultTable::Write(std::span<const TCombination> results, std::string_view
 }
 
 std::string TResultTable::Cell(int column, int row) const {
-  if (!Written || column < 0 || column >= ResultColumnCount || row < 0 || row >= Rows) return {};
+  std::string text;
+  AppendCell(text, column, row);
+  return text;
+}
+
+void TResultTable::AppendCell(std::string& text, int column, int row) const {
+  if (!Written || column < 0 || column >= ResultColumnCount || row < 0 || row >= Rows) return;
   const auto col = static_cast<std::size_t>(column);
   switch (row) {
-    case 0: return std::string(HeadingRow[col]);
-    case 1: return std::string(SeriesLegendRow[col]);
-    case 2: return std::string(ParallelLegendRow[col]);
+    case 0: text += HeadingRow[col]; return;
+    case 1: text += SeriesLegendRow[col]; return;
+    case 2: text += ParallelLegendRow[col]; return;
     default: break;
   }
   const TCombination& result = Results[static_cast<std::size_t>(row - RowsBeforeResults)];
   switch (column) {
-    case 0: return NumberToText(result.Total, DecimalSeparator);
-    case 1: return std::string(result.Standard.View());
-    case 2: return std::string(result.Connection.View());
-    case 3: return ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueA));
-    default: return ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueB));
+    case 0: AppendNumberText(text, result.Total, DecimalSeparator); return;
+    case 1: text += result.Standard.View(); return;
+    case 2: text += result.Connection.View(); return;
+    case 3: text += ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueA)); return;
+    default: text += ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueB)); return;
   }
 }
 

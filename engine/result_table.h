@@ -37,6 +37,8 @@ class TResultTable {
   int RowCount() const { return Rows; }
   // The text of a cell, column 0 to 4, row from 0; empty for a cell never written.
   std::string Cell(int column, int row) const;
+  // The same text appended to `text`.
+  void AppendCell(std::string& text, int column, int row) const;
 
  private:
   bool Written = false;
