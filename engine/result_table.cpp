@@ -5,6 +5,14 @@
 #include "number_text.h"
 
 namespace kelvaro {
+namespace {
+
+// The text of a value cell: the number, or "-" for a value of exactly 0.
+std::string ValueText(double value, std::string_view decimalSeparator) {
+  return value == 0.0 ? std::string("-") : NumberToText(value, decimalSeparator);
+}
+
+}  // namespace
 
 TResultTable::TResultTable() { Results.reserve(MaxCombinations); }
 
@@ -45,10 +53,6 @@ void TResultTable::AppendCell(std::string& text, int column, int row) const {
     case 3: text += ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueA)); return;
     default: text += ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueB)); return;
   }
-}
-
-std::string ValueText(double value, std::string_view decimalSeparator) {
-  return value == 0.0 ? std::string("-") : NumberToText(value, decimalSeparator);
 }
 
 }  // namespace kelvaro

@@ -50,7 +50,4 @@ class TResultTable {
   std::unordered_map<std::uint64_t, std::string> ValueTexts;
 };
 
-// The text of a value cell: the number, or "-" for a value of exactly 0.
-std::string ValueText(double value, std::string_view decimalSeparator);
-
 }  // namespace kelvaro
