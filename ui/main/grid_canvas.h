@@ -13,9 +13,7 @@ class TGridCanvas {
   // cell's state.
   TGridCanvas(QPainter& painter, const QColor& brushColor, const QColor& fontColor);
 
-  QColor BrushColor() const { return Brush; }
   void SetBrushColor(const QColor& color) { Brush = color; }
-  QColor FontColor() const { return Font; }
 
   // Fills all of `rect` with the brush colour, then draws `text` with the top-left corner of its
   // line at (x, y) in the font colour, clipped to `rect`.
