@@ -7,9 +7,9 @@
 namespace kelvaro {
 namespace {
 
-// The text of a value cell: the number, or "-" for a value of exactly 0.
+// The text of a value cell: the number, or the missing-value text for a value of exactly 0.
 std::string ValueText(double value, std::string_view decimalSeparator) {
-  return value == 0.0 ? std::string("-") : NumberToText(value, decimalSeparator);
+  return value == 0.0 ? std::string(MissingValueText) : NumberToText(value, decimalSeparator);
 }
 
 }  // namespace
@@ -40,17 +40,17 @@ void TResultTable::AppendCell(std::string& text, int column, int row) const {
   if (!Written || column < 0 || column >= ResultColumnCount || row < 0 || row >= Rows) return;
   const auto col = static_cast<std::size_t>(column);
   switch (row) {
-    case 0: text += HeadingRow[col]; return;
-    case 1: text += SeriesLegendRow[col]; return;
-    case 2: text += ParallelLegendRow[col]; return;
+    case HeadingGridRow: text += HeadingRow[col]; return;
+    case SeriesLegendGridRow: text += SeriesLegendRow[col]; return;
+    case ParallelLegendGridRow: text += ParallelLegendRow[col]; return;
     default: break;
   }
-  const TCombination& result = Results[static_cast<std::size_t>(row - RowsBeforeResults)];
+  const TCombination& result = Results[static_cast<std::size_t>(ResultOfGridRow(row) - 1)];
   switch (column) {
-    case 0: AppendNumberText(text, result.Total, DecimalSeparator); return;
-    case 1: text += result.Standard.View(); return;
-    case 2: text += result.Connection.View(); return;
-    case 3: text += ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueA)); return;
+    case TotalColumn: AppendNumberText(text, result.Total, DecimalSeparator); return;
+    case StandardColumn: text += result.Standard.View(); return;
+    case ConnectionColumn: text += result.Connection.View(); return;
+    case ValueAColumn: text += ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueA)); return;
     default: text += ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueB)); return;
   }
 }

@@ -11,11 +11,33 @@
 
 namespace kelvaro {
 
-inline constexpr int ResultColumnCount = 5;
+// The grid's columns, from the left.
+enum TResultColumn : int {
+  TotalColumn,       // the total in ohms, as number text
+  StandardColumn,    // "E6", "E12" or "E24"
+  ConnectionColumn,  // "single", "series" or "parallel"
+  ValueAColumn,      // ohms, as number text
+  ValueBColumn,      // ohms, as number text; MissingValueText for a single resistor
+};
+inline constexpr int ResultColumnCount = ValueBColumn + 1;
+
 // Rows of the grid before the first calculation; every cell empty.
 inline constexpr int InitialRowCount = 40;
-// Heading row 0 and legend rows 1 and 2 come before the results.
-inline constexpr int RowsBeforeResults = 3;
+// Grid rows count from 0: the heading row, the two legend rows, then the results.
+inline constexpr int HeadingGridRow = 0;
+inline constexpr int SeriesLegendGridRow = 1;
+inline constexpr int ParallelLegendGridRow = 2;
+inline constexpr int RowsBeforeResults = ParallelLegendGridRow + 1;
+
+constexpr bool IsLegendGridRow(int row) {
+  return row == SeriesLegendGridRow || row == ParallelLegendGridRow;
+}
+// Results count from 1, as the engine's lists do: result 1 is on the first row below the legends.
+constexpr int GridRowOfResult(int result) { return RowsBeforeResults - 1 + result; }
+constexpr int ResultOfGridRow(int row) { return row - (RowsBeforeResults - 1); }
+
+// The text of a value cell whose value is 0: Value B of a single resistor.
+inline constexpr std::string_view MissingValueText = "-";
 
 using TRowTexts = std::array<std::string_view, ResultColumnCount>;
 inline constexpr TRowTexts HeadingRow = {"total A,B", "Standard", "Connections", "Value A", "Value B"};

@@ -17,7 +17,9 @@
 #include "resistor_info.h"
 #include "resistor_info2.h"
 #include "resistor_info3.h"
+#include "result_table.h"
 #include "show_reference_window.h"
+#include "standard_values.h"
 
 TForm1* Form1 = nullptr;
 
@@ -91,14 +93,15 @@ class TWindowTarget final : public kelvaro::TCalculateTarget {
   TStringGrid& Grid;
 };
 
-// The column tests of the result grid: column 0 compares with the value field's text as it
-// stands, the others with a fixed text.
+// The column tests of the result grid: the total compares with the value field's text as it
+// stands, the others with the engine's texts: E6 (the smallest series), a single resistor and a
+// missing value.
 bool PassesColumnTest(int column, const QString& text, const QString& valueText) {
   switch (column) {
-    case 0: return text == valueText;
-    case 1: return text == QLatin1String("E6");
-    case 2: return text == QLatin1String("single");
-    default: return text == QLatin1String("-");
+    case kelvaro::TotalColumn: return text == valueText;
+    case kelvaro::StandardColumn: return text == FromView(kelvaro::Series.front().Label);
+    case kelvaro::ConnectionColumn: return text == FromView(kelvaro::SingleConnection);
+    default: return text == FromView(kelvaro::MissingValueText);
   }
 }
 
@@ -248,7 +251,7 @@ void TForm1::StringGrid1DrawCell(QObject* /*Sender*/, int ACol, int ARow, const 
     TGridCanvas& canvas = SGrid1->Canvas();
     const QString text = SGrid1->CellText(ACol, ARow);
     // The row test first, then the column test, so a legend cell that passes turns pink.
-    if (ARow == 1 || ARow == 2) canvas.SetBrushColor(LegendColor);
+    if (kelvaro::IsLegendGridRow(ARow)) canvas.SetBrushColor(LegendColor);
     if (PassesColumnTest(ACol, text, Res->text())) canvas.SetBrushColor(MatchColor);
     canvas.TextRect(Rect, Rect.left() + 2, Rect.top() + 2, text);
     // In the fill's colour: it clears the text's pixels on the cell's outermost rows and columns.
