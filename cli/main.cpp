@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "calculate_command.h"
+#include "decimal_separator.h"
 #include "errors.h"
-#include "number_text.h"
 
 namespace {
 

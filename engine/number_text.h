@@ -34,8 +34,4 @@ void AppendNumberText(std::string& text, double value, std::string_view decimalS
 // A count as a plain decimal integer: "-" before a negative value, no separators.
 std::string IntegerToText(long long value);
 
-// The first character of the decimal separator of the environment's numeric locale (LC_ALL, then
-// LC_NUMERIC, then LANG), or "." when it cannot be read.
-std::string DecimalSeparatorFromEnvironment();
-
 }  // namespace kelvaro

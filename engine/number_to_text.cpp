@@ -1,47 +1,14 @@
-#include "number_text.h"
-
-#include <langinfo.h>
-#include <locale.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+
+#include "number_text.h"
 
 namespace kelvaro {
 namespace {
-
-[[noreturn]] void RejectText(std::string_view text) {
-  throw EConvertError("'" + std::string(text) + "' は浮動小数点数ではありません");
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The digits of the mantissa as one integer: exact in 64 bits while it fits, extended after that.
-class TDigitAccumulator {
- public:
-  void Append(unsigned digit) {
-    if (Exact) {
-      if (Integer <= (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
-        Integer = Integer * 10 + digit;
-        return;
-      }
-      Exact = false;
-      Rounded = TExtended::FromUInt64(Integer);
-    }
-    Rounded = Rounded * TExtended::FromDouble(10.0) + TExtended::FromUInt64(digit);
-  }
-  bool IsZero() const { return Exact && Integer == 0; }
-  TExtended Value() const { return Exact ? TExtended::FromUInt64(Integer) : Rounded; }
-
- private:
-  bool Exact = true;
-  std::uint64_t Integer = 0;
-  TExtended Rounded;
-};
 
 // Significant decimal digits of a magnitude and the decimal exponent of the first.
 struct TDigits {
@@ -75,7 +42,9 @@ constexpr std::array<std::uint64_t, 20> PowersOfTen64 = [] {
   return powers;
 }();
 
-constexpr std::uint64_t PowerOfTen64(int exponent) { return PowersOfTen64[static_cast<std::size_t>(exponent)]; }
+constexpr std::uint64_t PowerOfTen64(int exponent) {
+  return PowersOfTen64[static_cast<std::size_t>(exponent)];
+}
 
 #if defined(__SIZEOF_INT128__)
 // value / 2^shift rounded to nearest, ties to even.
@@ -103,7 +72,8 @@ bool EighteenDigits(double magnitude, std::uint64_t& digits, int& exponent) {
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const int biasedExponent = static_cast<int>(bits >> 52);
   if (biasedExponent == 0) return false;  // subnormal
-  const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const std::uint64_t significand =
+      (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int binaryExponent = biasedExponent - 1075;  // magnitude = significand * 2^binaryExponent
   // log10(2) = 0.30103: a first guess at the decimal exponent, corrected below.
   exponent = static_cast<int>(std::floor((binaryExponent + 52) * 0.30102999566398120));
@@ -147,7 +117,8 @@ TDigits SignificantDigits(double magnitude) {
                                        std::chars_format::scientific, 17);
     digits = SplitScientific(buffer.data(), written.ptr);
     eighteen = 0;
-    for (std::size_t i = 0; i < 18; ++i) eighteen = eighteen * 10 + static_cast<std::uint64_t>(digits.Digits[i] - '0');
+    for (std::size_t i = 0; i < 18; ++i)
+      eighteen = eighteen * 10 + static_cast<std::uint64_t>(digits.Digits[i] - '0');
   }
   std::uint64_t fifteen = eighteen / 1000;
   if ((eighteen / 100) % 10 >= 5) ++fifteen;
@@ -156,63 +127,12 @@ TDigits SignificantDigits(double magnitude) {
     ++digits.Exponent;
   }
   digits.Count = 15;
-  for (std::size_t i = 15; i-- > 0; fifteen /= 10) digits.Digits[i] = static_cast<char>('0' + fifteen % 10);
+  for (std::size_t i = 15; i-- > 0; fifteen /= 10)
+    digits.Digits[i] = static_cast<char>('0' + fifteen % 10);
   return digits;
 }
 
-// Powers beyond this are infinite in the extended format; larger ones need not be formed.
-constexpr std::int64_t PowerLimit = 5000;
-
 }  // namespace
-
-TExtended NumberFromText(std::string_view text, std::string_view decimalSeparator) {
-  std::size_t at = 0;
-  const auto atEnd = [&] { return at == text.size(); };
-  while (!atEnd() && text[at] == ' ') ++at;
-
-  bool negative = false;
-  if (!atEnd() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-
-  TDigitAccumulator digits;
-  bool anyDigit = false;
-  std::int64_t fractionDigits = 0;
-  for (; !atEnd() && IsDigit(text[at]); ++at, anyDigit = true) {
-    digits.Append(static_cast<unsigned>(text[at] - '0'));
-  }
-  bool separator = false;
-  if (!decimalSeparator.empty() && text.substr(at).starts_with(decimalSeparator)) {
-    separator = true;
-    at += decimalSeparator.size();
-    for (; !atEnd() && IsDigit(text[at]); ++at, ++fractionDigits) {
-      digits.Append(static_cast<unsigned>(text[at] - '0'));
-    }
-  }
-  if (!anyDigit && !separator) RejectText(text);
-
-  std::int64_t exponent = 0;
-  if (!atEnd() && (text[at] == 'E' || text[at] == 'e')) {
-    ++at;
-    bool negativeExponent = false;
-    if (!atEnd() && (text[at] == '+' || text[at] == '-')) negativeExponent = text[at++] == '-';
-    for (; !atEnd() && IsDigit(text[at]); ++at) {
-      if (exponent >= 500) RejectText(text);
-      exponent = exponent * 10 + (text[at] - '0');
-    }
-    if (negativeExponent) exponent = -exponent;
-  }
-  while (!atEnd() && text[at] == ' ') ++at;
-  if (!atEnd()) RejectText(text);
-
-  TExtended value;  // zero
-  if (!digits.IsZero()) {
-    const std::int64_t power = exponent - fractionDigits;
-    const auto scale = static_cast<int>(std::min<std::int64_t>(power < 0 ? -power : power, PowerLimit));
-    value = power >= 0 ? digits.Value() * TExtended::PowerOfTen(scale)
-                       : digits.Value() / TExtended::PowerOfTen(scale);
-  }
-  if (!value.IsFinite()) RejectText(text);
-  return negative ? -value : value;
-}
 
 std::string NumberToText(double value, std::string_view decimalSeparator) {
   std::string text;
@@ -235,7 +155,8 @@ void AppendNumberText(std::string& text, double value, std::string_view decimalS
   }
 
   TDigits significant = SignificantDigits(std::fabs(value));
-  while (significant.Count > 1 && significant.Digits[significant.Count - 1] == '0') --significant.Count;
+  while (significant.Count > 1 && significant.Digits[significant.Count - 1] == '0')
+    --significant.Count;
   const std::string_view digits(significant.Digits.data(), significant.Count);
   const int exponent = significant.Exponent;
 
@@ -284,19 +205,6 @@ std::string IntegerToText(long long value) {
   std::array<char, 24> buffer{};
   const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   return {buffer.data(), written.ptr};
-}
-
-std::string DecimalSeparatorFromEnvironment() {
-  // newlocale with "" takes the locale name from LC_ALL, LC_NUMERIC and LANG, in that order.
-  const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-  if (numeric == static_cast<locale_t>(nullptr)) return ".";
-  const std::string radix = nl_langinfo_l(RADIXCHAR, numeric);
-  freelocale(numeric);
-  if (radix.empty()) return ".";
-  // The first character, which in UTF-8 may take several bytes.
-  std::size_t length = 1;
-  while (length < radix.size() && (static_cast<unsigned char>(radix[length]) & 0xC0) == 0x80) ++length;
-  return radix.substr(0, length);
 }
 
 }  // namespace kelvaro
