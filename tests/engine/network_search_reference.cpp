@@ -1,0 +1,135 @@
+#include "network_search_reference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace kelvaro {
+
+namespace {
+
+TExtended X(double value) { return TExtended::FromDouble(value); }
+
+double ReferenceTotal(const TNetwork& network) {
+  const TExtended one = X(1.0);
+  const TExtended p1 = X(network.Parts[0]);
+  const TExtended p2 = X(network.Parts[1]);
+  const TExtended p3 = X(network.Parts[2]);
+  TExtended total = p1;
+  switch (network.Topology) {
+    case TTopology::Single:
+      total = p1;
+      break;
+    case TTopology::Series2:
+      total = p1 + p2;
+      break;
+    case TTopology::Parallel2:
+      total = one / (one / p1 + one / p2);
+      break;
+    case TTopology::Series3:
+      total = (p1 + p2) + p3;
+      break;
+    case TTopology::Parallel3:
+      total = one / ((one / p1 + one / p2) + one / p3);
+      break;
+    case TTopology::ParallelThenSeries:
+      total = one / (one / p1 + one / p2) + p3;
+      break;
+    case TTopology::SeriesThenParallel:
+      total = one / (one / (p1 + p2) + one / p3);
+      break;
+  }
+  return total.RoundToDouble();
+}
+
+// The one way of writing a network of these parts, chosen in this order.
+TNetwork InEvaluationOrder(TTopology topology, double a, double b, double c) {
+  TNetwork network{topology, {a, b, c}};
+  auto& parts = network.Parts;
+  switch (PartCount(topology)) {
+    case 1:
+      parts[1] = parts[2] = 0.0;
+      break;
+    case 2:
+      parts[2] = 0.0;
+      std::sort(parts.begin(), parts.begin() + 2);
+      break;
+    default:
+      if (topology == TTopology::Series3 || topology == TTopology::Parallel3) {
+        std::sort(parts.begin(), parts.end());
+      } else {
+        std::sort(parts.begin(), parts.begin() + 2);
+      }
+  }
+  return network;
+}
+
+bool UsesPermit(const TNetwork& network, const std::map<double, std::uint32_t>& uses) {
+  std::map<double, std::uint32_t> used;
+  for (int i = 0; i < PartCount(network.Topology); ++i)
+    ++used[network.Parts[static_cast<std::size_t>(i)]];
+  return std::all_of(used.begin(), used.end(),
+                     [&](const auto& entry) { return entry.second <= uses.at(entry.first); });
+}
+
+auto RankKey(const TNetworkResult& result) {
+  return std::tuple(std::fabs(result.ErrorPercent), result.Network.Topology, result.Network.Parts);
+}
+
+}  // namespace
+
+std::vector<TReferenceNetwork> ReferenceNetworkList(std::span<const TPart> parts, int maxResistors,
+                                                    TConnections connections) {
+  std::map<double, std::uint32_t> uses;
+  for (const TPart& part : parts) uses[part.Value] = part.MaxUses;
+  std::set<std::pair<TTopology, std::array<double, 3>>> seen;
+  std::vector<TReferenceNetwork> networks;
+  for (const TPart& a : parts) {
+    for (const TPart& b : parts) {
+      for (const TPart& c : parts) {
+        for (const TTopology topology : Topologies) {
+          if (!TopologyAllowed(topology, maxResistors, connections)) continue;
+          const TNetwork network = InEvaluationOrder(topology, a.Value, b.Value, c.Value);
+          if (!UsesPermit(network, uses)) continue;
+          if (!seen.insert({network.Topology, network.Parts}).second) continue;
+          networks.push_back({network, ReferenceTotal(network)});
+        }
+      }
+    }
+  }
+  return networks;
+}
+
+std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceNetwork>& networks,
+                                               const TNetworkQuery& query) {
+  std::vector<TNetworkResult> results;
+  for (const TReferenceNetwork& network : networks) {
+    const TExtended target = X(query.Target);
+    const double error = ((X(network.Total) - target) / target * X(100.0)).RoundToDouble();
+    if (!std::isfinite(network.Total) || !std::isfinite(error)) continue;
+    if (query.Window &&
+        !(query.Window->Lower <= network.Total && network.Total <= query.Window->Upper))
+      continue;
+    results.push_back({network.Network, network.Total, error, network.Total == query.Target});
+  }
+  std::sort(results.begin(), results.end(), [](const TNetworkResult& a, const TNetworkResult& b) {
+    return RankKey(a) < RankKey(b);
+  });
+  if (query.Limit > 0 && results.size() > query.Limit) results.resize(query.Limit);
+  if (query.Order == TNetworkOrder::Value) {
+    std::sort(results.begin(), results.end(), [](const TNetworkResult& a, const TNetworkResult& b) {
+      return std::tuple(a.Total, a.Network.Topology, a.Network.Parts) <
+             std::tuple(b.Total, b.Network.Topology, b.Network.Parts);
+    });
+  }
+  return results;
+}
+
+std::vector<TNetworkResult> ReferenceNetworks(const TNetworkQuery& query) {
+  return ReferenceSelection(
+      ReferenceNetworkList(query.Parts, query.MaxResistors, query.Connections), query);
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,267 @@
+#include "network_search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+
+#include "network_search_reference.h"
+
+namespace kelvaro {
+
+void PrintTo(const TNetworkResult& result, std::ostream* out) {
+  *out << TopologyText(result.Network.Topology) << " {" << result.Network.Parts[0] << ", "
+       << result.Network.Parts[1] << ", " << result.Network.Parts[2] << "} total " << result.Total
+       << " error " << result.ErrorPercent << (result.Exact ? " exact" : "");
+}
+
+namespace {
+
+// Nearest double to a decimal text, as the series tables and stock files give their values.
+double Ohms(const char* text) { return std::strtod(text, nullptr); }
+
+// A series over decades: two-digit mantissa m in decade d (from 10^d ohms) is m * 10^(d - 1) ohms.
+std::vector<TPart> SeriesParts(std::initializer_list<const char*> mantissas, int firstDecade,
+                               int lastDecade) {
+  std::vector<TPart> parts;
+  for (int decade = firstDecade; decade <= lastDecade; ++decade) {
+    for (const char* mantissa : mantissas) {
+      parts.push_back({Ohms((std::string(mantissa) + "e" + std::to_string(decade - 1)).c_str())});
+    }
+  }
+  std::sort(parts.begin(), parts.end(),
+            [](const TPart& a, const TPart& b) { return a.Value < b.Value; });
+  return parts;
+}
+
+const std::initializer_list<const char*> E6 = {"10", "15", "22", "33", "47", "68"};
+const std::initializer_list<const char*> E12 = {"10", "12", "15", "18", "22", "27",
+                                                "33", "39", "47", "56", "68", "82"};
+const std::initializer_list<const char*> E24 = {"10", "11", "12", "13", "15", "16", "18", "20",
+                                                "22", "24", "27", "30", "33", "36", "39", "43",
+                                                "47", "51", "56", "62", "68", "75", "82", "91"};
+
+std::vector<TPart> WithTopDecade(std::vector<TPart> parts, const char* top) {
+  parts.push_back({Ohms(top)});
+  return parts;
+}
+
+// A drawer: a few values with their counts (0 included), as a stock file lists them.
+std::vector<TPart> Drawer() {
+  return {{Ohms("0.47"), 2}, {10.0, 1},  {22.0, 2},  {47.0, 3},  {100.0, 1},
+          {150.0, 0},        {220.0, 2}, {330.0, 1}, {1000.0, 5}};
+}
+
+std::vector<TPart> OneOfEach(std::vector<TPart> parts) {
+  for (TPart& part : parts) part.MaxUses = 1;
+  return parts;
+}
+
+struct TOracleCase {
+  const char* Name;
+  std::vector<TPart> Parts;
+  int MaxResistors;
+  TConnections Connections;
+};
+
+std::ostream& operator<<(std::ostream& out, const TOracleCase& oracleCase) {
+  return out << oracleCase.Name;
+}
+
+class NetworkSearchOracleTest : public testing::TestWithParam<TOracleCase> {};
+
+// Every query over a grid of targets (between, on and beyond the parts' totals), windows (none,
+// formed from percentages, and bounds lying exactly on two totals), limits and orders gives the
+// brute force's results, record for record.
+TEST_P(NetworkSearchOracleTest, EqualsBruteForce) {
+  const TOracleCase& oracleCase = GetParam();
+  const auto networks =
+      ReferenceNetworkList(oracleCase.Parts, oracleCase.MaxResistors, oracleCase.Connections);
+  ASSERT_FALSE(networks.empty());
+  std::vector<double> totals;
+  for (const auto& network : networks) totals.push_back(network.Total);
+  std::sort(totals.begin(), totals.end());
+
+  std::vector<double> targets = {1e-3,  0.3,     1.0,   3.3,   7.77,   10.0,   47.0, 99.9,
+                                 100.0, 123.456, 150.0, 333.0, 1000.0, 4700.0, 1e5,  1e9};
+  for (std::size_t i = 0; i < totals.size(); i += totals.size() / 7 + 1)
+    targets.push_back(totals[i]);
+  targets.push_back(totals.back());
+
+  for (const double target : targets) {
+    std::vector<std::optional<TToleranceWindow>> windows = {
+        std::nullopt, PercentWindow(target, 0.0), PercentWindow(target, 1.0),
+        PercentWindow(target, 10.0)};
+    // The totals nearest the target below and above it, a few totals apart, as exact bounds.
+    const auto above = std::lower_bound(totals.begin(), totals.end(), target) - totals.begin();
+    const auto lowerIndex = std::max<std::ptrdiff_t>(above - 3, 0);
+    const auto upperIndex =
+        std::min<std::ptrdiff_t>(above + 3, static_cast<std::ptrdiff_t>(totals.size()) - 1);
+    windows.push_back(TToleranceWindow{totals[static_cast<std::size_t>(lowerIndex)],
+                                       totals[static_cast<std::size_t>(upperIndex)]});
+    for (const auto& window : windows) {
+      for (const std::size_t limit : {0, 1, 5, 20}) {
+        if (limit == 0 && !window) continue;
+        for (const TNetworkOrder order : {TNetworkOrder::Error, TNetworkOrder::Value}) {
+          TNetworkQuery query;
+          query.Parts = oracleCase.Parts;
+          query.MaxResistors = oracleCase.MaxResistors;
+          query.Connections = oracleCase.Connections;
+          query.Target = target;
+          query.Window = window;
+          query.Limit = limit;
+          query.Order = order;
+          ASSERT_EQ(FindNetworks(query), ReferenceSelection(networks, query))
+              << "target " << target << " window "
+              << (window ? std::to_string(window->Lower) + ".." + std::to_string(window->Upper)
+                         : "none")
+              << " limit " << limit << " order "
+              << (order == TNetworkOrder::Error ? "error" : "value");
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartSets, NetworkSearchOracleTest,
+    testing::Values(
+        TOracleCase{"E6_1_to_100_three_any", WithTopDecade(SeriesParts(E6, 0, 1), "100"), 3,
+                    TConnections::Any},
+        TOracleCase{"E6_1_to_100_three_series", WithTopDecade(SeriesParts(E6, 0, 1), "100"), 3,
+                    TConnections::Series},
+        TOracleCase{"E6_1_to_100_three_parallel", WithTopDecade(SeriesParts(E6, 0, 1), "100"), 3,
+                    TConnections::Parallel},
+        TOracleCase{"E12_10_to_1k_three_any", WithTopDecade(SeriesParts(E12, 1, 2), "1000"), 3,
+                    TConnections::Any},
+        TOracleCase{"E24_100m_to_10_two_any", WithTopDecade(SeriesParts(E24, -1, 0), "10"), 2,
+                    TConnections::Any},
+        TOracleCase{"E12_1_to_10_one", SeriesParts(E12, 0, 0), 1, TConnections::Any},
+        TOracleCase{"Drawer_three_any", Drawer(), 3, TConnections::Any},
+        TOracleCase{"Drawer_two_parallel", Drawer(), 2, TConnections::Parallel},
+        TOracleCase{"E6_one_of_each_three_any", OneOfEach(SeriesParts(E6, 0, 2)), 3,
+                    TConnections::Any},
+        TOracleCase{"One_value_three_of_it", {{100.0, 3}}, 3, TConnections::Any}),
+    [](const testing::TestParamInfo<TOracleCase>& param) { return std::string(param.param.Name); });
+
+TNetworkQuery QueryOver(std::span<const TPart> parts, int maxResistors, double target) {
+  TNetworkQuery query;
+  query.Parts = parts;
+  query.MaxResistors = maxResistors;
+  query.Target = target;
+  return query;
+}
+
+// 10 % around 100 ohms is exactly [90, 110]: 68 + 22 and 100 + 10 lie on the bounds and are listed.
+TEST(NetworkSearchTest, BoundsOnTotalsAreInside) {
+  const auto parts = WithTopDecade(SeriesParts(E12, 0, 1), "100");
+  TNetworkQuery query = QueryOver(parts, 2, 100.0);
+  query.Window = PercentWindow(100.0, 10.0);
+  ASSERT_EQ(query.Window->Lower, 90.0);
+  ASSERT_EQ(query.Window->Upper, 110.0);
+  query.Limit = 0;
+  query.Order = TNetworkOrder::Value;
+  const auto results = FindNetworks(query);
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(results.front().Total, 90.0);
+  EXPECT_EQ(results.back().Total, 110.0);
+  const auto listed = [&results](TTopology topology, double p1, double p2) {
+    return std::any_of(results.begin(), results.end(), [&](const TNetworkResult& result) {
+      return result.Network == TNetwork{topology, {p1, p2, 0.0}};
+    });
+  };
+  EXPECT_TRUE(listed(TTopology::Series2, 22.0, 68.0));
+  EXPECT_TRUE(listed(TTopology::Series2, 10.0, 100.0));
+}
+
+bool Lists(const std::vector<TNetworkResult>& results, const TNetwork& network) {
+  return std::any_of(results.begin(), results.end(),
+                     [&](const TNetworkResult& result) { return result.Network == network; });
+}
+
+// A tolerance of 0 keeps exactly the networks whose total is the target, each of them.
+TEST(NetworkSearchTest, ZeroToleranceKeepsExactTotals) {
+  const std::vector<TPart> parts = {{50.0}, {100.0}, {200.0}, {300.0}};
+  TNetworkQuery query = QueryOver(parts, 3, 100.0);
+  query.Window = PercentWindow(100.0, 0.0);
+  query.Limit = 0;
+  const auto results = FindNetworks(query);
+  EXPECT_EQ(results, ReferenceNetworks(query));
+  for (const auto& result : results) {
+    EXPECT_TRUE(result.Exact);
+    EXPECT_EQ(result.ErrorPercent, 0.0);
+  }
+  for (const TNetwork& network : {TNetwork{TTopology::Single, {100.0, 0.0, 0.0}},
+                                  TNetwork{TTopology::Series2, {50.0, 50.0, 0.0}},
+                                  TNetwork{TTopology::Parallel2, {200.0, 200.0, 0.0}},
+                                  TNetwork{TTopology::ParallelThenSeries, {100.0, 100.0, 50.0}},
+                                  TNetwork{TTopology::SeriesThenParallel, {100.0, 100.0, 200.0}}}) {
+    EXPECT_TRUE(Lists(results, network)) << TopologyText(network.Topology);
+  }
+}
+
+// Equal errors rank fewer parts first, then topology order, then parts ascending; a value is used
+// no more often than its count allows.
+TEST(NetworkSearchTest, TiesAndCounts) {
+  const std::vector<TPart> twoValues = {{100.0}, {200.0}};
+  TNetworkQuery query = QueryOver(twoValues, 1, 150.0);
+  query.Limit = 1;
+  // 100 and 200 are 33.3 % below and above 150: the smaller part wins the tie.
+  EXPECT_EQ(FindNetworks(query).at(0).Network, (TNetwork{TTopology::Single, {100.0, 0.0, 0.0}}));
+
+  std::vector<TPart> parts = {{50.0}, {100.0}, {200.0}};
+  query = QueryOver(parts, 3, 100.0);
+  query.Limit = 4;
+  const auto best = FindNetworks(query);
+  ASSERT_EQ(best.size(), 4u);
+  EXPECT_EQ(best[0].Network, (TNetwork{TTopology::Single, {100.0, 0.0, 0.0}}));
+  EXPECT_EQ(best[1].Network, (TNetwork{TTopology::Series2, {50.0, 50.0, 0.0}}));
+  EXPECT_EQ(best[2].Network, (TNetwork{TTopology::Parallel2, {200.0, 200.0, 0.0}}));
+  EXPECT_EQ(best[3].Network, (TNetwork{TTopology::ParallelThenSeries, {100.0, 100.0, 50.0}}));
+
+  parts = {{50.0, 1}, {100.0, 0}, {200.0, 1}};
+  query = QueryOver(parts, 3, 100.0);
+  query.Limit = 20;
+  const auto counted = FindNetworks(query);
+  EXPECT_EQ(counted, ReferenceNetworks(query));
+  for (const auto& result : counted) {
+    const auto& used = result.Network.Parts;
+    EXPECT_EQ(std::count(used.begin(), used.end(), 100.0), 0);
+    EXPECT_LE(std::count(used.begin(), used.end(), 50.0), 1);
+    EXPECT_LE(std::count(used.begin(), used.end(), 200.0), 1);
+  }
+  EXPECT_EQ(counted.size(), 4u);  // 50, 200, 50 + 200, 50 || 200
+}
+
+// Queries outside the search's rules are refused rather than answered wrongly.
+TEST(NetworkSearchTest, RefusesBrokenQueries) {
+  const std::vector<TPart> parts = {{10.0}, {22.0}};
+  const std::vector<TPart> unsorted = {{22.0}, {10.0}};
+  const std::vector<TPart> repeated = {{10.0}, {10.0}};
+  const std::vector<TPart> zero = {{0.0}, {10.0}};
+  const auto refused = [](TNetworkQuery query) {
+    EXPECT_THROW(FindNetworks(query), std::invalid_argument);
+  };
+  TNetworkQuery query = QueryOver(parts, 2, 15.0);
+  query.Parts = unsorted;
+  refused(query);
+  query.Parts = repeated;
+  refused(query);
+  query.Parts = zero;
+  refused(query);
+  query = QueryOver(parts, 4, 15.0);
+  refused(query);
+  query = QueryOver(parts, 0, 15.0);
+  refused(query);
+  query = QueryOver(parts, 2, 0.0);
+  refused(query);
+  query = QueryOver(parts, 2, 15.0);
+  query.Limit = 0;
+  refused(query);
+}
+
+}  // namespace
+}  // namespace kelvaro
