@@ -24,6 +24,13 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// A text that is not written in one of the notations of the network search and the divider
+// (resistances, ranges, voltages, series names); the message names the text and the accepted forms.
+class ENotationError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // A finite value too large for the 64-bit double it is stored into.
 class EOverflow : public Exception {
  public:

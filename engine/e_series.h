@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kelvaro {
+
+// The preferred number series of IEC 60063 for resistors. Two families, each nested: every value
+// of a series is also a value of each larger series of its family.
+//   E3 within E6 within E12 within E24        (two significant digits)
+//   E48 within E96 within E192                (three significant digits)
+// The families do not nest into each other (E24's 2.7 is not an E192 value).
+enum class TSeries : std::uint8_t { E3, E6, E12, E24, E48, E96, E192 };
+
+// Every series, smallest first within each family: E3, E6, E12, E24, E48, E96, E192.
+inline constexpr TSeries AllSeries[] = {TSeries::E3,  TSeries::E6,  TSeries::E12, TSeries::E24,
+                                        TSeries::E48, TSeries::E96, TSeries::E192};
+
+// "E3" .. "E192".
+std::string_view SeriesName(TSeries series);
+
+// The series a name stands for: "E3", "E6", "E12", "E24", "E48", "E96" or "E192" (the letter may
+// be lower case). Anything else raises ENotationError with a message listing the names.
+TSeries SeriesFromName(std::string_view name);
+
+// The values of one decade as integers of three significant digits, ascending: 100 .. 988. The
+// series' values are these times 10^(k-2) for every integer k (E24's 4.7 is 470, its 47 kOhm is
+// 470 * 10^2). A series has 3, 6, 12, ... 192 of them, its number.
+std::span<const std::uint16_t> SeriesSignificands(TSeries series);
+
+// The double nearest to significand * 10^exponent, the exact decimal value (4.7 kOhm is the double
+// nearest 4700, 0.47 Ohm the double nearest 0.47). Values beyond the double range give infinity,
+// values below it 0 (or the nearest subnormal).
+double SeriesValue(std::uint16_t significand, int exponent);
+
+// The values of a series from min to max inclusive, ascending, each as SeriesValue gives it. min
+// and max are compared with those doubles. Requires 0 < min <= max, both finite; otherwise raises
+// Exception. An empty list when no value lies in the range.
+std::vector<double> SeriesValues(TSeries series, double min, double max);
+
+// Whether every value of `inner` is a value of `outer` (a series includes itself).
+bool SeriesIncludes(TSeries outer, TSeries inner);
+
+// The smallest series within `chosen` (one of `chosen`'s family no larger than it) that holds the
+// value, which must be exactly a SeriesValue; nullopt when `chosen` does not hold it. With E96
+// chosen: 15 kOhm gives E96 (not in E48), 10 kOhm gives E48.
+std::optional<TSeries> SmallestSeriesHolding(TSeries chosen, double value);
+
+// The smallest series within `chosen` that holds every one of the values (the larger of the
+// values' own smallest series); nullopt when `chosen` does not hold one of them. A network of
+// 10 kOhm and 15 kOhm parts chosen from E96 is an E96 network, of 10k and 4k7 from E24 an E6 one.
+std::optional<TSeries> SmallestSeriesHolding(TSeries chosen, std::span<const double> values);
+
+}  // namespace kelvaro

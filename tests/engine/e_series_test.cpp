@@ -1,0 +1,258 @@
+#include "e_series.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "errors.h"
+
+namespace kelvaro {
+
+// Failures name the series.
+void PrintTo(TSeries series, std::ostream* out) { *out << SeriesName(series); }
+
+namespace {
+
+// The number a series' name carries: 3 for E3, 192 for E192.
+std::size_t NamedCount(TSeries series) {
+  return static_cast<std::size_t>(std::stoi(std::string(SeriesName(series).substr(1))));
+}
+
+// The plain reading of a decimal text, correctly rounded: the reference for every value.
+double ReadDecimal(const std::string& text) {
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
+  if (result.ec == std::errc::result_out_of_range)
+    return text.find("e-") != std::string::npos ? 0.0 : INFINITY;
+  return value;
+}
+
+std::string DecimalText(int significand, int exponent) {
+  return std::to_string(significand) + "e" + std::to_string(exponent);
+}
+
+bool Holds(TSeries series, int significand) {
+  return std::ranges::binary_search(SeriesSignificands(series), significand);
+}
+
+class ESeriesTableTest : public ::testing::TestWithParam<TSeries> {};
+
+TEST_P(ESeriesTableTest, HoldsItsNumberOfThreeDigitValuesStrictlyAscending) {
+  const auto values = SeriesSignificands(GetParam());
+  EXPECT_EQ(values.size(), NamedCount(GetParam()));
+  EXPECT_TRUE(std::ranges::adjacent_find(values, std::greater_equal<>()) == values.end());
+  EXPECT_EQ(values.front(), 100);
+  EXPECT_LT(values.back(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySeries, ESeriesTableTest, ::testing::ValuesIn(AllSeries),
+                         [](const auto& test) { return std::string(SeriesName(test.param)); });
+
+// Each smaller series of a family takes every second value of the next.
+TEST(ESeriesTable, SmallerSeriesTakeEverySecondValue) {
+  const std::pair<TSeries, TSeries> halves[] = {{TSeries::E3, TSeries::E6},
+                                                {TSeries::E6, TSeries::E12},
+                                                {TSeries::E12, TSeries::E24},
+                                                {TSeries::E48, TSeries::E96},
+                                                {TSeries::E96, TSeries::E192}};
+  for (const auto& [smaller, larger] : halves) {
+    const auto small = SeriesSignificands(smaller);
+    const auto large = SeriesSignificands(larger);
+    ASSERT_EQ(large.size(), 2 * small.size());
+    for (std::size_t i = 0; i < small.size(); ++i)
+      EXPECT_EQ(small[i], large[2 * i]) << SeriesName(smaller) << " value " << i;
+  }
+}
+
+// The geometric 10^(i/n), rounded to the series' digits, against the table: they differ exactly
+// at the values the standard made irregular.
+std::set<int> DifferencesFromTheFormula(TSeries series, int digits) {
+  const auto values = SeriesSignificands(series);
+  const long double scale = digits == 2 ? 10.0L : 100.0L;
+  const int toThreeDigits = digits == 2 ? 10 : 1;
+  std::set<int> irregular;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const long double geometric =
+        std::pow(10.0L, static_cast<long double>(i) / static_cast<long double>(values.size()));
+    const int rounded = static_cast<int>(std::lround(geometric * scale)) * toThreeDigits;
+    if (rounded != values[i]) irregular.insert(values[i]);
+  }
+  return irregular;
+}
+
+TEST(ESeriesTable, E24DiffersFromTheFormulaAtItsEightIrregularValues) {
+  EXPECT_EQ(DifferencesFromTheFormula(TSeries::E24, 2),
+            (std::set<int>{270, 300, 330, 360, 390, 430, 470, 820}));
+}
+
+TEST(ESeriesTable, ThreeDigitSeriesFollowTheFormulaButForE192s920) {
+  EXPECT_EQ(DifferencesFromTheFormula(TSeries::E192, 3), std::set<int>{920});
+  EXPECT_FALSE(Holds(TSeries::E192, 919));
+}
+
+struct TNameCase {
+  std::string Text;
+  TSeries Series;
+};
+
+class SeriesNameTest : public ::testing::TestWithParam<TNameCase> {};
+
+TEST_P(SeriesNameTest, ReadsTheName) {
+  EXPECT_EQ(SeriesFromName(GetParam().Text), GetParam().Series);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SeriesNameTest,
+    ::testing::Values(TNameCase{"E3", TSeries::E3}, TNameCase{"E6", TSeries::E6},
+                      TNameCase{"E12", TSeries::E12}, TNameCase{"E24", TSeries::E24},
+                      TNameCase{"E48", TSeries::E48}, TNameCase{"E96", TSeries::E96},
+                      TNameCase{"E192", TSeries::E192}, TNameCase{"e24", TSeries::E24},
+                      TNameCase{"e192", TSeries::E192}));
+
+TEST(SeriesName, WritesWhatItReads) {
+  for (const TSeries series : AllSeries) EXPECT_EQ(SeriesFromName(SeriesName(series)), series);
+}
+
+TEST(SeriesName, RejectsOtherNamesListingTheSeries) {
+  for (const std::string text :
+       {"", "E", "E5", "E1", "E384", "24", "E24 ", " E24", "E024", "E1920", "X24", "E2"}) {
+    try {
+      SeriesFromName(text);
+      ADD_FAILURE() << "accepted '" << text << "'";
+    } catch (const ENotationError& error) {
+      EXPECT_EQ(error.Message(), "'" + text +
+                                     "' is not a series: write E3, E6, E12, E24, E48, E96 or "
+                                     "E192");
+    }
+  }
+}
+
+// Every three-digit significand at every power of ten a double reaches, against the correctly
+// rounded reading of its decimal text.
+TEST(SeriesValue, IsTheDoubleNearestTheExactDecimalValue) {
+  for (int exponent = -330; exponent <= 310; ++exponent)
+    for (int significand = 100; significand <= 999; ++significand)
+      ASSERT_EQ(SeriesValue(static_cast<std::uint16_t>(significand), exponent),
+                ReadDecimal(DecimalText(significand, exponent)))
+          << DecimalText(significand, exponent);
+}
+
+TEST(SeriesValue, IsNotTheValueScaledByRepeatedMultiplication) {
+  EXPECT_EQ(SeriesValue(470, 1), 4700.0);
+  EXPECT_EQ(SeriesValue(470, -3), 0.47);
+  EXPECT_EQ(SeriesValue(470, -5), 4.7e-3);
+  // 1.87 times ten, ten and ten is one unit in the last place above 1870.
+  double scaled = 1.87;
+  for (int i = 0; i < 3; ++i) scaled *= 10;
+  EXPECT_NE(scaled, 1870.0);
+  EXPECT_EQ(SeriesValue(187, 1), 1870.0);
+}
+
+// The values of a range by the plain way: every significand of every decade, from their decimal
+// texts, filtered and sorted.
+std::vector<double> ReferenceValues(TSeries series, double min, double max) {
+  std::vector<double> values;
+  for (int exponent = -340; exponent <= 320; ++exponent)
+    for (const std::uint16_t significand : SeriesSignificands(series)) {
+      const double value = ReadDecimal(DecimalText(significand, exponent));
+      if (value >= min && value <= max) values.push_back(value);
+    }
+  std::ranges::sort(values);
+  return values;
+}
+
+struct TRangeCase {
+  double Min;
+  double Max;
+};
+
+class SeriesValuesTest : public ::testing::TestWithParam<std::tuple<TSeries, TRangeCase>> {};
+
+TEST_P(SeriesValuesTest, AreEveryValueInTheRangeAscending) {
+  const auto [series, range] = GetParam();
+  EXPECT_EQ(SeriesValues(series, range.Min, range.Max),
+            ReferenceValues(series, range.Min, range.Max));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SeriesValuesTest,
+    ::testing::Combine(::testing::ValuesIn(AllSeries),
+                       ::testing::Values(TRangeCase{1, 1e7},           // the default decades
+                                         TRangeCase{1e-2, 1e9},        // below 1 and above 1G
+                                         TRangeCase{4700, 4700},       // a single value
+                                         TRangeCase{4701, 4701},       // none
+                                         TRangeCase{0.0047, 0.0047},   // a single small value
+                                         TRangeCase{1.01, 9.99},       // inside one decade
+                                         TRangeCase{1e-300, 1e-290},   // far below
+                                         TRangeCase{1e300, 1.7e308},   // up to the largest
+                                         TRangeCase{3.3e-320, 1e-315}  // subnormal
+                                         )));
+
+TEST(SeriesValues, IncludeBothEnds) {
+  EXPECT_EQ(SeriesValues(TSeries::E24, 4700, 5100), (std::vector<double>{4700, 5100}));
+  EXPECT_EQ(SeriesValues(TSeries::E3, 0.47, 10), (std::vector<double>{0.47, 1, 2.2, 4.7, 10}));
+  EXPECT_EQ(SeriesValues(TSeries::E24, 1, 1e7).size(), 7 * 24 + 1);
+  EXPECT_EQ(SeriesValues(TSeries::E192, 1, 1e7).size(), 7 * 192 + 1);
+}
+
+TEST(SeriesValues, RejectsRangesThatAreNotPositiveAndOrdered) {
+  const TRangeCase ranges[] = {{0, 10}, {-1, 10}, {10, 1}, {1, INFINITY}, {NAN, 10}, {1, NAN}};
+  for (const auto& range : ranges)
+    EXPECT_THROW(SeriesValues(TSeries::E24, range.Min, range.Max), Exception)
+        << range.Min << ".." << range.Max;
+}
+
+// Inclusion as the tables have it: every value of the inner series is among the outer's.
+TEST(SeriesIncludes, AgreesWithTheTables) {
+  for (const TSeries outer : AllSeries)
+    for (const TSeries inner : AllSeries)
+      EXPECT_EQ(SeriesIncludes(outer, inner),
+                std::ranges::includes(SeriesSignificands(outer), SeriesSignificands(inner)))
+          << SeriesName(outer) << " " << SeriesName(inner);
+}
+
+// Every three-digit significand over several decades, below 1 included: the smallest series of
+// the chosen one's family, no larger than it, whose table holds the significand.
+TEST(SmallestSeriesHolding, IsTheSmallestSeriesWithinTheChosenOneWhoseTableHoldsTheValue) {
+  for (const TSeries chosen : AllSeries) {
+    for (int exponent = -5; exponent <= 10; ++exponent) {
+      for (int significand = 100; significand <= 999; ++significand) {
+        std::optional<TSeries> expected;
+        for (const TSeries series : AllSeries)
+          if (SeriesIncludes(chosen, series) && Holds(series, significand)) {
+            expected = series;
+            break;
+          }
+        const double value = SeriesValue(static_cast<std::uint16_t>(significand), exponent);
+        ASSERT_EQ(SmallestSeriesHolding(chosen, value), expected)
+            << SeriesName(chosen) << " " << DecimalText(significand, exponent);
+      }
+    }
+  }
+}
+
+TEST(SmallestSeriesHolding, HoldsNoValueOfMoreDigitsOrBetweenSeriesValues) {
+  for (const double value : {1234.0, 4700.000000000001, 0.0, -4700.0, 0.1001})
+    EXPECT_EQ(SmallestSeriesHolding(TSeries::E192, value), std::nullopt) << value;
+}
+
+TEST(SmallestSeriesHolding, OfANetworkIsTheLargestOfItsParts) {
+  const std::vector<double> e96Parts = {10000, 15000};
+  EXPECT_EQ(SmallestSeriesHolding(TSeries::E96, e96Parts), TSeries::E96);
+  EXPECT_EQ(SmallestSeriesHolding(TSeries::E192, e96Parts), TSeries::E96);
+  const std::vector<double> e6Parts = {10000, 4700, 1500};
+  EXPECT_EQ(SmallestSeriesHolding(TSeries::E24, e6Parts), TSeries::E6);
+  EXPECT_EQ(SmallestSeriesHolding(TSeries::E3, e6Parts), std::nullopt);
+  const std::vector<double> mixedFamilies = {10000, 2700};
+  EXPECT_EQ(SmallestSeriesHolding(TSeries::E192, mixedFamilies), std::nullopt);
+  EXPECT_EQ(SmallestSeriesHolding(TSeries::E24, mixedFamilies), TSeries::E12);
+}
+
+}  // namespace
+}  // namespace kelvaro
