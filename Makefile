@@ -2,9 +2,10 @@
 
 # Debian packages the build, the program and the tests need.
 PACKAGES := cmake ninja-build g++ make pkg-config \
-            qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev \
+            qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libcli11-dev \
             fonts-wine fonts-dejavu-core fonts-ipafont-gothic \
-            dpkg-dev desktop-file-utils appstream lintian man-db
+            dpkg-dev desktop-file-utils appstream lintian man-db \
+            locales python3
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: setup build run test test-all bench fuzz package package-test clean

@@ -1,107 +1,61 @@
-// kelvaro-cli: the calculate command from a shell. Prints the result grid's rows, one line each,
-// cells separated by a tab, exactly as the window's grid shows them.
+// kelvaro-cli: the window's calculation from a shell (the grid mode), and the network search,
+// the divider search and the series tables beyond it. Parses the command line, runs one command,
+// and turns every failure into a message and an exit status.
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
-#include <memory>
+#include <cstring>
+#include <new>
 #include <string>
-#include <string_view>
-#include <vector>
+#include <variant>
 
-#include "calculate_command.h"
-#include "decimal_separator.h"
+#include "checked_output.h"
+#include "command_line.h"
 #include "errors.h"
+#include "grid_command.h"
+#include "messages.h"
 
 namespace {
 
-constexpr std::string_view Usage =
-    "usage: kelvaro-cli [--low-range] [--phases] [--] VALUE TOLERANCE\n"
-    "\n"
-    "Lists every way to make VALUE ohms within +/- TOLERANCE percent from one E6/E12/E24\n"
-    "resistor or two in series or in parallel, as tab-separated rows sorted by total.\n"
-    "\n"
-    "  --low-range  use the 0.01-100K ohm range instead of 1-10M ohm\n"
-    "  --phases     print the status texts (phases, count) to standard error as they come\n"
-    "  --help       print this help\n"
-    "  --           end of options; lets VALUE or TOLERANCE begin with \"-\"\n"
-    "\n"
-    "Numbers use the decimal separator of the numeric locale. Exit status: 0 on success,\n"
-    "1 when an input is not a number or a value overflows, 2 on a usage error.\n";
+constexpr int ExitSuccess = 0;
+constexpr int ExitFailure = 1;  // a wrong input, a failed write, no memory
+constexpr int ExitUsage = 2;
 
-// Collects the command's status texts and grid; prints the status texts to standard error as
-// they come when asked to, and the message that the value field is empty in any case.
-class TCommandLineTarget final : public kelvaro::TCalculateTarget {
- public:
-  explicit TCommandLineTarget(bool showPhases) : ShowPhases(showPhases) {}
+using namespace kelvaro::cli;
 
-  void SetStatusText(int panel, std::string_view text) override {
-    if (ShowPhases || (panel == kelvaro::MessagePanel && text == kelvaro::InputAgainText)) {
-      std::cerr << text << '\n';
+int Run(const TCommand& command) {
+  TCheckedOutput output(stdout);
+  if (const auto* text = std::get_if<TTextRequest>(&command)) {
+    output.Write(text->Text);
+  } else if (const auto* grid = std::get_if<TGridOptions>(&command)) {
+    try {
+      RunGridCommand(*grid, output);
+    } catch (const kelvaro::Exception& error) {
+      // The window's error box text.
+      PrintError(kelvaro::ErrorBoxText(error.Message()));
+      return ExitFailure;
     }
   }
-  kelvaro::TResultTable& BeginGridWrite() override { return Table; }
-  void EndGridWrite() override {}
-  void RepaintGrid() override {}
-
-  void PrintGrid() const {
-    std::string line;
-    for (int row = 0; row < Table.RowCount(); ++row) {
-      line.clear();
-      for (int column = 0; column < kelvaro::ResultColumnCount; ++column) {
-        if (column > 0) line += '\t';
-        Table.AppendCell(line, column, row);
-      }
-      line += '\n';
-      std::fwrite(line.data(), 1, line.size(), stdout);
-    }
-  }
-
- private:
-  bool ShowPhases;
-  kelvaro::TResultTable Table;
-};
-
-int UsageError(std::string_view message) {
-  std::cerr << "kelvaro-cli: " << message << "\n\n" << Usage;
-  return 2;
+  output.Flush();
+  return ExitSuccess;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool lowRange = false;
-  bool showPhases = false;
-  std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (!optionsEnded && argument == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && argument == "--help") {
-      std::cout << Usage;
-      return 0;
-    } else if (!optionsEnded && argument == "--low-range") {
-      lowRange = true;
-    } else if (!optionsEnded && argument == "--phases") {
-      showPhases = true;
-    } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-      return UsageError("unknown option '" + std::string(argument) + "' (use -- before a negative number)");
-    } else {
-      operands.emplace_back(argument);
-    }
-  }
-  if (operands.size() != 2) return UsageError("expected VALUE and TOLERANCE");
-
-  const kelvaro::TCalculateInputs inputs{operands[0], operands[1], lowRange,
-                                         kelvaro::DecimalSeparatorFromEnvironment()};
-  TCommandLineTarget target(showPhases);
-  const auto engine = std::make_unique<kelvaro::TCombinationEngine>();
   try {
-    kelvaro::RunCalculateCommand(inputs, *engine, target);
-  } catch (const kelvaro::Exception& error) {
-    std::cerr << kelvaro::ErrorBoxText(error.Message()) << '\n';
-    return 1;
+    return Run(ParseCommandLine(argc, argv));
+  } catch (const TUsageError& error) {
+    PrintUsageError(error.what());
+    return ExitUsage;
+  } catch (const TWriteError& error) {
+    // The reader of a pipe has gone (| head): nothing is wrong that a message could help with.
+    if (error.Error == EPIPE) return ExitFailure;
+    PrintError(std::string("cannot write to standard output") +
+               (error.Error != 0 ? std::string(": ") + std::strerror(error.Error) : ""));
+    return ExitFailure;
+  } catch (const std::bad_alloc&) {
+    PrintError("out of memory");
+    return ExitFailure;
   }
-  target.PrintGrid();
-  return 0;
 }
