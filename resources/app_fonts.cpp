@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+namespace kelvaro {
+
 namespace {
 
 // Registers the files (those that exist) and returns the family of the first one that loaded.
@@ -52,3 +54,5 @@ QFont TahomaFont(int pixelHeight) {
   font.setStyle(QFont::StyleNormal);
   return font;
 }
+
+}  // namespace kelvaro

@@ -10,6 +10,8 @@
 
 #include "app_fonts.h"
 
+namespace kelvaro {
+
 namespace {
 
 constexpr int IconSize = 32;
@@ -222,3 +224,5 @@ QPixmap ButtonPixmap(const QImage& picture) {
   }
   return QPixmap::fromImage(keyed);
 }
+
+}  // namespace kelvaro

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPixmap>
 
+namespace kelvaro {
+
 // The program's icons and button pictures, drawn at their pixel sizes.
 //
 // The resistor of both icons lies across the full 32-pixel width in rows 7 to 23: end caps of
@@ -25,3 +27,5 @@ QImage DrawMakerMarkPicture();
 
 // A button picture made ready for a button: the colour of its lower-left pixel becomes transparent.
 QPixmap ButtonPixmap(const QImage& picture);
+
+}  // namespace kelvaro

@@ -9,6 +9,8 @@
 #include "app_fonts.h"
 #include "app_pictures.h"
 
+namespace kelvaro {
+
 const std::array<TGuideLabel, 12> GuideLabels = {{
     {30, 13, "抵抗値", TGuideFace::Gothic},
     {GuideValueField.left() + 3, 13, "100", TGuideFace::Sans},
@@ -234,3 +236,5 @@ QImage DrawJapaneseGuidePicture() {
   }
   return picture;
 }
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <array>
 
+namespace kelvaro {
+
 // The Japanese guide picture of the third reference window: the client area of the calculator's
 // main window during an example calculation (100 ohms, 5 %, 318 results), its texts in Japanese.
 // The top band holds the inputs on two lines, the grid shows its heading row, four rows and the
@@ -61,3 +63,5 @@ int GuideColumnLeft(int column);
 int GuideRowTop(int row);
 
 QImage DrawJapaneseGuidePicture();
+
+}  // namespace kelvaro

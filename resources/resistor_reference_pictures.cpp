@@ -12,6 +12,8 @@
 
 #include "app_fonts.h"
 
+namespace kelvaro {
+
 const std::array<TStandardValuesRow, 3> StandardValuesRows = {{
     {"E6", {"10", "-", "-", "-", "15", "-", "-", "-", "22", "-", "-", "-",
             "33", "-", "-", "-", "47", "-", "-", "-", "68", "-", "-", "-"}},
@@ -289,3 +291,5 @@ QImage DrawSeriesParallelPicture() {
   return drawing.convertToFormat(QImage::Format_Indexed8, GreyPalette(),
                                  Qt::ThresholdDither | Qt::ColorOnly);
 }
+
+}  // namespace kelvaro

@@ -8,6 +8,8 @@
 
 #include "spreadsheet_painter.h"
 
+namespace kelvaro {
+
 // Pictures of the first reference window: the standard values table, the colour code with
 // sample markings, and the series and parallel sketch.
 
@@ -69,3 +71,5 @@ inline constexpr QSize SeriesParallelSize(85, 83);
 inline constexpr char SeriesWord[] = "Series";
 inline constexpr char ParallelWord[] = "Parallel";
 QImage DrawSeriesParallelPicture();
+
+}  // namespace kelvaro

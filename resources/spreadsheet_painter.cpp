@@ -6,6 +6,8 @@
 
 #include "app_fonts.h"
 
+namespace kelvaro {
+
 namespace {
 
 constexpr int TextPadding = 2;  // pixels between a cell's edge and an aligned text
@@ -116,3 +118,5 @@ void TSpreadsheetPainter::FillCell(const TSpreadsheetGrid& grid, int row, int co
                                    QColor colour) {
   FillRect(grid.CellWithLines(row, column), colour);
 }
+
+}  // namespace kelvaro

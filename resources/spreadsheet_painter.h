@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+namespace kelvaro {
+
 // Table pictures in the look of a spreadsheet: white ground, light grey grid lines, black text in
 // 11-pixel Tahoma without smoothing, headings upright and column headings in italics.
 //
@@ -99,3 +101,5 @@ QImage NewSpreadsheetPicture(QSize size);
 
 // The 11-pixel Tahoma of the table pictures, unsmoothed.
 QFont SpreadsheetFont(bool italic);
+
+}  // namespace kelvaro

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QRect>
 
+namespace kelvaro {
+
 const std::array<TValueCodeRow, 9> ValueCodeRows = {{
     {"106", "10MΩ", "10uF", "", ""},
     {"105", "1MΩ", "1uF", "", "1H"},
@@ -152,3 +154,5 @@ QImage DrawResistorDimensionsPicture() {
   return DrawCodePicture(ResistorDimensionsSize, ResistorDimensionsGrid(),
                          ResistorDimensionsTexts(), &edge);
 }
+
+}  // namespace kelvaro

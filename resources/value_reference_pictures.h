@@ -7,6 +7,8 @@
 
 #include "spreadsheet_painter.h"
 
+namespace kelvaro {
+
 // Pictures of the second reference window: value codes, tolerance codes and chip-resistor sizes.
 // The three share one row grid: a grid line along the top edge, a heading row of 12 px, a double
 // line, a column-heading row of 12 px, a double line, then data rows of 12 px and a grid line.
@@ -59,3 +61,5 @@ extern const std::array<TResistorDimensionsRow, 8> ResistorDimensionsRows;
 TSpreadsheetGrid ResistorDimensionsGrid();
 std::vector<TCellText> ResistorDimensionsTexts();
 QImage DrawResistorDimensionsPicture();
+
+}  // namespace kelvaro

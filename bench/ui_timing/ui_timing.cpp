@@ -16,6 +16,8 @@
 #include "application_forms.h"
 #include "kelvaro_application.h"
 
+using namespace kelvaro;
+
 namespace {
 
 using TClock = std::chrono::steady_clock;

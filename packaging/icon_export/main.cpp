@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     return Fail(QStringLiteral("--hicolor needs --name"));
   }
 
-  const QImage art = DrawWindowIcon();
+  const QImage art = kelvaro::DrawWindowIcon();
   if (parser.isSet(hicolorOption)) {
     const QString problem = kelvaro::WriteHicolorIcons(art, edges, parser.value(hicolorOption),
                                                        parser.value(nameOption));

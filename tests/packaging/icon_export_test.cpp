@@ -58,7 +58,7 @@ class TIconExportTest : public QObject {
 };
 
 void TIconExportTest::initTestCase() {
-  Art = DrawWindowIcon();
+  Art = kelvaro::DrawWindowIcon();
   QCOMPARE(Art.size(), QSize(32, 32));
   // A drawing with both transparent and opaque pixels, so that a matching copy cannot be blank.
   QCOMPARE(qAlpha(Art.pixel(0, 0)), 0);

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace kelvaro {
+
 QString ApplicationTitleFromPath(const QString& executablePath) {
   const QString fileName = QFileInfo(executablePath).fileName();
   const QString stem = fileName.left(fileName.indexOf(QLatin1Char('.')));
@@ -13,3 +15,5 @@ QString ApplicationTitleFromPath(const QString& executablePath) {
 QString ApplicationTitle() {
   return ApplicationTitleFromPath(QCoreApplication::applicationFilePath());
 }
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 #include "application_title.h"
 #include "errors.h"
 
+namespace kelvaro {
+
 namespace {
 
 TErrorReporter* InstalledReporter = nullptr;
@@ -38,3 +40,5 @@ void ReportError(std::string_view message) noexcept {
   const std::string boxText = kelvaro::ErrorBoxText(message);
   ErrorReporter().ShowError(QString::fromUtf8(boxText.data(), static_cast<qsizetype>(boxText.size())));
 }
+
+}  // namespace kelvaro

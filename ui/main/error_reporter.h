@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+namespace kelvaro {
 
 // How a failed command reaches the user. No exception may leave an event handler (it would cross
 // Qt's frames, which are built without unwind cleanup), so each handler body runs in GuardHandler,
@@ -47,3 +48,5 @@ void GuardHandler(THandlerBody&& body) noexcept {
     ReportError(error.what());
   }
 }
+
+}  // namespace kelvaro

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace kelvaro {
+
 TFlatEdit::TFlatEdit(QWidget* parent) : QLineEdit(parent) {
   setFrame(false);
   // Keeps the text clear of the border.
@@ -14,3 +16,5 @@ void TFlatEdit::paintEvent(QPaintEvent* event) {
   painter.setPen(palette().color(QPalette::Active, QPalette::WindowText));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
+
+}  // namespace kelvaro

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+namespace kelvaro {
+
 // A one-line edit box with a flat single-line border: one pixel in the window-text colour instead
 // of the style's sunken or rounded frame.
 class TFlatEdit final : public QLineEdit {
@@ -13,3 +15,5 @@ class TFlatEdit final : public QLineEdit {
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
+
+}  // namespace kelvaro

@@ -1,5 +1,7 @@
 #include "grid_canvas.h"
 
+namespace kelvaro {
+
 TGridCanvas::TGridCanvas(QPainter& painter, const QColor& brushColor, const QColor& fontColor)
     : Painter(painter), Brush(brushColor), Font(fontColor) {}
 
@@ -20,3 +22,5 @@ void TGridCanvas::FrameRect(const QRect& rect) {
   Painter.fillRect(rect.left(), rect.top(), 1, rect.height(), Brush);
   Painter.fillRect(rect.right(), rect.top(), 1, rect.height(), Brush);
 }
+
+}  // namespace kelvaro

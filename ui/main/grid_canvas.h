@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+namespace kelvaro {
+
 // The drawing surface of one grid cell while it is painted: a brush colour, a font colour and the
 // two operations the cell-drawing event uses. Coordinates are pixels in the painter's space.
 class TGridCanvas {
@@ -27,3 +29,5 @@ class TGridCanvas {
   QColor Brush;
   QColor Font;
 };
+
+}  // namespace kelvaro

@@ -2,6 +2,8 @@
 
 #include "string_grid.h"
 
+namespace kelvaro {
+
 TGridCellDelegate::TGridCellDelegate(TStringGrid& grid) : QStyledItemDelegate(&grid), Grid(grid) {}
 
 void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -9,3 +11,5 @@ void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   // Model row r is grid row r + 1, below the heading.
   Grid.PaintCell(*painter, option.rect, index.column(), index.row() + 1);
 }
+
+}  // namespace kelvaro

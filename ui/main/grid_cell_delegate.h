@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace kelvaro {
+
 class TStringGrid;
 
 // Paints the grid's result and legend cells (grid rows 1..) through the grid's cell painting, so
@@ -18,3 +20,5 @@ class TGridCellDelegate final : public QStyledItemDelegate {
  private:
   TStringGrid& Grid;
 };
+
+}  // namespace kelvaro

@@ -5,6 +5,8 @@
 
 #include "string_grid.h"
 
+namespace kelvaro {
+
 TGridHeader::TGridHeader(TStringGrid& grid) : QHeaderView(Qt::Horizontal, &grid), Grid(grid) {}
 
 QSize TGridHeader::sizeHint() const {
@@ -24,3 +26,5 @@ void TGridHeader::paintEvent(QPaintEvent* event) {
 void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
   Grid.PaintCell(*painter, rect, logicalIndex, 0);
 }
+
+}  // namespace kelvaro

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 
+namespace kelvaro {
+
 class TStringGrid;
 
 // The grid's fixed heading row 0, painted through the grid's cell painting: the style's header
@@ -22,3 +24,5 @@ class TGridHeader final : public QHeaderView {
  private:
   TStringGrid& Grid;
 };
+
+}  // namespace kelvaro

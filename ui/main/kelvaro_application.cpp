@@ -10,7 +10,7 @@ bool TKelvaroApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    ReportError(error.what());
+    kelvaro::ReportError(error.what());
     return false;
   }
 }

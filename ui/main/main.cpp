@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   TKelvaroApplication application(argc, argv);
-  application.setWindowIcon(QIcon(QPixmap::fromImage(DrawWindowIcon())));
+  application.setWindowIcon(QIcon(QPixmap::fromImage(kelvaro::DrawWindowIcon())));
   const TApplicationForms forms;
   Form1->show();
   return TKelvaroApplication::exec();

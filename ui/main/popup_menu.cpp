@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace kelvaro {
+
 TPopupMenu::TPopupMenu(QWidget* parent) : QMenu(parent) {}
 
 void TPopupMenu::Popup(const QPoint& pointer) {
@@ -16,3 +18,5 @@ void TPopupMenu::mouseReleaseEvent(QMouseEvent* event) {
   }
   QMenu::mouseReleaseEvent(event);
 }
+
+}  // namespace kelvaro

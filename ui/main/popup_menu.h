@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QPoint>
 
+namespace kelvaro {
+
 // A popup menu whose items are chosen with the left mouse button only; it opens with its top
 // right corner at the pointer.
 class TPopupMenu final : public QMenu {
@@ -17,3 +19,5 @@ class TPopupMenu final : public QMenu {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+}  // namespace kelvaro

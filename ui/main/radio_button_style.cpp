@@ -1,5 +1,7 @@
 #include "radio_button_style.h"
 
+namespace kelvaro {
+
 namespace {
 
 constexpr int IndicatorSize = 13;
@@ -18,3 +20,5 @@ int TRadioButtonStyle::pixelMetric(PixelMetric metric, const QStyleOption* optio
     default: return QProxyStyle::pixelMetric(metric, option, widget);
   }
 }
+
+}  // namespace kelvaro

@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+namespace kelvaro {
+
 // The application's style with radio buttons measured as the window was laid out: a 13-pixel
 // indicator and 4 pixels before the text, so that the range choices' texts fit their widths.
 class TRadioButtonStyle final : public QProxyStyle {
@@ -13,3 +15,5 @@ class TRadioButtonStyle final : public QProxyStyle {
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override;
 };
+
+}  // namespace kelvaro

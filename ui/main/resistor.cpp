@@ -21,6 +21,8 @@
 #include "show_reference_window.h"
 #include "standard_values.h"
 
+using namespace kelvaro;
+
 TForm1* Form1 = nullptr;
 
 const char HomePageUrl[] = KELVARO_HOME_PAGE_URL;

@@ -49,33 +49,33 @@ class TForm1 final : public QWidget {
 
   // Components, owned by the window through their parents.
   QWidget* Panel1;
-  TStringGrid* SGrid1;
+  kelvaro::TStringGrid* SGrid1;
   QWidget* Panel2;
   QLabel* Label1;
-  TFlatEdit* Res;
+  kelvaro::TFlatEdit* Res;
   QLabel* Label2;
-  TSpeedButton* SpeedButton1;
+  kelvaro::TSpeedButton* SpeedButton1;
   QLabel* tolerance;
   QLabel* Label3;
-  TFlatEdit* tole;
+  kelvaro::TFlatEdit* tole;
   QLabel* Label4;
   QWidget* Panel3;
-  TStatusBar* Status1;
+  kelvaro::TStatusBar* Status1;
   QRadioButton* RadioButton1;
   QRadioButton* RadioButton2;
-  TSpeedButton* SpeedButton2;
-  TPopupMenu* PopupMenu1;
+  kelvaro::TSpeedButton* SpeedButton2;
+  kelvaro::TPopupMenu* PopupMenu1;
   QAction* ref1;
   QAction* ref2;
   QAction* ref3;
   QAction* Version1;
   QAction* JananeseGuide1;
-  TSpeedButton* SpeedButton3;
+  kelvaro::TSpeedButton* SpeedButton3;
 
   // Event handlers.
   void SpeedButton1Click(QObject* Sender);
   void StringGrid1DrawCell(QObject* Sender, int ACol, int ARow, const QRect& Rect,
-                           TGridDrawState State);
+                           kelvaro::TGridDrawState State);
   void SpeedButton3Click(QObject* Sender);
   void ref1Click(QObject* Sender);
   void ref2Click(QObject* Sender);

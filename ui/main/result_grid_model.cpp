@@ -1,5 +1,7 @@
 #include "result_grid_model.h"
 
+namespace kelvaro {
+
 TResultGridModel::TResultGridModel(QObject* parent)
     : QAbstractTableModel(parent), ShownRows(Table.RowCount()) {}
 
@@ -46,3 +48,5 @@ QVariant TResultGridModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags TResultGridModel::flags(const QModelIndex& index) const {
   return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
+
+}  // namespace kelvaro

@@ -5,6 +5,8 @@
 
 #include "result_table.h"
 
+namespace kelvaro {
+
 // The result grid's cells as a table model. It holds the grid's one TResultTable and formats a
 // cell only when a view asks for it. Model row r is grid row r + 1: grid row 0, the heading, is the
 // horizontal header's data.
@@ -36,3 +38,5 @@ class TResultGridModel final : public QAbstractTableModel {
   kelvaro::TResultTable Table;
   int ShownRows;  // grid rows the views know of; equals Table.RowCount() outside a write
 };
+
+}  // namespace kelvaro

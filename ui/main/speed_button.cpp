@@ -3,6 +3,8 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+namespace kelvaro {
+
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
   setAutoRaise(true);
   setFocusPolicy(Qt::NoFocus);
@@ -28,3 +30,5 @@ void TSpeedButton::paintEvent(QPaintEvent* /*event*/) {
   const QPoint pressedShift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
   painter.drawPixmap(PicturePosition() + pressedShift, Glyph);
 }
+
+}  // namespace kelvaro

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QToolButton>
 
+namespace kelvaro {
+
 // A flat speed button: no frame until the pointer is over it, never focused, and one picture
 // drawn at its own size, centred, and cut off where the button is smaller (a 32-pixel picture on a
 // 20-pixel button loses its blank top and bottom rows). Pressed, the picture moves one pixel right
@@ -23,3 +25,5 @@ class TSpeedButton final : public QToolButton {
  private:
   QPixmap Glyph;
 };
+
+}  // namespace kelvaro

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QSizeGrip>
 
+namespace kelvaro {
+
 TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {
   // The font of status bars, resolved completely so that the window's font does not reach it.
   QFont statusFont = QApplication::font("QStatusBar");
@@ -40,3 +42,5 @@ void TStatusBar::SetPanelText(int index, const QString& text) {
 const QLabel& TStatusBar::Panel(int index) const {
   return *Panels.at(static_cast<std::size_t>(index));
 }
+
+}  // namespace kelvaro

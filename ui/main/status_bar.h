@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <array>
 
+namespace kelvaro {
+
 // A status bar of two text panels and a size grip. The first panel is FirstPanelWidth pixels wide;
 // the second, the last, reaches the size grip whatever the bar's width. Texts are drawn in the
 // system's status-bar font, not the window's.
@@ -28,3 +30,5 @@ class TStatusBar final : public QWidget {
  private:
   std::array<QLabel*, PanelCount> Panels{};
 };
+
+}  // namespace kelvaro

@@ -10,6 +10,8 @@
 #include "grid_cell_delegate.h"
 #include "grid_header.h"
 
+namespace kelvaro {
+
 namespace {
 
 constexpr QColor HeadingLineColor(0, 0, 0);
@@ -184,3 +186,5 @@ void TStringGrid::focusOutEvent(QFocusEvent* event) {
   QTableView::focusOutEvent(event);
   viewport()->update();
 }
+
+}  // namespace kelvaro

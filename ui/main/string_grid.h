@@ -11,6 +11,8 @@
 #include "grid_canvas.h"
 #include "result_grid_model.h"
 
+namespace kelvaro {
+
 // How the grid sees a cell when it paints it.
 struct TGridDrawState {
   bool Selected = false;  // inside the selection (anchor to current cell)
@@ -79,3 +81,5 @@ class TStringGrid final : public QTableView {
   TResultGridModel& Cells;
   TGridCanvas* ActiveCanvas = nullptr;
 };
+
+}  // namespace kelvaro

@@ -4,6 +4,8 @@
 
 #include "app_fonts.h"
 
+namespace kelvaro {
+
 int ScaledFontPixelHeight(int logicalDpi, int fontPixelHeight) {
   constexpr int DesignDpi = 96;
   return (fontPixelHeight * logicalDpi + DesignDpi / 2) / DesignDpi;
@@ -32,3 +34,5 @@ QPoint TLayoutScale::Apply(const QPoint& point) const {
 QRect TLayoutScale::Apply(const QRect& rect) const {
   return QRect(Apply(rect.left()), Apply(rect.top()), Apply(rect.width()), Apply(rect.height()));
 }
+
+}  // namespace kelvaro

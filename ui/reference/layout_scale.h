@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRect>
 
+namespace kelvaro {
+
 // Rescaling of a window laid out at 96 dots per inch: the window font's pixel height is first
 // multiplied by the screen's dots per inch over 96, then control positions, sizes and label font
 // heights are multiplied by the ratio of the font's resulting line height to its line height at
@@ -23,3 +25,5 @@ struct TLayoutScale {
   QPoint Apply(const QPoint& point) const;
   QRect Apply(const QRect& rect) const;
 };
+
+}  // namespace kelvaro

@@ -9,6 +9,8 @@
 
 #include "app_pictures.h"
 
+namespace kelvaro {
+
 namespace {
 
 QFont WindowFont(const TReferenceWindowSettings& settings, int pixelHeight) {
@@ -87,3 +89,5 @@ QLabel* TReferenceLayout::AddLabel(const char* name, const QString& text,
   label->resize(label->fontMetrics().horizontalAdvance(text), label->fontMetrics().height());
   return label;
 }
+
+}  // namespace kelvaro

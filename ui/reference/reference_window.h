@@ -10,6 +10,8 @@
 
 #include "layout_scale.h"
 
+namespace kelvaro {
+
 // The frame shared by the three reference windows: caption "Reference", the reference icon, the
 // button-face background, the window font, the first place and size, and the area that holds the
 // controls. Positions and sizes are in pixels as laid out at 96 dots per inch.
@@ -44,3 +46,5 @@ class TReferenceLayout {
   QWidget* Content;
   TLayoutScale Scale;
 };
+
+}  // namespace kelvaro

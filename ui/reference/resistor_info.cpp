@@ -4,6 +4,8 @@
 #include "reference_window.h"
 #include "resistor_reference_pictures.h"
 
+using namespace kelvaro;
+
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {

@@ -4,6 +4,8 @@
 #include "reference_window.h"
 #include "value_reference_pictures.h"
 
+using namespace kelvaro;
+
 TForm3* Form3 = nullptr;
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {

@@ -4,6 +4,8 @@
 #include "guide_picture.h"
 #include "reference_window.h"
 
+using namespace kelvaro;
+
 TForm4* Form4 = nullptr;
 
 // The client area is two rows shorter than the picture: its last rows, plain background, are cut.

@@ -1,5 +1,7 @@
 #include "show_reference_window.h"
 
+namespace kelvaro {
+
 void ShowReferenceWindow(QWidget* window) {
   // setVisible keeps the window state, minimised included; show() could apply the platform's
   // default state instead.
@@ -7,3 +9,5 @@ void ShowReferenceWindow(QWidget* window) {
   window->raise();
   window->activateWindow();
 }
+
+}  // namespace kelvaro

@@ -8,6 +8,8 @@
 #include "application_title.h"
 #include "main_window_fixture.h"
 
+using namespace kelvaro;
+
 class TApplicationLifecycleTest final : public QObject {
   Q_OBJECT
 

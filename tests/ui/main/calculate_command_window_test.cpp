@@ -7,6 +7,8 @@
 
 #include "main_window_fixture.h"
 
+using namespace kelvaro;
+
 namespace {
 
 using TRowCheck = QPair<int, QStringList>;  // absolute row, its five texts
@@ -28,16 +30,10 @@ QList<TStatusWrite> StatusWrites(const QSignalSpy& spy) {
 
 }  // namespace
 
-class TCalculateCommandWindowTest final : public QObject {
+class TCalculateCommandWindowTest final : public TMainWindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { Fixture = std::make_unique<TMainWindowFixture>(); }
-  void cleanup() {
-    Fixture->VerifyNothingUnexpected();
-    Fixture.reset();
-  }
-
   void testCalculation_data();
   void testCalculation();
   void testFewerRowsHideEarlierResults();
@@ -49,10 +45,6 @@ class TCalculateCommandWindowTest final : public QObject {
   void testColumnWidthsAndCurrentCellSurviveACalculation();
   void testCurrentCellBeyondTheNewLastRowMovesOntoIt();
   void testDecimalSeparatorFollowsLocale();
-
- private:
-  TForm1& Form() const { return Fixture->Form(); }
-  std::unique_ptr<TMainWindowFixture> Fixture;
 };
 
 void TCalculateCommandWindowTest::testCalculation_data() {

@@ -10,6 +10,8 @@
 
 #include "main_window_fixture.h"
 
+using namespace kelvaro;
+
 namespace {
 
 // A calculation run before painting; an empty value means none.
@@ -35,16 +37,10 @@ int Distance(const QColor& a, const QColor& b) {
 
 }  // namespace
 
-class TGridPaintingTest final : public QObject {
+class TGridPaintingTest final : public TMainWindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { Fixture = std::make_unique<TMainWindowFixture>(); }
-  void cleanup() {
-    Fixture->VerifyNothingUnexpected();
-    Fixture.reset();
-  }
-
   void testCellLook_data();
   void testCellLook();
   void testFocusRectangle_data();
@@ -59,8 +55,6 @@ class TGridPaintingTest final : public QObject {
   void testOnlyVisibleCellsArePainted();
 
  private:
-  TForm1& Form() const { return Fixture->Form(); }
-  TStringGrid& Grid() const { return *Fixture->Form().SGrid1; }
   void Prepare(const QString& setup) const {
     const TSetup inputs = SetupNamed(setup);
     if (!inputs.Value.isEmpty()) Calculate(Form(), inputs.Value, inputs.Tolerance);
@@ -82,7 +76,6 @@ class TGridPaintingTest final : public QObject {
     qFatal("unknown colour");
   }
 
-  std::unique_ptr<TMainWindowFixture> Fixture;
 };
 
 void TGridPaintingTest::testCellLook_data() {

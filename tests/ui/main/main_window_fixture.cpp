@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+using namespace kelvaro;
+
 TModalDialogWatch::TModalDialogWatch() {
   connect(&Timer, &QTimer::timeout, this, &TModalDialogWatch::Check);
   Timer.start(10);
@@ -33,6 +35,15 @@ void TMainWindowFixture::VerifyNothingUnexpected() {
   QVERIFY2(!Dialogs.Awaiting(), "an expected dialog never opened");
   QVERIFY2(Dialogs.Unexpected().isEmpty(),
            qPrintable(QStringLiteral("unexpected dialogs: ") + Dialogs.Unexpected().join(" | ")));
+}
+
+void TMainWindowTest::init() { Fixture = std::make_unique<TMainWindowFixture>(); }
+
+void TMainWindowTest::cleanup() {
+  // A popup menu a test left open would hold the input of the next one.
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  Fixture->VerifyNothingUnexpected();
+  Fixture.reset();
 }
 
 void Calculate(TForm1& form, const QString& value, const QString& tolerance, bool lowRange) {

@@ -21,10 +21,10 @@
 #include "kelvaro_application.h"
 
 // Records the error boxes' texts instead of showing boxes, while it lives.
-class TRecordingErrorReporter final : public TErrorReporter {
+class TRecordingErrorReporter final : public kelvaro::TErrorReporter {
  public:
-  TRecordingErrorReporter() { SetErrorReporter(this); }
-  ~TRecordingErrorReporter() override { SetErrorReporter(nullptr); }
+  TRecordingErrorReporter() { kelvaro::SetErrorReporter(this); }
+  ~TRecordingErrorReporter() override { kelvaro::SetErrorReporter(nullptr); }
   TRecordingErrorReporter(const TRecordingErrorReporter&) = delete;
   TRecordingErrorReporter& operator=(const TRecordingErrorReporter&) = delete;
 
@@ -74,11 +74,27 @@ class TMainWindowFixture {
   std::unique_ptr<TApplicationForms> Forms;
 };
 
+// The base of the main window's test classes: every test function gets a fresh set of windows,
+// and fails on errors nobody took and on stray dialogs when it ends.
+class TMainWindowTest : public QObject {
+  Q_OBJECT
+
+ protected:
+  TForm1& Form() const { return Fixture->Form(); }
+  kelvaro::TStringGrid& Grid() const { return *Fixture->Form().SGrid1; }
+
+  std::unique_ptr<TMainWindowFixture> Fixture;
+
+ private slots:
+  void init();
+  void cleanup();
+};
+
 // Types the inputs, picks the range and clicks the calculate button.
 void Calculate(TForm1& form, const QString& value, const QString& tolerance, bool lowRange = false);
 
 // The texts of every shown cell of the grid, row by row.
-QList<QStringList> GridTexts(const TStringGrid& grid);
+QList<QStringList> GridTexts(const kelvaro::TStringGrid& grid);
 
 QColor PixelAt(const QImage& image, const QPoint& point);
 

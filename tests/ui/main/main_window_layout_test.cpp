@@ -11,16 +11,12 @@
 #include "app_pictures.h"
 #include "main_window_fixture.h"
 
-class TMainWindowLayoutTest final : public QObject {
+using namespace kelvaro;
+
+class TMainWindowLayoutTest final : public TMainWindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { Fixture = std::make_unique<TMainWindowFixture>(); }
-  void cleanup() {
-    Fixture->VerifyNothingUnexpected();
-    Fixture.reset();
-  }
-
   void testStartState();
   void testWindowPlacementAndIcon();
   void testTopBandControls_data();
@@ -43,13 +39,11 @@ class TMainWindowLayoutTest final : public QObject {
   void testButtonPictures();
 
  private:
-  TForm1& Form() const { return Fixture->Form(); }
   void Activate() const {
     Form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Form()));
   }
 
-  std::unique_ptr<TMainWindowFixture> Fixture;
 };
 
 void TMainWindowLayoutTest::testStartState() {

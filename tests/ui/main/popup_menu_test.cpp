@@ -10,6 +10,8 @@
 
 #include "main_window_fixture.h"
 
+using namespace kelvaro;
+
 // Receives the addresses the desktop is asked to open, instead of a browser.
 class TUrlRecorder final : public QObject {
   Q_OBJECT
@@ -32,17 +34,10 @@ class TUrlRecorder final : public QObject {
   void Open(const QUrl& url) { Opened << url; }
 };
 
-class TPopupMenuTest final : public QObject {
+class TPopupMenuTest final : public TMainWindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { Fixture = std::make_unique<TMainWindowFixture>(); }
-  void cleanup() {
-    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    Fixture->VerifyNothingUnexpected();
-    Fixture.reset();
-  }
-
   void testItemsInOrder();
   void testLeftClickOnTheHelpButtonOpensNothing();
   void testRightClickOpensTheMenuWithItsTopRightAtThePointer();
@@ -59,7 +54,6 @@ class TPopupMenuTest final : public QObject {
   void testVersionTextNamesTheMakerAsTheReferenceWindowsDo();
 
  private:
-  TForm1& Form() const { return Fixture->Form(); }
   // Opens the menu as a right click at `position` on the help button would.
   QPoint OpenMenu(const QPoint& position = {20, 10}) const {
     const QPoint pointer = Form().SpeedButton2->mapToGlobal(position);
@@ -76,7 +70,6 @@ class TPopupMenuTest final : public QObject {
     QTRY_VERIFY(!menu->isVisible());
   }
 
-  std::unique_ptr<TMainWindowFixture> Fixture;
 };
 
 void TPopupMenuTest::testItemsInOrder() {

@@ -7,6 +7,8 @@
 #include "app_pictures.h"
 #include "picture_probes.h"
 
+using namespace kelvaro;
+
 namespace {
 
 constexpr QRgb Transparent = 0x00000000;

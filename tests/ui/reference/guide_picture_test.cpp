@@ -7,6 +7,8 @@
 #include "guide_picture.h"
 #include "picture_probes.h"
 
+using namespace kelvaro;
+
 namespace {
 
 const QString Face = "#D6D3CE";

@@ -9,6 +9,8 @@
 #include "resistor_reference_pictures.h"
 #include "value_reference_pictures.h"
 
+using namespace kelvaro;
+
 namespace {
 
 const QString Grid = "#C6C3C6";

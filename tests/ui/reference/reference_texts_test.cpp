@@ -10,6 +10,8 @@
 #include "resistor_reference_pictures.h"
 #include "value_reference_pictures.h"
 
+using namespace kelvaro;
+
 namespace {
 
 // A three-character code: two significant digits and the number of zeros, or with "R" as the

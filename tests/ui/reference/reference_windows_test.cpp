@@ -21,6 +21,8 @@
 #include "show_reference_window.h"
 #include "value_reference_pictures.h"
 
+using namespace kelvaro;
+
 namespace {
 
 // Where the controls of a window lie: from its content area's top-left corner.

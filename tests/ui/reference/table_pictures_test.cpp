@@ -11,6 +11,8 @@
 #include "spreadsheet_painter.h"
 #include "value_reference_pictures.h"
 
+using namespace kelvaro;
+
 namespace {
 
 struct TTable {
