@@ -47,12 +47,16 @@ QString GothicFamily() {
   return family;
 }
 
-QFont TahomaFont(int pixelHeight) {
-  QFont font(TahomaFamily());
+QFont AppFont(const QString& family, int pixelHeight) {
+  QFont font(family);
   font.setPixelSize(pixelHeight);
   font.setWeight(QFont::Normal);
   font.setStyle(QFont::StyleNormal);
   return font;
 }
+
+QFont TahomaFont(int pixelHeight) { return AppFont(TahomaFamily(), pixelHeight); }
+
+QFont WindowFont() { return TahomaFont(WindowFontPixelHeight); }
 
 }  // namespace kelvaro

@@ -51,8 +51,8 @@ constexpr QRgb ScrollTrack = 0xFFEFEBE7;
 constexpr double ThumbPosition = 2.0 / 3.0;  // of the track
 
 QFont GuideFont(TGuideFace face) {
-  QFont font(face == TGuideFace::Gothic ? GothicFamily() : TahomaFamily());
-  font.setPixelSize(face == TGuideFace::Gothic ? 12 : 11);
+  QFont font = face == TGuideFace::Gothic ? AppFont(GothicFamily(), GothicFontPixelHeight)
+                                           : WindowFont();
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }

@@ -188,6 +188,7 @@ namespace {
 
 constexpr QRgb SketchInk = 0xFF000000;
 constexpr QRgb ZigzagGrey = 0xFF737373;
+constexpr QRgb BranchEdgeGrey = 0xFFD6D6D6;  // the lighter edges of a branch line
 constexpr int ZigzagHalfHeight = 4;  // 8 pixel rows: centre - 4 .. centre + 3
 
 // A resistor zigzag from column `left` to `right` across the wire at row `y`, smoothed, so that
@@ -230,8 +231,8 @@ void WireWithResistors(QPainter& painter, int x0, int x1, int y,
 // A vertical branch line, mid grey with lighter edges.
 void BranchLine(QPainter& painter, int x, int y0, int y1) {
   painter.fillRect(QRect(x, y0, 1, y1 - y0 + 1), QColor(ZigzagGrey));
-  painter.fillRect(QRect(x - 1, y0 + 1, 1, y1 - y0 - 1), QColor(0xFFD6D6D6));
-  painter.fillRect(QRect(x + 1, y0 + 1, 1, y1 - y0 - 1), QColor(0xFFD6D6D6));
+  painter.fillRect(QRect(x - 1, y0 + 1, 1, y1 - y0 - 1), QColor(BranchEdgeGrey));
+  painter.fillRect(QRect(x + 1, y0 + 1, 1, y1 - y0 - 1), QColor(BranchEdgeGrey));
 }
 
 void JunctionDot(QPainter& painter, int x, int y) {

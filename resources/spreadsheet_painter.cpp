@@ -52,7 +52,7 @@ QRect TSpreadsheetGrid::Bounds() const {
 }
 
 QFont SpreadsheetFont(bool italic) {
-  QFont font = TahomaFont(11);
+  QFont font = WindowFont();
   font.setItalic(italic);
   font.setStyleStrategy(QFont::NoAntialias);
   font.setHintingPreference(QFont::PreferFullHinting);

@@ -8,8 +8,7 @@ TGridCellDelegate::TGridCellDelegate(TStringGrid& grid) : QStyledItemDelegate(&g
 
 void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
-  // Model row r is grid row r + 1, below the heading.
-  Grid.PaintCell(*painter, option.rect, index.column(), index.row() + 1);
+  Grid.PaintCell(*painter, option.rect, index.column(), GridRowOfModelRow(index.row()));
 }
 
 }  // namespace kelvaro

@@ -24,7 +24,7 @@ void TGridHeader::paintEvent(QPaintEvent* event) {
 }
 
 void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-  Grid.PaintCell(*painter, rect, logicalIndex, 0);
+  Grid.PaintCell(*painter, rect, logicalIndex, HeadingGridRow);
 }
 
 }  // namespace kelvaro

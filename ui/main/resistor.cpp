@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <span>
 
 #include "app_fonts.h"
 #include "app_pictures.h"
@@ -36,8 +37,6 @@ constexpr int TopBandHeight = 49;
 constexpr int BottomBandHeight = 22;
 // The status bar sits at the bottom of its band, below a strip of this height.
 constexpr int StatusStripHeight = 3;
-// Character height of the window font (Tahoma 8 points at 96 dots per inch).
-constexpr int WindowFontPixelHeight = 11;
 
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -55,20 +54,28 @@ TControl* MakeControl(QWidget* parent, const char* name) {
   return control;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, const QRect& geometry) {
-  auto* label = MakeControl<QLabel>(parent, name);
-  label->setText(QString::fromLatin1(text));
-  label->setGeometry(geometry);
-  return label;
-}
-
-TSpeedButton* MakeSpeedButton(QWidget* parent, const char* name, const QImage& picture,
-                              const QRect& geometry, const char* hint) {
+TSpeedButton* MakeSpeedButton(QWidget* parent, const char* name, const QImage& picture) {
   auto* button = MakeControl<TSpeedButton>(parent, name);
   button->SetPicture(ButtonPixmap(picture));
-  button->setGeometry(geometry);
-  button->setToolTip(QString::fromLatin1(hint));
   return button;
+}
+
+// One control of the top band: its place in pixels from the band's top-left corner, its text and
+// its hint (nullptr for none).
+struct TControlLayout {
+  QWidget* Control;
+  QRect Geometry;
+  const char* Text;
+  const char* Hint;
+};
+
+void LayOut(std::span<const TControlLayout> controls) {
+  for (const TControlLayout& row : controls) {
+    row.Control->setGeometry(row.Geometry);
+    // Labels, edit boxes and radio buttons all show their text through the "text" property.
+    if (row.Text != nullptr) row.Control->setProperty("text", QString::fromUtf8(row.Text));
+    if (row.Hint != nullptr) row.Control->setToolTip(QString::fromUtf8(row.Hint));
+  }
 }
 
 // The range choice that is selected is the pair's only tab stop; both take a click.
@@ -119,34 +126,31 @@ TForm1::TForm1(QWidget* parent)
       Panel1(MakeControl<QWidget>(this, "Panel1")),
       SGrid1(MakeControl<TStringGrid>(Panel1, "SGrid1")),
       Panel2(MakeControl<QWidget>(this, "Panel2")),
-      Label1(MakeLabel(Panel2, "Label1", "resistance value", {4, 8, 78, 13})),
+      Label1(MakeControl<QLabel>(Panel2, "Label1")),
       Res(MakeControl<TFlatEdit>(Panel2, "Res")),
-      Label2(MakeLabel(Panel2, "Label2", "ohm", {144, 8, 20, 13})),
-      SpeedButton1(MakeSpeedButton(Panel2, "SpeedButton1", DrawCalculatePicture(),
-                                   {140, 24, 41, 20}, "Click here to calculate !")),
-      tolerance(MakeLabel(Panel2, "tolerance", "tolerance", {4, 26, 45, 13})),
-      Label3(MakeLabel(Panel2, "Label3", "+/-", {66, 28, 16, 13})),
+      Label2(MakeControl<QLabel>(Panel2, "Label2")),
+      SpeedButton1(MakeSpeedButton(Panel2, "SpeedButton1", DrawCalculatePicture())),
+      tolerance(MakeControl<QLabel>(Panel2, "tolerance")),
+      Label3(MakeControl<QLabel>(Panel2, "Label3")),
       tole(MakeControl<TFlatEdit>(Panel2, "tole")),
-      Label4(MakeLabel(Panel2, "Label4", "%", {120, 28, 11, 13})),
+      Label4(MakeControl<QLabel>(Panel2, "Label4")),
       Panel3(MakeControl<QWidget>(this, "Panel3")),
       Status1(MakeControl<TStatusBar>(Panel3, "Status1")),
       RadioButton1(MakeControl<QRadioButton>(Panel2, "RadioButton1")),
       RadioButton2(MakeControl<QRadioButton>(Panel2, "RadioButton2")),
-      SpeedButton2(MakeSpeedButton(Panel2, "SpeedButton2", DrawHelpPicture(), {184, 24, 81, 20},
-                                   "Right click !")),
+      SpeedButton2(MakeSpeedButton(Panel2, "SpeedButton2", DrawHelpPicture())),
       PopupMenu1(MakeControl<TPopupMenu>(this, "PopupMenu1")),
       ref1(nullptr),
       ref2(nullptr),
       ref3(nullptr),
       Version1(nullptr),
       JananeseGuide1(nullptr),
-      SpeedButton3(MakeSpeedButton(Panel2, "SpeedButton3", DrawMakerMarkPicture(),
-                                   {268, 24, 85, 20}, "Home page")),
+      SpeedButton3(MakeSpeedButton(Panel2, "SpeedButton3", DrawMakerMarkPicture())),
       Engine(std::make_unique<kelvaro::TCombinationEngine>()),
       DecimalSeparator(FirstDecimalSeparator()) {
   setWindowTitle(QStringLiteral("Kelvaro"));
   setWindowIcon(QIcon(QPixmap::fromImage(DrawWindowIcon())));
-  setFont(TahomaFont(WindowFontPixelHeight));
+  setFont(WindowFont());
   move(WindowPosition);
   // The outer size once the frame is known (showEvent); until then the frame counts as none.
   resize(OuterSize);
@@ -188,27 +192,32 @@ TForm1::TForm1(QWidget* parent)
 }
 
 void TForm1::BuildTopBand() {
+  // In the order of the map at the top of resistor.h.
+  const TControlLayout topBand[] = {
+      {Label1, {4, 8, 78, 13}, "resistance value", nullptr},
+      {Res, {88, 4, 53, 19}, "100", "not use K M"},
+      {Label2, {144, 8, 20, 13}, "ohm", nullptr},
+      {RadioButton2, {178, 6, 71, 17}, "1-10M ohm", "Range"},
+      {RadioButton1, {260, 6, 93, 17}, "0.01-100K ohm", "Range"},
+      {tolerance, {4, 26, 45, 13}, "tolerance", nullptr},
+      {Label3, {66, 28, 16, 13}, "+/-", nullptr},
+      {tole, {88, 24, 29, 19}, "5", nullptr},
+      {Label4, {120, 28, 11, 13}, "%", nullptr},
+      {SpeedButton1, {140, 24, 41, 20}, nullptr, "Click here to calculate !"},
+      {SpeedButton2, {184, 24, 81, 20}, nullptr, "Right click !"},
+      {SpeedButton3, {268, 24, 85, 20}, nullptr, "Home page"},
+  };
+  LayOut(topBand);
+
   // The band's background is the menu colour; the labels and choices show it through.
   QPalette band = Panel2->palette();
   band.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
   Panel2->setPalette(band);
   Panel2->setAutoFillBackground(true);
 
-  Res->setGeometry(88, 4, 53, 19);
-  Res->setText(QStringLiteral("100"));
-  Res->setToolTip(QStringLiteral("not use K M"));
-  tole->setGeometry(88, 24, 29, 19);
-  tole->setText(QStringLiteral("5"));
-
   auto* rangeStyle = new TRadioButtonStyle(this);
   RadioButton1->setStyle(rangeStyle);
   RadioButton2->setStyle(rangeStyle);
-  RadioButton1->setGeometry(260, 6, 93, 17);
-  RadioButton1->setText(QStringLiteral("0.01-100K ohm"));
-  RadioButton1->setToolTip(QStringLiteral("Range"));
-  RadioButton2->setGeometry(178, 6, 71, 17);
-  RadioButton2->setText(QStringLiteral("1-10M ohm"));
-  RadioButton2->setToolTip(QStringLiteral("Range"));
   RadioButton2->setChecked(true);
   UpdateRangeTabStops(RadioButton1, RadioButton2);
   for (QRadioButton* button : {RadioButton1, RadioButton2}) {

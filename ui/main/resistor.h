@@ -14,6 +14,10 @@
 // phases and count go to Status1, the result table to SGrid1. The menu items show the reference
 // windows Form2, Form3 and Form4, open HomePageUrl or show the version box. Failures are reported
 // through the error reporter (error_reporter.h) after the handler has returned.
+//
+// The texts the window shows but does not own live in the engine, shared with kelvaro-cli: the
+// status texts in engine/calculate_command.h and engine/find_combinations.h (the phase labels), the
+// grid's start state (40 empty rows), its columns, rows and cell texts in engine/result_table.h.
 
 #include <QAction>
 #include <QColor>
@@ -91,7 +95,7 @@ class TForm1 final : public QWidget {
   void BuildTopBand();
   void BuildPopupMenu();
 
-  // About 20 MB of lists, made once.
+  // The engine's lists and tables, about 24 MB, made once.
   std::unique_ptr<kelvaro::TCombinationEngine> Engine;
   // The numeric locale's decimal separator, read at start and on every locale change.
   QString DecimalSeparator;

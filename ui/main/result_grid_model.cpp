@@ -11,38 +11,37 @@ QString TResultGridModel::CellText(int column, int row) const {
 
 void TResultGridModel::EndWrite() {
   const int newRows = Table.RowCount();
-  // Model rows are grid rows minus the heading.
   if (newRows > ShownRows) {
-    beginInsertRows({}, ShownRows - 1, newRows - 2);
+    beginInsertRows({}, ModelRowOfGridRow(ShownRows), ModelRowOfGridRow(newRows - 1));
     ShownRows = newRows;
     endInsertRows();
   } else if (newRows < ShownRows) {
-    beginRemoveRows({}, newRows - 1, ShownRows - 2);
+    beginRemoveRows({}, ModelRowOfGridRow(newRows), ModelRowOfGridRow(ShownRows - 1));
     ShownRows = newRows;
     endRemoveRows();
   }
   // A table always has its heading and two legend rows, so there is at least one model row.
-  emit dataChanged(index(0, 0), index(ShownRows - 2, kelvaro::ResultColumnCount - 1),
+  emit dataChanged(index(0, TotalColumn), index(ModelRowOfGridRow(ShownRows - 1), ValueBColumn),
                    {Qt::DisplayRole});
-  emit headerDataChanged(Qt::Horizontal, 0, kelvaro::ResultColumnCount - 1);
+  emit headerDataChanged(Qt::Horizontal, TotalColumn, ValueBColumn);
 }
 
 int TResultGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : ShownRows - 1;
+  return parent.isValid() ? 0 : ModelRowOfGridRow(ShownRows);
 }
 
 int TResultGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kelvaro::ResultColumnCount;
+  return parent.isValid() ? 0 : ResultColumnCount;
 }
 
 QVariant TResultGridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  return CellText(index.column(), index.row() + 1);
+  return CellText(index.column(), GridRowOfModelRow(index.row()));
 }
 
 QVariant TResultGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-  return CellText(section, 0);
+  return CellText(section, HeadingGridRow);
 }
 
 Qt::ItemFlags TResultGridModel::flags(const QModelIndex& index) const {

@@ -7,9 +7,13 @@
 
 namespace kelvaro {
 
+// The model's rows are the grid rows below the heading; the heading row is the horizontal
+// header's data.
+constexpr int GridRowOfModelRow(int modelRow) { return modelRow + HeadingGridRow + 1; }
+constexpr int ModelRowOfGridRow(int gridRow) { return gridRow - HeadingGridRow - 1; }
+
 // The result grid's cells as a table model. It holds the grid's one TResultTable and formats a
-// cell only when a view asks for it. Model row r is grid row r + 1: grid row 0, the heading, is the
-// horizontal header's data.
+// cell only when a view asks for it.
 class TResultGridModel final : public QAbstractTableModel {
   Q_OBJECT
 

@@ -89,7 +89,7 @@ TStringGrid::TStringGrid(QWidget* parent)
     connect(bar, &QAbstractSlider::actionTriggered, this, [this] { setFocus(Qt::MouseFocusReason); });
   }
 
-  SetCurrentCell(0, 1);
+  SetCurrentCell(TotalColumn, SeriesLegendGridRow);
 }
 
 int TStringGrid::ColWidth(int column) const {
@@ -102,21 +102,21 @@ void TStringGrid::SetColWidth(int column, int width) {
 
 int TStringGrid::Col() const { return currentIndex().column(); }
 
-int TStringGrid::Row() const { return currentIndex().row() + 1; }
+int TStringGrid::Row() const { return GridRowOfModelRow(currentIndex().row()); }
 
 void TStringGrid::SetCurrentCell(int column, int row) {
-  setCurrentIndex(Cells.index(row - 1, column));
+  setCurrentIndex(Cells.index(ModelRowOfGridRow(row), column));
 }
 
 QRect TStringGrid::CellRect(int column, int row) const {
   QRect section;
-  if (row == 0) {
+  if (row == HeadingGridRow) {
     const QHeaderView* header = horizontalHeader();
     section = QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column),
                     header->height());
     section.translate(header->viewport()->mapTo(this, QPoint(0, 0)));
   } else {
-    section = visualRect(Cells.index(row - 1, column));
+    section = visualRect(Cells.index(ModelRowOfGridRow(row), column));
     section.translate(viewport()->mapTo(this, QPoint(0, 0)));
   }
   return section.adjusted(0, 0, -GridLineWidth, -GridLineWidth);
@@ -134,8 +134,8 @@ TGridCanvas& TStringGrid::Canvas() {
 }
 
 TGridDrawState TStringGrid::CellState(int column, int row) const {
-  if (row == 0) return {.Fixed = true};
-  const QModelIndex index = Cells.index(row - 1, column);
+  if (row == HeadingGridRow) return {.Fixed = true};
+  const QModelIndex index = Cells.index(ModelRowOfGridRow(row), column);
   const bool current = index == currentIndex();
   // The active control of the window keeps that role while another window is active.
   const bool activeControl = window()->focusWidget() == this;
@@ -144,7 +144,7 @@ TGridDrawState TStringGrid::CellState(int column, int row) const {
 }
 
 QColor TStringGrid::LineColor(int row) const {
-  if (row == 0) return HeadingLineColor;
+  if (row == HeadingGridRow) return HeadingLineColor;
   return palette().color(QPalette::Active, QPalette::Base) == CellLineColor ? CellLineOnSilverColor
                                                                              : CellLineColor;
 }
@@ -159,7 +159,7 @@ void TStringGrid::PaintCell(QPainter& painter, const QRect& section, int column,
   // colours do not change when the window loses the focus.
   const QPalette& colours = palette();
   const TGridDrawState state = CellState(column, row);
-  QColor brush = colours.color(QPalette::Active, row == 0 ? QPalette::Button : QPalette::Base);
+  QColor brush = colours.color(QPalette::Active, row == HeadingGridRow ? QPalette::Button : QPalette::Base);
   QColor text = colours.color(QPalette::Active, QPalette::WindowText);
   if (state.Selected && !state.Focused) {
     brush = colours.color(QPalette::Active, QPalette::Highlight);

@@ -7,19 +7,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app_fonts.h"
 #include "app_pictures.h"
 
 namespace kelvaro {
 
 namespace {
-
-QFont WindowFont(const TReferenceWindowSettings& settings, int pixelHeight) {
-  QFont font(settings.FontFamily);
-  font.setPixelSize(pixelHeight);
-  font.setWeight(QFont::Normal);
-  font.setStyle(QFont::StyleNormal);
-  return font;
-}
 
 // The scroll area and its content take the window's button-face background.
 QWidget* AddScrolledContent(QWidget* window, QSize extent) {
@@ -55,7 +48,7 @@ TReferenceLayout::TReferenceLayout(QWidget* window, const TReferenceWindowSettin
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
   window->setPalette(palette);
   window->setAutoFillBackground(true);
-  window->setFont(WindowFont(settings, fontPixelHeight));
+  window->setFont(AppFont(settings.FontFamily, fontPixelHeight));
   window->move(settings.Position);
   window->resize(settings.ClientSize);
   if (settings.Scaled) {

@@ -14,7 +14,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
                                        .ContentExtent = {443, 261},
                                        .Scaled = true,
                                        .FontFamily = TahomaFamily(),
-                                       .FontPixelHeight = 11});
+                                       .FontPixelHeight = WindowFontPixelHeight});
   Image2 = layout.AddPicture("Image2", DrawStandardValuesPicture(), {4, 4, 439, 57});
   Label1 = layout.AddLabel("Label1", MakerName, {364, 240});
   Label2 = layout.AddLabel("Label2", MakerNotice, {364, 228});

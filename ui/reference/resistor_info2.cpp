@@ -14,7 +14,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
                                        .ContentExtent = {477, 297},
                                        .Scaled = true,
                                        .FontFamily = TahomaFamily(),
-                                       .FontPixelHeight = 11});
+                                       .FontPixelHeight = WindowFontPixelHeight});
   Image2 = layout.AddPicture("Image2", DrawValueCodesPicture(), {4, 4, 261, 153});
   Image1 = layout.AddPicture("Image1", DrawToleranceCodesPicture(), {268, 4, 209, 165});
   Image3 = layout.AddPicture("Image3", DrawResistorDimensionsPicture(), {5, 160, 245, 137});

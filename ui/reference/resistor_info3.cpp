@@ -15,6 +15,6 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
                                        .ContentExtent = {374, 151},
                                        .Scaled = false,
                                        .FontFamily = GothicFamily(),
-                                       .FontPixelHeight = 12});
+                                       .FontPixelHeight = GothicFontPixelHeight});
   Image1 = layout.AddPicture("Image1", DrawJapaneseGuidePicture(), {0, 0, 374, 151});
 }

@@ -11,7 +11,7 @@ using namespace kelvaro;
 
 namespace {
 
-using TRowCheck = QPair<int, QStringList>;  // absolute row, its five texts
+using TRowCheck = QPair<int, QStringList>;  // absolute grid row, its five texts
 
 const QStringList Heading = {"total A,B", "Standard", "Connections", "Value A", "Value B"};
 const QStringList SeriesLegend = {"A + B", "-", "series", "A", "B"};
@@ -55,35 +55,36 @@ void TCalculateCommandWindowTest::testCalculation_data() {
   QTest::addColumn<int>("rows");
   QTest::addColumn<QList<TRowCheck>>("checks");
 
-  const QList<TRowCheck> fixedRows = {{0, Heading}, {1, SeriesLegend}, {2, ParallelLegend}};
+  const QList<TRowCheck> fixedRows = {
+      {HeadingGridRow, Heading}, {SeriesLegendGridRow, SeriesLegend}, {ParallelLegendGridRow, ParallelLegend}};
   QTest::newRow("defaults") << "100" << "5" << false << "318" << 321
                             << (fixedRows + QList<TRowCheck>{
-                                    {3, {"95", "E12", "series", "68", "27"}},
-                                    {241, {"100", "E6", "single", "100", "-"}},
-                                    {319, {"105", "E24", "series", "30", "75"}},
-                                    {320, {"105", "E24", "series", "43", "62"}}});
+                                    {GridRowOfResult(1), {"95", "E12", "series", "68", "27"}},
+                                    {GridRowOfResult(239), {"100", "E6", "single", "100", "-"}},
+                                    {GridRowOfResult(317), {"105", "E24", "series", "30", "75"}},
+                                    {GridRowOfResult(318), {"105", "E24", "series", "43", "62"}}});
   QTest::newRow("tolerance 0") << "100" << "0" << false << "8" << 11
                                << (fixedRows + QList<TRowCheck>{
-                                       {3, {"100", "E6", "single", "100", "-"}},
-                                       {4, {"100", "E12", "series", "18", "82"}},
-                                       {5, {"100", "E12", "single", "100", "-"}},
-                                       {6, {"100", "E24", "series", "18", "82"}},
-                                       {7, {"100", "E24", "single", "100", "-"}},
-                                       {8, {"100", "E24", "parallel", "150", "300"}},
-                                       {9, {"100", "E24", "parallel", "110", "1100"}},
-                                       {10, {"100", "E24", "parallel", "200", "200"}}});
+                                       {GridRowOfResult(1), {"100", "E6", "single", "100", "-"}},
+                                       {GridRowOfResult(2), {"100", "E12", "series", "18", "82"}},
+                                       {GridRowOfResult(3), {"100", "E12", "single", "100", "-"}},
+                                       {GridRowOfResult(4), {"100", "E24", "series", "18", "82"}},
+                                       {GridRowOfResult(5), {"100", "E24", "single", "100", "-"}},
+                                       {GridRowOfResult(6), {"100", "E24", "parallel", "150", "300"}},
+                                       {GridRowOfResult(7), {"100", "E24", "parallel", "110", "1100"}},
+                                       {GridRowOfResult(8), {"100", "E24", "parallel", "200", "200"}}});
   QTest::newRow("no results") << "100" << "-5" << false << "0" << 3 << fixedRows;
   QTest::newRow("47 in 1-10M ohm") << "47" << "0" << false << "5" << 8
                                    << (fixedRows + QList<TRowCheck>{
-                                           {3, {"47", "E6", "single", "47", "-"}},
-                                           {7, {"47", "E24", "series", "11", "36"}}});
+                                           {GridRowOfResult(1), {"47", "E6", "single", "47", "-"}},
+                                           {GridRowOfResult(5), {"47", "E24", "series", "11", "36"}}});
   QTest::newRow("47 in 0.01-100K ohm") << "47" << "0" << true << "1" << 4
                                        << (fixedRows + QList<TRowCheck>{
-                                               {3, {"47", "E24", "series", "27", "20"}}});
+                                               {GridRowOfResult(1), {"47", "E24", "series", "27", "20"}}});
   QTest::newRow("parallel totals") << "32" << "0.1" << false << "9" << 12
                                    << (fixedRows + QList<TRowCheck>{
-                                           {3, {"31.9727891156463", "E6", "parallel", "47", "100"}},
-                                           {11, {"32", "E24", "series", "16", "16"}}});
+                                           {GridRowOfResult(1), {"31.9727891156463", "E6", "parallel", "47", "100"}},
+                                           {GridRowOfResult(9), {"32", "E24", "series", "16", "16"}}});
 }
 
 void TCalculateCommandWindowTest::testCalculation() {
@@ -202,21 +203,22 @@ void TCalculateCommandWindowTest::testFailures() {
 void TCalculateCommandWindowTest::testColumnWidthsAndCurrentCellSurviveACalculation() {
   TStringGrid& grid = *Form().SGrid1;
   grid.SetColWidth(0, 150);
-  grid.SetCurrentCell(2, 30);
+  grid.SetCurrentCell(ConnectionColumn, GridRowOfResult(28));
   Calculate(Form(), "100", "5");
   QCOMPARE(grid.ColWidth(0), 150);
   QCOMPARE(grid.ColWidth(1), 55);
-  QCOMPARE(grid.Col(), 2);
-  QCOMPARE(grid.Row(), 30);
+  QCOMPARE(grid.Col(), ConnectionColumn);
+  QCOMPARE(grid.Row(), GridRowOfResult(28));
 }
 
 void TCalculateCommandWindowTest::testCurrentCellBeyondTheNewLastRowMovesOntoIt() {
   TStringGrid& grid = *Form().SGrid1;
   Calculate(Form(), "100", "5");
-  grid.SetCurrentCell(3, 200);
+  grid.SetCurrentCell(ValueAColumn, GridRowOfResult(198));
   Calculate(Form(), "100", "0");
-  QCOMPARE(grid.Col(), 3);
-  QCOMPARE(grid.Row(), 10);
+  // Eight results: the last is result 8.
+  QCOMPARE(grid.Col(), ValueAColumn);
+  QCOMPARE(grid.Row(), GridRowOfResult(8));
 }
 
 // Run twice by CTest: under C.UTF-8 (a point) and under de_DE.UTF-8 (a comma).
@@ -231,10 +233,12 @@ void TCalculateCommandWindowTest::testDecimalSeparatorFollowsLocale() {
   Calculate(Form(), "4" + separator + "7", "0");
   QCOMPARE(Form().Status1->PanelText(1), QStringLiteral("complete"));
   const QList<QStringList> texts = GridTexts(*Form().SGrid1);
-  QCOMPARE(texts.at(3), (QStringList{"4" + separator + "7", "E6", "single", "4" + separator + "7", "-"}));
+  QCOMPARE(texts.at(GridRowOfResult(1)),
+           (QStringList{"4" + separator + "7", "E6", "single", "4" + separator + "7", "-"}));
   // Parallel totals carry the separator too.
   Calculate(Form(), "32", "0" + separator + "1");
-  QCOMPARE(GridTexts(*Form().SGrid1).at(3).at(0), "31" + separator + "9727891156463");
+  QCOMPARE(GridTexts(*Form().SGrid1).at(GridRowOfResult(1)).at(TotalColumn),
+           "31" + separator + "9727891156463");
 }
 
 KELVARO_TEST_MAIN(TCalculateCommandWindowTest)

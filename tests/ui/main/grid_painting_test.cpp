@@ -61,7 +61,7 @@ class TGridPaintingTest final : public TMainWindowTest {
   }
   // Brings the cell into view and grabs the grid.
   QImage GrabShowing(int column, int row) const {
-    if (row > 0) Grid().scrollTo(Grid().model()->index(row - 1, column));
+    if (row != HeadingGridRow) Grid().scrollTo(Grid().model()->index(ModelRowOfGridRow(row), column));
     return Grid().grab().toImage();
   }
   QColor Colour(const QString& name) const {
@@ -88,89 +88,89 @@ void TGridPaintingTest::testCellLook_data() {
   QTest::addColumn<QString>("background");
   QTest::addColumn<QString>("text");  // colour of the text, or empty for a cell without one
 
-  const QPoint start(0, 1);
-  QTest::newRow("legend row 1") << "defaults" << "100" << "grid" << start << start << QPoint(2, 1)
+  const QPoint start(TotalColumn, SeriesLegendGridRow);
+  QTest::newRow("legend row 1") << "defaults" << "100" << "grid" << start << start << QPoint(ConnectionColumn, SeriesLegendGridRow)
                                 << "legend" << "window text";
-  QTest::newRow("legend row 2") << "defaults" << "100" << "grid" << start << start << QPoint(4, 2)
+  QTest::newRow("legend row 2") << "defaults" << "100" << "grid" << start << start << QPoint(ValueBColumn, ParallelLegendGridRow)
                                 << "legend" << "window text";
   QTest::newRow("total equal to the value") << "defaults" << "100" << "grid" << start << start
-                                            << QPoint(0, 241) << "match" << "window text";
+                                            << ResultCell(TotalColumn, 239) << "match" << "window text";
   QTest::newRow("total, value 100.0") << "defaults" << "100.0" << "grid" << start << start
-                                      << QPoint(0, 241) << "base" << "window text";
+                                      << ResultCell(TotalColumn, 239) << "base" << "window text";
   QTest::newRow("total, value 1e2") << "defaults" << "1e2" << "grid" << start << start
-                                    << QPoint(0, 241) << "base" << "window text";
+                                    << ResultCell(TotalColumn, 239) << "base" << "window text";
   QTest::newRow("total, value with a blank") << "defaults" << " 100" << "grid" << start << start
-                                             << QPoint(0, 241) << "base" << "window text";
+                                             << ResultCell(TotalColumn, 239) << "base" << "window text";
   QTest::newRow("parallel total equal to the value") << "exact 100" << "100" << "grid" << start
-                                                     << start << QPoint(0, 8) << "match"
+                                                     << start << ResultCell(TotalColumn, 6) << "match"
                                                      << "window text";
-  QTest::newRow("near total") << "near 32" << "32" << "grid" << start << start << QPoint(0, 3)
+  QTest::newRow("near total") << "near 32" << "32" << "grid" << start << start << ResultCell(TotalColumn, 1)
                               << "base" << "window text";
-  QTest::newRow("exact total 32") << "near 32" << "32" << "grid" << start << start << QPoint(0, 6)
+  QTest::newRow("exact total 32") << "near 32" << "32" << "grid" << start << start << ResultCell(TotalColumn, 4)
                                   << "match" << "window text";
-  QTest::newRow("E6") << "defaults" << "100" << "grid" << start << start << QPoint(1, 241)
+  QTest::newRow("E6") << "defaults" << "100" << "grid" << start << start << ResultCell(StandardColumn, 239)
                       << "match" << "window text";
-  QTest::newRow("E12") << "defaults" << "100" << "grid" << start << start << QPoint(1, 3) << "base"
+  QTest::newRow("E12") << "defaults" << "100" << "grid" << start << start << ResultCell(StandardColumn, 1) << "base"
                        << "window text";
-  QTest::newRow("single") << "defaults" << "100" << "grid" << start << start << QPoint(2, 241)
+  QTest::newRow("single") << "defaults" << "100" << "grid" << start << start << ResultCell(ConnectionColumn, 239)
                           << "match" << "window text";
-  QTest::newRow("series") << "defaults" << "100" << "grid" << start << start << QPoint(2, 3)
+  QTest::newRow("series") << "defaults" << "100" << "grid" << start << start << ResultCell(ConnectionColumn, 1)
                           << "base" << "window text";
   QTest::newRow("missing value B") << "defaults" << "100" << "grid" << start << start
-                                   << QPoint(4, 241) << "match" << "window text";
-  QTest::newRow("value A") << "defaults" << "100" << "grid" << start << start << QPoint(3, 241)
+                                   << ResultCell(ValueBColumn, 239) << "match" << "window text";
+  QTest::newRow("value A") << "defaults" << "100" << "grid" << start << start << ResultCell(ValueAColumn, 239)
                            << "base" << "window text";
   // Column 1 tests for "E6": the legend's "-" stays grey.
-  QTest::newRow("legend dash") << "defaults" << "100" << "grid" << start << start << QPoint(1, 1)
+  QTest::newRow("legend dash") << "defaults" << "100" << "grid" << start << start << QPoint(StandardColumn, SeriesLegendGridRow)
                                << "legend" << "window text";
-  QTest::newRow("heading") << "defaults" << "100" << "grid" << start << start << QPoint(0, 0)
+  QTest::newRow("heading") << "defaults" << "100" << "grid" << start << start << QPoint(TotalColumn, HeadingGridRow)
                            << "button" << "window text";
   QTest::newRow("heading equal to the value") << "defaults" << "total A,B" << "grid" << start
-                                              << start << QPoint(0, 0) << "match" << "window text";
+                                              << start << QPoint(TotalColumn, HeadingGridRow) << "match" << "window text";
   QTest::newRow("legend equal to the value") << "defaults" << "A + B" << "grid" << start << start
-                                             << QPoint(0, 1) << "match" << "window text";
+                                             << QPoint(TotalColumn, SeriesLegendGridRow) << "match" << "window text";
   QTest::newRow("other legend, value A + B") << "defaults" << "A + B" << "grid" << start << start
-                                             << QPoint(0, 2) << "legend" << "window text";
+                                             << QPoint(TotalColumn, ParallelLegendGridRow) << "legend" << "window text";
 
-  QTest::newRow("blank heading") << "none" << "100" << "grid" << start << start << QPoint(2, 0)
+  QTest::newRow("blank heading") << "none" << "100" << "grid" << start << start << QPoint(ConnectionColumn, HeadingGridRow)
                                  << "button" << "";
-  QTest::newRow("blank legend") << "none" << "100" << "grid" << start << start << QPoint(3, 2)
+  QTest::newRow("blank legend") << "none" << "100" << "grid" << start << start << QPoint(ValueAColumn, ParallelLegendGridRow)
                                 << "legend" << "";
-  QTest::newRow("blank result row") << "none" << "100" << "grid" << start << start << QPoint(3, 5)
+  QTest::newRow("blank result row") << "none" << "100" << "grid" << start << start << ResultCell(ValueAColumn, 3)
                                     << "base" << "";
   QTest::newRow("empty value, blank heading") << "none" << "" << "grid" << start << start
-                                              << QPoint(0, 0) << "match" << "";
+                                              << QPoint(TotalColumn, HeadingGridRow) << "match" << "";
   QTest::newRow("empty value, blank legend") << "none" << "" << "grid" << start << start
-                                             << QPoint(0, 2) << "match" << "";
+                                             << QPoint(TotalColumn, ParallelLegendGridRow) << "match" << "";
   QTest::newRow("empty value, blank row") << "none" << "" << "grid" << start << start
-                                          << QPoint(0, 20) << "match" << "";
+                                          << ResultCell(TotalColumn, 18) << "match" << "";
   QTest::newRow("empty value, other column") << "none" << "" << "grid" << start << start
-                                             << QPoint(1, 20) << "base" << "";
+                                             << ResultCell(StandardColumn, 18) << "base" << "";
 
-  const QPoint series(2, 3);
+  const QPoint series = ResultCell(ConnectionColumn, 1);
   QTest::newRow("current, focused") << "defaults" << "100" << "grid" << series << series << series
                                     << "base" << "window text";
   QTest::newRow("current, focus elsewhere") << "defaults" << "100" << "value field" << series
                                             << series << series << "highlight"
                                             << "highlighted text";
   QTest::newRow("current pink cell, focus elsewhere") << "defaults" << "100" << "value field"
-                                                      << QPoint(1, 241) << QPoint(1, 241)
-                                                      << QPoint(1, 241) << "match"
+                                                      << ResultCell(StandardColumn, 239) << ResultCell(StandardColumn, 239)
+                                                      << ResultCell(StandardColumn, 239) << "match"
                                                       << "highlighted text";
   QTest::newRow("current legend cell, focus elsewhere") << "defaults" << "100" << "value field"
-                                                        << QPoint(2, 1) << QPoint(2, 1)
-                                                        << QPoint(2, 1) << "legend"
+                                                        << QPoint(ConnectionColumn, SeriesLegendGridRow) << QPoint(ConnectionColumn, SeriesLegendGridRow)
+                                                        << QPoint(ConnectionColumn, SeriesLegendGridRow) << "legend"
                                                         << "highlighted text";
-  QTest::newRow("range, cell inside") << "defaults" << "100" << "grid" << QPoint(0, 3)
-                                      << QPoint(2, 6) << QPoint(1, 4) << "highlight"
+  QTest::newRow("range, cell inside") << "defaults" << "100" << "grid" << ResultCell(TotalColumn, 1)
+                                      << ResultCell(ConnectionColumn, 4) << ResultCell(StandardColumn, 2) << "highlight"
                                       << "highlighted text";
-  QTest::newRow("range, current cell") << "defaults" << "100" << "grid" << QPoint(0, 3)
-                                       << QPoint(2, 6) << QPoint(2, 6) << "base" << "window text";
-  QTest::newRow("range, legend cell inside") << "defaults" << "100" << "grid" << QPoint(0, 1)
-                                             << QPoint(2, 4) << QPoint(2, 2) << "legend"
+  QTest::newRow("range, current cell") << "defaults" << "100" << "grid" << ResultCell(TotalColumn, 1)
+                                       << ResultCell(ConnectionColumn, 4) << ResultCell(ConnectionColumn, 4) << "base" << "window text";
+  QTest::newRow("range, legend cell inside") << "defaults" << "100" << "grid" << QPoint(TotalColumn, SeriesLegendGridRow)
+                                             << ResultCell(ConnectionColumn, 2) << QPoint(ConnectionColumn, ParallelLegendGridRow) << "legend"
                                              << "highlighted text";
-  QTest::newRow("range, cell outside") << "defaults" << "100" << "grid" << QPoint(0, 3)
-                                       << QPoint(2, 6) << QPoint(3, 4) << "base" << "window text";
+  QTest::newRow("range, cell outside") << "defaults" << "100" << "grid" << ResultCell(TotalColumn, 1)
+                                       << ResultCell(ConnectionColumn, 4) << ResultCell(ValueAColumn, 2) << "base" << "window text";
 }
 
 void TGridPaintingTest::testCellLook() {
@@ -188,8 +188,8 @@ void TGridPaintingTest::testCellLook() {
   TStringGrid& grid = Grid();
   grid.SetCurrentCell(current.x(), current.y());
   if (anchor != current) {
-    const QItemSelection range(grid.model()->index(anchor.y() - 1, anchor.x()),
-                               grid.model()->index(current.y() - 1, current.x()));
+    const QItemSelection range(grid.model()->index(ModelRowOfGridRow(anchor.y()), anchor.x()),
+                               grid.model()->index(ModelRowOfGridRow(current.y()), current.x()));
     grid.selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
   }
   (focus == "grid" ? static_cast<QWidget*>(&grid) : Form().Res)->setFocus();
@@ -238,10 +238,10 @@ void TGridPaintingTest::testFocusRectangle_data() {
 void TGridPaintingTest::testFocusRectangle() {
   QFETCH(QString, focus);
   QFETCH(bool, dotted);
-  // The current cell at start, row 1 column 0: a grey legend cell.
+  // The current cell at start, a grey legend cell.
   (focus == "grid" ? static_cast<QWidget*>(&Grid()) : Form().Res)->setFocus();
   const QImage image = Grid().grab().toImage();
-  const QRect rect = Grid().CellRect(0, 1);
+  const QRect rect = Grid().CellRect(TotalColumn, SeriesLegendGridRow);
   // The dots invert every other pixel of the outline, starting at the top-left corner.
   const QColor inverted(255 - LegendColor.red(), 255 - LegendColor.green(), 255 - LegendColor.blue());
   int dots = 0;
@@ -262,12 +262,12 @@ void TGridPaintingTest::testTextOffsetAndClipping_data() {
   QTest::addColumn<QPoint>("cell");
   QTest::addColumn<int>("columnWidth");  // the cell's column narrowed or widened to this
 
-  QTest::newRow("heading") << "defaults" << QPoint(1, 0) << 55;
-  QTest::newRow("legend") << "defaults" << QPoint(2, 1) << 67;
-  QTest::newRow("result") << "defaults" << QPoint(0, 3) << 90;
-  QTest::newRow("long total, wide column") << "near 32" << QPoint(0, 3) << 200;
-  QTest::newRow("long total cut off") << "near 32" << QPoint(0, 3) << 40;
-  QTest::newRow("parallel formula cut off") << "defaults" << QPoint(0, 2) << 30;
+  QTest::newRow("heading") << "defaults" << QPoint(StandardColumn, HeadingGridRow) << 55;
+  QTest::newRow("legend") << "defaults" << QPoint(ConnectionColumn, SeriesLegendGridRow) << 67;
+  QTest::newRow("result") << "defaults" << ResultCell(TotalColumn, 1) << 90;
+  QTest::newRow("long total, wide column") << "near 32" << ResultCell(TotalColumn, 1) << 200;
+  QTest::newRow("long total cut off") << "near 32" << ResultCell(TotalColumn, 1) << 40;
+  QTest::newRow("parallel formula cut off") << "defaults" << QPoint(TotalColumn, ParallelLegendGridRow) << 30;
 }
 
 void TGridPaintingTest::testTextOffsetAndClipping() {
@@ -277,7 +277,7 @@ void TGridPaintingTest::testTextOffsetAndClipping() {
   Prepare(setup);
   Grid().SetColWidth(cell.x(), columnWidth);
   // Keep the current cell and its focus frame off the cell looked at.
-  Grid().SetCurrentCell(4, 30);
+  Grid().SetCurrentCell(ValueBColumn, GridRowOfResult(28));
   const QImage image = GrabShowing(cell.x(), cell.y());
   const QRect rect = Grid().CellRect(cell.x(), cell.y());
   const QColor fill = PixelAt(image, rect.topLeft() + QPoint(1, 1));
@@ -298,7 +298,7 @@ void TGridPaintingTest::testTextOffsetAndClipping() {
   QVERIFY(inked.right() < rect.right());
   QVERIFY(inked.bottom() < rect.bottom());
   // Nothing of the text reaches the grid line right of the cell.
-  const QColor line = cell.y() == 0 ? QColor(0, 0, 0) : QColor(192, 192, 192);
+  const QColor line = cell.y() == HeadingGridRow ? QColor(0, 0, 0) : QColor(192, 192, 192);
   for (int y = rect.top(); y <= rect.bottom(); ++y) {
     QCOMPARE(PixelAt(image, {rect.right() + 1, y}), line);
   }
@@ -309,11 +309,12 @@ void TGridPaintingTest::testGridLines_data() {
   QTest::addColumn<QColor>("cellBackground");
   QTest::addColumn<QColor>("line");
 
-  QTest::newRow("heading row") << 0 << QColor(Qt::white) << QColor(0, 0, 0);
-  QTest::newRow("legend row") << 1 << QColor(Qt::white) << QColor(192, 192, 192);
-  QTest::newRow("result row") << 5 << QColor(Qt::white) << QColor(192, 192, 192);
-  QTest::newRow("result row on silver") << 5 << QColor(192, 192, 192) << QColor(128, 128, 128);
-  QTest::newRow("heading row on silver") << 0 << QColor(192, 192, 192) << QColor(0, 0, 0);
+  QTest::newRow("heading row") << HeadingGridRow << QColor(Qt::white) << QColor(0, 0, 0);
+  QTest::newRow("legend row") << SeriesLegendGridRow << QColor(Qt::white) << QColor(192, 192, 192);
+  QTest::newRow("result row") << GridRowOfResult(3) << QColor(Qt::white) << QColor(192, 192, 192);
+  QTest::newRow("result row on silver") << GridRowOfResult(3) << QColor(192, 192, 192)
+                                        << QColor(128, 128, 128);
+  QTest::newRow("heading row on silver") << HeadingGridRow << QColor(192, 192, 192) << QColor(0, 0, 0);
 }
 
 void TGridPaintingTest::testGridLines() {
@@ -326,7 +327,7 @@ void TGridPaintingTest::testGridLines() {
   Prepare("defaults");
 
   const QImage image = Grid().grab().toImage();
-  for (int column = 0; column < 5; ++column) {
+  for (int column = 0; column < ResultColumnCount; ++column) {
     const QRect rect = Grid().CellRect(column, row);
     // The line right of the cell and the line below it.
     for (int y = rect.top(); y <= rect.bottom() + 1; ++y) {
@@ -341,17 +342,19 @@ void TGridPaintingTest::testGridLines() {
 void TGridPaintingTest::testScrollingDownKeepsOnlyTheHeadingRow() {
   Prepare("defaults");
   TStringGrid& grid = Grid();
-  const QRect heading = grid.CellRect(0, 0);
-  grid.scrollTo(grid.model()->index(199, 0), QAbstractItemView::PositionAtTop);
+  const QRect heading = grid.CellRect(TotalColumn, HeadingGridRow);
+  const int firstRow = GridRowOfResult(198);
+  grid.scrollTo(grid.model()->index(ModelRowOfGridRow(firstRow), TotalColumn),
+                QAbstractItemView::PositionAtTop);
   const QImage image = grid.grab().toImage();
 
-  QCOMPARE(grid.CellRect(0, 0), heading);
-  QCOMPARE(grid.rowAt(0) + 1, 200);
-  QCOMPARE(grid.CellRect(0, 200).top(), heading.bottom() + 2);
+  QCOMPARE(grid.CellRect(TotalColumn, HeadingGridRow), heading);
+  QCOMPARE(GridRowOfModelRow(grid.rowAt(0)), firstRow);
+  QCOMPARE(grid.CellRect(TotalColumn, firstRow).top(), heading.bottom() + 2);
   QCOMPARE(PixelAt(image, heading.topLeft() + QPoint(1, 1)),
            grid.palette().color(QPalette::Active, QPalette::Button));
   // The legend rows scrolled away with the results: no grey below the heading.
-  const QRect firstShown = grid.CellRect(2, 200);
+  const QRect firstShown = grid.CellRect(ConnectionColumn, firstRow);
   QCOMPARE(PixelAt(image, firstShown.topLeft() + QPoint(1, 1)),
            grid.palette().color(QPalette::Active, QPalette::Base));
 }
@@ -363,12 +366,13 @@ void TGridPaintingTest::testScrollingSidewaysMovesTheHeadingWithItsColumns() {
   QTRY_COMPARE(grid.width(), 200);
   QScrollBar* bar = grid.horizontalScrollBar();
   QVERIFY(bar->maximum() > 0);
-  const int headingLeft = grid.CellRect(2, 0).left();
-  const int rowLeft = grid.CellRect(2, 5).left();
+  const int headingLeft = grid.CellRect(ConnectionColumn, HeadingGridRow).left();
+  const int rowLeft = grid.CellRect(ConnectionColumn, GridRowOfResult(3)).left();
   QCOMPARE(headingLeft, rowLeft);
   bar->setValue(bar->maximum());
-  QVERIFY(grid.CellRect(2, 0).left() < headingLeft);
-  QCOMPARE(grid.CellRect(2, 0).left(), grid.CellRect(2, 5).left());
+  QVERIFY(grid.CellRect(ConnectionColumn, HeadingGridRow).left() < headingLeft);
+  QCOMPARE(grid.CellRect(ConnectionColumn, HeadingGridRow).left(),
+           grid.CellRect(ConnectionColumn, GridRowOfResult(3)).left());
 }
 
 void TGridPaintingTest::testOnlyVisibleCellsArePainted_data() {
@@ -396,7 +400,7 @@ void TGridPaintingTest::testOnlyVisibleCellsArePainted() {
   const int rowPitch = TStringGrid::DefaultRowHeight + TStringGrid::GridLineWidth;
   const int visibleRows = grid.viewport()->height() / rowPitch + 1;
   QVERIFY(painted > 5);
-  QVERIFY2(painted <= (visibleRows + 1) * 5, qPrintable(QString::number(painted)));
+  QVERIFY2(painted <= (visibleRows + 1) * ResultColumnCount, qPrintable(QString::number(painted)));
 }
 
 KELVARO_TEST_MAIN(TGridPaintingTest)

@@ -93,6 +93,9 @@ class TMainWindowTest : public QObject {
 // Types the inputs, picks the range and clicks the calculate button.
 void Calculate(TForm1& form, const QString& value, const QString& tolerance, bool lowRange = false);
 
+// A result's cell as (column, absolute grid row); results count from 1.
+inline QPoint ResultCell(int column, int result) { return {column, kelvaro::GridRowOfResult(result)}; }
+
 // The texts of every shown cell of the grid, row by row.
 QList<QStringList> GridTexts(const kelvaro::TStringGrid& grid);
 

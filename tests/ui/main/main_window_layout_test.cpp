@@ -61,8 +61,8 @@ void TMainWindowLayoutTest::testStartState() {
   for (const QStringList& row : GridTexts(grid)) {
     for (const QString& cell : row) QVERIFY(cell.isEmpty());
   }
-  QCOMPARE(grid.Col(), 0);
-  QCOMPARE(grid.Row(), 1);
+  QCOMPARE(grid.Col(), TotalColumn);
+  QCOMPARE(grid.Row(), SeriesLegendGridRow);
 
   QCOMPARE(form.Status1->PanelText(0), QString());
   QCOMPARE(form.Status1->PanelText(1), QString());
@@ -232,7 +232,7 @@ void TMainWindowLayoutTest::testRangeSelection() {
   const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
   QCOMPARE(selected.size(), selection.width() * selection.height());
   for (const QModelIndex& index : selected) {
-    QVERIFY(selection.contains(QPoint(index.column(), index.row() + 1)));
+    QVERIFY(selection.contains(QPoint(index.column(), GridRowOfModelRow(index.row()))));
   }
 }
 
