@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -246,6 +248,76 @@ TEST(ResistanceText, EverySeriesValueReadsBackFromEachNotation) {
         const std::string text = ResistanceToText(value, units);
         ASSERT_EQ(ResistanceFromText(text), value) << text;
       }
+}
+
+// The notation as regular expressions, and the value from the decimal text they describe: the
+// plain reference for every text of up to four pieces of notation, valid or not.
+std::optional<double> ReferenceResistance(const std::string& text) {
+  static const std::regex Form(
+      "(-?)(?:"
+      "((?:\\d+(?:\\.\\d+)?|\\.\\d+)(?:[eE][+-]?\\d+)?)"  // plain: 2
+      "|(\\d+(?:\\.\\d+)?|\\.\\d+)([mkKMGT])"             // SI: 3 and 4
+      "|(\\d*)([RrmkKMGT])(\\d*)"                         // RKM: 5, 6 and 7
+      ")(?:\u03A9|\u2126|[oO][hH][mM])?");
+  std::smatch match;
+  if (!std::regex_match(text, match, Form)) return std::nullopt;
+  const auto exponentOf = [](char letter) {
+    switch (letter) {
+      case 'm':
+        return -3;
+      case 'k':
+      case 'K':
+        return 3;
+      case 'M':
+        return 6;
+      case 'G':
+        return 9;
+      case 'T':
+        return 12;
+      default:
+        return 0;
+    }
+  };
+  std::string decimal;
+  if (match[2].matched) {
+    decimal = match[2];
+  } else if (match[3].matched) {
+    decimal = match[3].str() + "e" + std::to_string(exponentOf(match[4].str()[0]));
+  } else {
+    if (match[5].length() + match[7].length() == 0) return std::nullopt;
+    decimal = (match[5].length() == 0 ? std::string("0") : match[5].str()) + "." +
+              (match[7].length() == 0 ? std::string("0") : match[7].str()) + "e" +
+              std::to_string(exponentOf(match[6].str()[0]));
+  }
+  const double value = ReadDecimal(decimal);
+  if (match[1].length() != 0 || value == 0) return std::nullopt;
+  return value;
+}
+
+TEST(ResistanceFromText, AgreesWithTheRegularExpressionsOnEveryShortText) {
+  const std::vector<std::string> pieces = {"0", "4", "7", ".", "e", "-", "+",      "k",  "K",
+                                           "m", "M", "R", "G", "x", ",", "\u03A9", "ohm"};
+  std::vector<std::string> texts = {""};
+  for (std::size_t length = 0, begin = 0; length < 4; ++length) {
+    const std::size_t end = texts.size();
+    for (std::size_t i = begin; i < end; ++i)
+      for (const std::string& piece : pieces) texts.push_back(texts[i] + piece);
+    begin = end;
+  }
+  int accepted = 0;
+  for (const std::string& text : texts) {
+    const std::optional<double> expected = ReferenceResistance(text);
+    std::optional<double> read;
+    try {
+      read = ResistanceFromText(text);
+    } catch (const ENotationError&) {
+    }
+    ASSERT_EQ(read, expected) << "'" << text << "'";
+    if (read) ++accepted;
+  }
+  // Both kinds are well represented: thousands of texts accepted, most rejected.
+  EXPECT_GT(accepted, 1000);
+  EXPECT_LT(accepted, static_cast<int>(texts.size()) / 2);
 }
 
 TEST(ResistanceText, AppendsToTheText) {
