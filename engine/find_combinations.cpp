@@ -1,162 +1,186 @@
 #include "find_combinations.h"
 
-#include <algorithm>
 #include <bit>
 #include <utility>
 
 namespace kelvaro {
+namespace {
+
+enum TConnectionIndex : std::uint32_t { SingleRecord, SeriesRecord, ParallelRecord };
+constexpr std::array<std::string_view, 3> ConnectionTexts = {SingleConnection, SeriesConnection,
+                                                             ParallelConnection};
+
+// A selected record in 20 bits: the series (index into Series), the connection and the entries
+// of A and B (B unused for a single).
+constexpr std::uint32_t RecordCode(std::size_t series, TConnectionIndex connection, int entryA,
+                                   int entryB) {
+  return static_cast<std::uint32_t>(series) << 18 | connection << 16 |
+         static_cast<std::uint32_t>(entryA) << 8 | static_cast<std::uint32_t>(entryB);
+}
+constexpr std::size_t SeriesOfRecord(std::uint32_t code) { return code >> 18; }
+constexpr TConnectionIndex ConnectionOfRecord(std::uint32_t code) {
+  return static_cast<TConnectionIndex>((code >> 16) & 3);
+}
+constexpr std::uint8_t EntryAOfRecord(std::uint32_t code) {
+  return static_cast<std::uint8_t>(code >> 8);
+}
+constexpr std::uint8_t EntryBOfRecord(std::uint32_t code) {
+  return static_cast<std::uint8_t>(code);
+}
+
+}  // namespace
 
 TCombinationEngine::TCombinationEngine() {}  // NOLINT(modernize-use-equals-default): see header
 
 int TCombinationEngine::FindCombinations(double value, double tolerance, bool LowRange,
                                          const TPhaseEvent& OnPhase, const TCountEvent& OnCount) {
   ValueTable = BuildValueTable(LowRange);
-  ComputePairTotals();
-  CandidateList.Count = 0;
   ResultList.Count = 0;
+  KeyCount = 0;
 
-  const std::array<std::string_view, 3> generatingLabels = {PhaseE6, PhaseE12, PhaseE24};
-  for (std::size_t i = 0; i < Series.size(); ++i) {
-    OnPhase(generatingLabels[i]);
-    GenerateSeries(Series[i]);
-  }
+  // Generation keeps only what the window selects, so it runs once the window is known.
+  for (const std::string_view label : {PhaseE6, PhaseE12, PhaseE24}) OnPhase(label);
   OnPhase(PhaseTolerance);
-  SelectInTolerance(value, tolerance);
+  const TExtended target = TExtended::FromDouble(value);
+  const TExtended p = target * TExtended::FromDouble(tolerance);
+  // The lower bound is stored first, so an overflow there leaves no upper bound computed.
+  const double lowerBound = StoreDouble(target - p);
+  const double upperBound = StoreDouble(p + target);
+  GenerateSelected({lowerBound, upperBound});
+  // Mirrors were never generated, so nothing is marked and nothing is removed.
   OnPhase(PhaseDuplicate);
-  MarkMirrorDuplicates();
   OnPhase(PhaseTrash);
-  RemoveMarked();
-  OnCount(ResultList.Count);
+  OnCount(KeyCount);
   OnPhase(PhaseSorting);
   SortByTotal();
+  WriteResults();
   return ResultList.Count;
 }
 
-void TCombinationEngine::ComputePairTotals() {
-  const auto entryValue = [this](std::size_t entry) {
-    return ValueTable[entry % StandardValueCount][entry / StandardValueCount];
-  };
-  const TExtended one = TExtended::FromDouble(1.0);
-  for (std::size_t entryA = 0; entryA < EntryCount; ++entryA) {
-    const TExtended a = TExtended::FromDouble(entryValue(entryA));
-    const TExtended reciprocalA = one / a;
-    for (std::size_t entryB = entryA; entryB < EntryCount; ++entryB) {
-      const TExtended b = TExtended::FromDouble(entryValue(entryB));
-      // Series: A + B. Parallel: 1/A and 1/B and their sum stay extended; only the total is stored.
-      const TPairTotals totals{StoreDouble(a + b), StoreDouble(one / (reciprocalA + one / b))};
-      PairTotals[entryA][entryB] = totals;
-      PairTotals[entryB][entryA] = totals;
-    }
+void TCombinationEngine::GenerateSelected(const TWindow& window) {
+  // Every value and its reciprocal in extended form, by entry.
+  std::array<TExtended, ValueEntryCount> values;
+  std::array<TExtended, ValueEntryCount> reciprocals;
+  for (int entry = 0; entry < ValueEntryCount; ++entry) {
+    const auto at = static_cast<std::size_t>(entry);
+    values[at] = TExtended::FromDouble(EntryValue(ValueTable, entry));
+    reciprocals[at] = TExtended::FromDouble(1.0) / values[at];
   }
-}
-
-void TCombinationEngine::GenerateSeries(const TSeries& series) {
-  const auto rows = static_cast<std::size_t>(series.Rows);
-  // Whole records with the texts filled in once; each candidate copies one and sets its values.
-  const auto recordWith = [&series](std::string_view connection) {
-    TCombination record{};
-    record.Standard = TShortText<4>(series.Label);
-    record.Connection = TShortText<8>(connection);
-    return record;
+  const auto seriesTotal = [&values](int a, int b) {
+    return SeriesTotal(values[static_cast<std::size_t>(a)], values[static_cast<std::size_t>(b)]);
   };
-  const TCombination single = recordWith(SingleConnection);
-  const TCombination seriesPair = recordWith(SeriesConnection);
-  const TCombination parallelPair = recordWith(ParallelConnection);
-
-  const auto append = [this](const TCombination& pattern, double total, double a, double b, bool mirrorEarlier) {
-    MirrorGeneratedEarlier[static_cast<std::size_t>(CandidateList.Count)] = mirrorEarlier;
-    TCombination& record = CandidateList.AppendSlot();
-    record = pattern;
-    record.Total = total;
-    record.ValueA = a;
-    record.ValueB = b;
+  const auto parallelTotal = [&reciprocals](int a, int b) {
+    return ParallelTotal(reciprocals[static_cast<std::size_t>(a)],
+                         reciprocals[static_cast<std::size_t>(b)]);
+  };
+  const auto keep = [this](double total, std::uint32_t record) {
+    const auto bits = std::bit_cast<std::uint64_t>(total);
+    SortKeys[static_cast<std::size_t>(KeyCount++)] = {
+        static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32), record};
   };
 
-  // Decade outside, row inside, at both levels. positionA and positionB count the values of the
-  // series in that order, so (A, B) is generated after its mirror (B, A) exactly when
-  // positionB < positionA.
-  std::size_t positionA = 0;
-  for (std::size_t decadeA = 0; decadeA < DecadeCount; ++decadeA) {
-    for (std::size_t rowA = 0; rowA < rows; ++rowA, ++positionA) {
-      const double a = ValueTable[rowA][decadeA];
-      const auto& totalsWithA = PairTotals[decadeA * StandardValueCount + rowA];
-      append(single, a, a, 0.0, false);
+  // Candidate order: series, then A (decade outside, row inside), then its single record, then B
+  // in the same order with a series and a parallel record each. Of B, only A itself and the
+  // values after it: the pairs with B before A are the mirrors that the mirror pass removes.
+  for (std::size_t series = 0; series < Series.size(); ++series) {
+    const int rows = Series[series].Rows;
+    // The entries of the smallest and the largest value of each decade in the series' rows.
+    // Totals never fall as B grows, so these two bound every total that A makes with the decade.
+    std::array<int, DecadeCount> smallest{};
+    std::array<int, DecadeCount> largest{};
+    for (int decade = 0; decade < DecadeCount; ++decade) {
+      int& low = smallest[static_cast<std::size_t>(decade)];
+      int& high = largest[static_cast<std::size_t>(decade)];
+      low = high = EntryOf(0, decade);
+      for (int row = 1; row < rows; ++row) {
+        const int entry = EntryOf(row, decade);
+        if (EntryValue(ValueTable, entry) < EntryValue(ValueTable, low)) low = entry;
+        if (EntryValue(ValueTable, entry) > EntryValue(ValueTable, high)) high = entry;
+      }
+    }
 
-      std::size_t positionB = 0;
-      for (std::size_t decadeB = 0; decadeB < DecadeCount; ++decadeB) {
-        for (std::size_t rowB = 0; rowB < rows; ++rowB, ++positionB) {
-          const double b = ValueTable[rowB][decadeB];
-          const TPairTotals& totals = totalsWithA[decadeB * StandardValueCount + rowB];
-          const bool mirrorEarlier = positionB < positionA;
-          append(seriesPair, totals.Series, a, b, mirrorEarlier);
-          append(parallelPair, totals.Parallel, a, b, mirrorEarlier);
+    for (int decadeA = 0; decadeA < DecadeCount; ++decadeA) {
+      for (int rowA = 0; rowA < rows; ++rowA) {
+        const int a = EntryOf(rowA, decadeA);
+        const double single = EntryValue(ValueTable, a);
+        if (window.Contains(single)) keep(single, RecordCode(series, SingleRecord, a, 0));
+        for (int decadeB = decadeA; decadeB < DecadeCount; ++decadeB) {
+          const int low = smallest[static_cast<std::size_t>(decadeB)];
+          const int high = largest[static_cast<std::size_t>(decadeB)];
+          const bool seriesMayHit =
+              seriesTotal(a, low) <= window.Upper && seriesTotal(a, high) >= window.Lower;
+          const bool parallelMayHit =
+              parallelTotal(a, low) <= window.Upper && parallelTotal(a, high) >= window.Lower;
+          if (!seriesMayHit && !parallelMayHit) continue;
+          for (int rowB = decadeB == decadeA ? rowA : 0; rowB < rows; ++rowB) {
+            const int b = EntryOf(rowB, decadeB);
+            if (seriesMayHit) {
+              const double total = seriesTotal(a, b);
+              if (window.Contains(total)) keep(total, RecordCode(series, SeriesRecord, a, b));
+            }
+            if (parallelMayHit) {
+              const double total = parallelTotal(a, b);
+              if (window.Contains(total)) keep(total, RecordCode(series, ParallelRecord, a, b));
+            }
+          }
         }
       }
     }
   }
 }
 
-void TCombinationEngine::SelectInTolerance(double value, double tolerance) {
-  const TExtended target = TExtended::FromDouble(value);
-  const TExtended p = target * TExtended::FromDouble(tolerance);
-  // The lower bound is stored first, so an overflow there leaves no upper bound computed.
-  const double lowerBound = StoreDouble(target - p);
-  const double upperBound = StoreDouble(p + target);
-
-  for (int index = 1; index <= CandidateList.Count; ++index) {
-    const TCombination& candidate = CandidateList.At(index);
-    if (lowerBound <= candidate.Total && candidate.Total <= upperBound) {
-      ResultSource[static_cast<std::size_t>(ResultList.Count)] = index;
-      ResultList.AppendSlot() = candidate;
-    }
-  }
-}
-
-void TCombinationEngine::MarkMirrorDuplicates() {
-  for (int index = 1; index <= ResultList.Count; ++index) {
-    const auto candidate = ResultSource[static_cast<std::size_t>(index - 1)];
-    if (MirrorGeneratedEarlier[static_cast<std::size_t>(candidate - 1)]) ResultList.At(index).Total = -1.0;
-  }
-}
-
-void TCombinationEngine::RemoveMarked() {
-  int kept = 0;
-  for (int index = 1; index <= ResultList.Count; ++index) {
-    if (ResultList.At(index).Total > 0.0) {
-      ++kept;
-      ResultList.At(kept) = ResultList.At(index);
-      ResultSource[static_cast<std::size_t>(kept - 1)] = ResultSource[static_cast<std::size_t>(index - 1)];
-    }
-  }
-  ResultList.Count = kept;
-}
-
 void TCombinationEngine::SortByTotal() {
-  const auto count = static_cast<std::size_t>(ResultList.Count);
+  SortedKeys = SortKeys.data();
+  const auto count = static_cast<std::size_t>(KeyCount);
+  if (count == 0) return;  // nothing to order, and no first key to read below
+
+  // One pass over the keys counts every digit.
+  for (auto& counts : DigitCounts) counts.fill(0);
+  const auto digit = [](const TSortKey& key, int position) {
+    return (key.TotalBits() >> (position * RadixDigitBits)) & (RadixBuckets - 1);
+  };
   for (std::size_t i = 0; i < count; ++i) {
-    SortKeys[i] = {std::bit_cast<std::uint64_t>(ResultList.At(static_cast<int>(i + 1)).Total), ResultSource[i]};
+    for (int position = 0; position < RadixDigitCount; ++position) {
+      ++DigitCounts[static_cast<std::size_t>(position)][digit(SortKeys[i], position)];
+    }
   }
-  // Every total is positive here, so its bits order as its value. A least-significant-digit radix
-  // sort is stable: equal totals keep their list order, which is candidate order, exactly as the
-  // exchange sort on strictly greater totals leaves them.
-  constexpr int DigitBits = 8;
-  constexpr std::size_t Buckets = std::size_t{1} << DigitBits;
-  std::array<std::uint32_t, Buckets>& counts = RadixCounts;
+
+  // Least significant digit first. Each pass is stable, so equal totals keep their candidate
+  // order, exactly as the exchange sort on strictly greater totals leaves them.
   TSortKey* from = SortKeys.data();
   TSortKey* to = SortScratch.data();
-  for (int shift = 0; shift < 64; shift += DigitBits) {
-    counts.fill(0);
-    for (std::size_t i = 0; i < count; ++i) ++counts[(from[i].TotalBits >> shift) & (Buckets - 1)];
-    if (counts[(from[0].TotalBits >> shift) & (Buckets - 1)] == count) continue;  // one digit for all
+  for (int position = 0; position < RadixDigitCount; ++position) {
+    auto& counts = DigitCounts[static_cast<std::size_t>(position)];
+    if (counts[digit(from[0], position)] == count) continue;  // one digit for all: nothing moves
     std::uint32_t start = 0;
     for (auto& bucket : counts) start += std::exchange(bucket, start);
-    for (std::size_t i = 0; i < count; ++i) to[counts[(from[i].TotalBits >> shift) & (Buckets - 1)]++] = from[i];
+    for (std::size_t i = 0; i < count; ++i) to[counts[digit(from[i], position)]++] = from[i];
     std::swap(from, to);
   }
-  // Every surviving result is an unchanged copy of its candidate.
-  for (std::size_t i = 0; i < count; ++i) {
-    ResultList.At(static_cast<int>(i + 1)) = CandidateList.At(from[i].Candidate);
-    ResultSource[i] = from[i].Candidate;
+  SortedKeys = from;
+}
+
+void TCombinationEngine::WriteResults() {
+  // Whole records with their texts in place, by series and connection; each result copies one
+  // and sets its numbers.
+  std::array<std::array<TCombination, ConnectionTexts.size()>, Series.size()> patterns;
+  for (std::size_t series = 0; series < Series.size(); ++series) {
+    for (std::size_t connection = 0; connection < ConnectionTexts.size(); ++connection) {
+      patterns[series][connection] =
+          TCombination{0.0, Series[series].Label, ConnectionTexts[connection], 0.0, 0.0};
+    }
+  }
+  for (int i = 0; i < KeyCount; ++i) {
+    const TSortKey& key = SortedKeys[i];
+    const TConnectionIndex connection = ConnectionOfRecord(key.Record);
+    const std::uint8_t entryA = EntryAOfRecord(key.Record);
+    const std::uint8_t entryB = connection == SingleRecord ? NoEntry : EntryBOfRecord(key.Record);
+    TCombination& result = ResultList.AppendSlot();
+    result = patterns[SeriesOfRecord(key.Record)][connection];
+    result.Total = std::bit_cast<double>(key.TotalBits());
+    result.ValueA = EntryValue(ValueTable, entryA);
+    result.ValueB = entryB == NoEntry ? 0.0 : EntryValue(ValueTable, entryB);
+    ResultEntryList[static_cast<std::size_t>(i)] = {entryA, entryB};
   }
 }
 

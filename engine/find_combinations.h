@@ -6,7 +6,6 @@
 #include <span>
 #include <string_view>
 
-#include "extended.h"
 #include "standard_values.h"
 
 namespace kelvaro {
@@ -20,28 +19,42 @@ inline constexpr std::string_view PhaseDuplicate = "duplicate extracting...";
 inline constexpr std::string_view PhaseTrash = "trash extracting...";
 inline constexpr std::string_view PhaseSorting = "sorting...";
 
-// Every calculation generates exactly this many candidates, in either range.
-inline constexpr int CandidateCount = 97104;
-
 using TPhaseEvent = std::function<void(std::string_view label)>;
 using TCountEvent = std::function<void(int resultCount)>;
 
-// The combination engine and the storage of one calculation. The lists are reserved at full
-// capacity when the engine is made (about 25 MB of address space, so make it on the heap, once;
+// The value table entries (see EntryOf) of a result's two resistors; NoEntry for Value B of a
+// single resistor.
+struct TResultEntries {
+  std::uint8_t A;
+  std::uint8_t B;
+};
+inline constexpr std::uint8_t NoEntry = 0xFF;
+static_assert(ValueEntryCount <= NoEntry);
+
+// The combination engine and the storage of one calculation. The storage is reserved at full
+// capacity when the engine is made (about 14 MB of address space, so make it on the heap, once;
 // only the part a calculation touches becomes resident) and a calculation allocates nothing; each
 // calculation starts afresh and keeps nothing from the one before.
 //
-// The results are those of the plain algorithm (generation, selection, a mirror pass over every
-// ordered pair, compaction, an exchange sort on strictly greater totals), obtained in linear time:
+// The results are those of the plain algorithm over the candidate sequence (GenerateCandidates):
+// selection, a mirror pass over every ordered pair, compaction, an exchange sort on strictly
+// greater totals. The engine reaches them in one pass over the pairs of each series and a linear
+// sort, without listing the candidates:
 // - a mirror pair (A, B), (B, A) always has bit-equal totals, so both are selected or neither, and
-//   the survivor is the one generated first: the record whose ValueA comes first in generation
-//   order. Generation notes that for every record.
+//   the survivor is the one generated first: the one whose A has the lower entry. So only the
+//   pairs with entry A <= entry B are generated at all.
+// - selection needs the window, so the three generating phases are reported first, then the
+//   window is formed, and generation keeps only what lies inside it, as compact sort keys in
+//   candidate order.
 // - the exchange sort keeps equal totals in candidate order, which is what any stable sort by
-//   Total does; a radix sort on the totals' bits is one.
+//   Total does; a least-significant-digit radix sort on the totals' bits is one. Each result is
+//   written once, from its key, in its final place.
 class TCombinationEngine {
  public:
-  // Leaves the lists' storage untouched: it is written before it is read, and an untouched page
-  // costs neither time nor resident memory.
+  // Leaves the storage untouched: it is written before it is read, and an untouched page costs
+  // neither time nor resident memory. Keep this constructor user-provided: with "= default",
+  // make_unique<TCombinationEngine>() value-initialises the engine, which zeroes all of its
+  // storage at every start.
   TCombinationEngine();
   TCombinationEngine(const TCombinationEngine&) = delete;
   TCombinationEngine& operator=(const TCombinationEngine&) = delete;
@@ -49,47 +62,52 @@ class TCombinationEngine {
   // Runs one calculation: target value in ohms, tolerance as a fraction, the range. Reports each
   // phase label through OnPhase and the number of results through OnCount, and returns that
   // number. Raises EOverflow when a bound of the tolerance window exceeds the double range; the
-  // results are then empty.
+  // results are then empty, and their storage is left as the last calculation wrote it: only a
+  // calculation that succeeds writes its results, at its very end.
   int FindCombinations(double value, double tolerance, bool LowRange, const TPhaseEvent& OnPhase,
                        const TCountEvent& OnCount);
 
-  // The ordered results of the last calculation.
+  // The ordered results of the last calculation, and their resistors' table entries.
   std::span<const TCombination> Results() const { return ResultList.Used(); }
-  const TCombinationList& Candidates() const { return CandidateList; }
+  std::span<const TResultEntries> ResultEntries() const {
+    return {ResultEntryList.data(), ResultList.Used().size()};
+  }
   const TValueTable& DecadeValues() const { return ValueTable; }
 
  private:
-  struct TSortKey {
-    std::uint64_t TotalBits;  // the bits of a positive double order as the double does
-    std::int32_t Candidate;   // index into Candidates, from 1
+  struct TWindow {
+    double Lower;
+    double Upper;
+    bool Contains(double total) const { return Lower <= total && total <= Upper; }
   };
 
-  void ComputePairTotals();
-  void GenerateSeries(const TSeries& series);
-  void SelectInTolerance(double value, double tolerance);
-  void MarkMirrorDuplicates();
-  void RemoveMarked();
+  // A selected record: its total's bits (a positive double's bits order as the double does), in
+  // two halves so that a key takes 12 bytes, and the record packed by RecordCode.
+  struct TSortKey {
+    std::uint32_t TotalLow;
+    std::uint32_t TotalHigh;
+    std::uint32_t Record;
+    std::uint64_t TotalBits() const { return std::uint64_t{TotalHigh} << 32 | TotalLow; }
+  };
+
+  // Digits of the radix sort: 11 bits, so that the 63 bits of a positive total take six passes
+  // over the keys and a histogram of every digit (2,048 counts each) stays in the cache.
+  static constexpr int RadixDigitBits = 11;
+  static constexpr int RadixDigitCount = (64 + RadixDigitBits - 1) / RadixDigitBits;
+  static constexpr std::size_t RadixBuckets = std::size_t{1} << RadixDigitBits;
+
+  void GenerateSelected(const TWindow& window);
   void SortByTotal();
+  void WriteResults();
 
   TValueTable ValueTable;
-  // Series and parallel totals of every pair of table entries, by entry (decade x 24 + row). The
-  // totals of (A, B) and (B, A) are bit-equal (addition is commutative), so each unordered pair
-  // is computed once, and E6 and E12 take the totals of their pairs from the same table.
-  struct TPairTotals {
-    double Series;
-    double Parallel;
-  };
-  static constexpr int EntryCount = StandardValueCount * DecadeCount;
-  std::array<std::array<TPairTotals, EntryCount>, EntryCount> PairTotals;
-  TCombinationList CandidateList;
-  TCombinationList ResultList;
-  // Per candidate (from index 1 at [0]): its mirror image was generated before it.
-  std::array<bool, MaxCombinations> MirrorGeneratedEarlier;
-  // Per result (from index 1 at [0]): the candidate it was selected from.
-  std::array<std::int32_t, MaxCombinations> ResultSource;
+  int KeyCount = 0;
   std::array<TSortKey, MaxCombinations> SortKeys;
   std::array<TSortKey, MaxCombinations> SortScratch;
-  std::array<std::uint32_t, std::size_t{1} << 8> RadixCounts;
+  const TSortKey* SortedKeys = nullptr;  // SortKeys or SortScratch, whichever the sort ended in
+  std::array<std::array<std::uint32_t, RadixBuckets>, RadixDigitCount> DigitCounts;
+  TCombinationList ResultList;
+  std::array<TResultEntries, MaxCombinations> ResultEntryList;
 };
 
 }  // namespace kelvaro

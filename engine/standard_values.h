@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "extended.h"
 #include "short_text.h"
 
 namespace kelvaro {
@@ -46,6 +47,25 @@ using TValueTable = std::array<std::array<double, DecadeCount>, StandardValueCou
 // The value table of the "1-10M ohm" range (LowRange false) or the "0.01-100K ohm" range
 // (LowRange true, base values divided by 100).
 TValueTable BuildValueTable(bool LowRange);
+
+// The table's entries as one sequence, decade outside and row inside: entry decade x 24 + row.
+// Within a series this is the order in which generation visits the values, so a pair (A, B) is
+// generated before its mirror (B, A) exactly when A's entry comes first.
+inline constexpr int ValueEntryCount = StandardValueCount * DecadeCount;
+constexpr int EntryOf(int row, int decade) { return decade * StandardValueCount + row; }
+inline double EntryValue(const TValueTable& table, int entry) {
+  return table[static_cast<std::size_t>(entry % StandardValueCount)]
+              [static_cast<std::size_t>(entry / StandardValueCount)];
+}
+
+// The totals of a pair, each rounded to a double once: the series total A + B, and the parallel
+// total 1/((1/A)+(1/B)) from the extended reciprocals, whose sum stays extended too. Both are
+// symmetric to the last bit (addition is commutative), and neither falls when A or B grows (each
+// rounding is monotone).
+inline double SeriesTotal(TExtended a, TExtended b) { return StoreDouble(a + b); }
+inline double ParallelTotal(TExtended reciprocalA, TExtended reciprocalB) {
+  return StoreDouble(TExtended::FromDouble(1.0) / (reciprocalA + reciprocalB));
+}
 
 // One candidate and one result row. Plain data, copied whole; trivial, so that a list of 200,000
 // of them costs nothing until it is written ({} gives a zeroed record).

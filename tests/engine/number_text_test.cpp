@@ -6,13 +6,12 @@
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <random>
 #include <string>
 
 #include "errors.h"
 #include "extended.h"
-#include "find_combinations.h"
+#include "candidate_list.h"
 #include "number_text.h"
 
 namespace kelvaro {
@@ -232,10 +231,8 @@ std::string ReferenceGeneralFormat(double value) {
 }
 
 TEST(NumberToText, EqualsTheRuleOnEveryCandidateAndOnRandomDoubles) {
-  const auto engine = std::make_unique<TCombinationEngine>();
   for (const bool low : {false, true}) {
-    engine->FindCombinations(1, 0, low, [](std::string_view) {}, [](int) {});
-    for (const TCombination& c : engine->Candidates().Used()) {
+    for (const TCombination& c : testing::CandidateList(low)) {
       for (const double v : {c.Total, c.ValueA}) ASSERT_EQ(NumberToText(v, "."), ReferenceGeneralFormat(v)) << std::hexfloat << v;
     }
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "candidate_list.h"
 #include "extended.h"
 #include "find_combinations.h"
 #include "record_matchers.h"
@@ -32,6 +33,25 @@ TCombinationEngine& Engine() {
   return *engine;
 }
 
+// Each result's table entries hold its two values; Value B of a single has none.
+::testing::AssertionResult EntriesHoldTheValues(const TCombinationEngine& engine) {
+  const auto results = engine.Results();
+  const auto entries = engine.ResultEntries();
+  if (entries.size() != results.size()) return ::testing::AssertionFailure() << "entries for " << entries.size();
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const bool single = results[i].Connection.View() == SingleConnection;
+    const bool valueB = single ? entries[i].B == NoEntry
+                               : entries[i].B < ValueEntryCount &&
+                                     EntryValue(engine.DecadeValues(), entries[i].B) == results[i].ValueB;
+    if (entries[i].A >= ValueEntryCount || EntryValue(engine.DecadeValues(), entries[i].A) != results[i].ValueA ||
+        !valueB) {
+      return ::testing::AssertionFailure() << "result " << i + 1 << ": entries " << int{entries[i].A} << ", "
+                                           << int{entries[i].B};
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class AgainstTranscription : public ::testing::TestWithParam<TWindow> {};
 
 TEST_P(AgainstTranscription, SameEventsAndRecords) {
@@ -44,6 +64,7 @@ TEST_P(AgainstTranscription, SameEventsAndRecords) {
   EXPECT_EQ(events, reference.Events);
   EXPECT_EQ(count, static_cast<int>(reference.Results.size()));
   EXPECT_TRUE(testing::SameRecords(Engine().Results(), reference.Results));
+  EXPECT_TRUE(EntriesHoldTheValues(Engine()));
 }
 
 // Windows the examples name, in both ranges. The two wide ones select 24,778 candidates in the
@@ -70,8 +91,7 @@ std::vector<TWindow> WindowsOnTotals() {
   std::vector<TWindow> windows;
   std::mt19937_64 random(20261218);
   for (const bool low : {false, true}) {
-    Engine().FindCombinations(1, 0, low, [](std::string_view) {}, [](int) {});
-    const auto candidates = Engine().Candidates().Used();
+    const std::vector<TCombination> candidates = testing::CandidateList(low);
     std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
     for (int i = 0; i < 40; ++i) windows.push_back({candidates[pick(random)].Total, 0.0, low});
     // A lower bound that lands exactly on a total with a non-zero tolerance: search for a target

@@ -7,15 +7,14 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "candidate_list.h"
 #include "errors.h"
 #include "extended.h"
-#include "find_combinations.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"
 
@@ -25,20 +24,15 @@ static_assert(LDBL_MANT_DIG == 64, "the x87 results are computed on long double"
 namespace kelvaro {
 namespace {
 
-TCombinationEngine& Engine() {
-  static const auto engine = std::make_unique<TCombinationEngine>();
-  return *engine;
-}
-
 class PortableCandidates : public ::testing::TestWithParam<bool> {};
 
 // Every table entry, series total and parallel total, in generation order.
 TEST_P(PortableCandidates, EqualX87InTheRange) {
   const bool lowRange = GetParam();
-  Engine().FindCombinations(1.0, 0.0, lowRange, [](std::string_view) {}, [](int) {});
   const auto reference = reference::FindCombinations(1.0, 0.0, lowRange);
-  ASSERT_EQ(Engine().Candidates().Count, CandidateCount);
-  EXPECT_TRUE(testing::SameRecords(Engine().Candidates().Used(), reference.Candidates));
+  const std::vector<TCombination> candidates = testing::CandidateList(lowRange);
+  ASSERT_EQ(candidates.size(), static_cast<std::size_t>(CandidateCount));
+  EXPECT_TRUE(testing::SameRecords(candidates, reference.Candidates));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRanges, PortableCandidates, ::testing::Values(false, true),
@@ -81,8 +75,7 @@ double FiniteFromBits(std::uint64_t bits, std::uint64_t exponent) {
 
 TEST(PortableBounds, EqualX87OnManyWindows) {
   std::mt19937_64 random(4932);
-  Engine().FindCombinations(1.0, 0.0, false, [](std::string_view) {}, [](int) {});
-  const auto candidates = Engine().Candidates().Used();
+  const std::vector<TCombination> candidates = testing::CandidateList(false);
   std::uniform_int_distribution<std::size_t> pickCandidate(0, candidates.size() - 1);
   const auto sign = [&random] { return (random() & 1) != 0 ? -1.0 : 1.0; };
 

@@ -2,9 +2,8 @@
 
 #include <bit>
 #include <cstdint>
-#include <memory>
 
-#include "find_combinations.h"
+#include "candidate_list.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"
 #include "standard_values.h"
@@ -91,9 +90,7 @@ class Candidates : public ::testing::TestWithParam<bool> {};
 
 TEST_P(Candidates, AreGeneratedInOrderWithTheirInvariants) {
   const bool lowRange = GetParam();
-  const auto engine = std::make_unique<TCombinationEngine>();
-  engine->FindCombinations(100, 0.05, lowRange, [](std::string_view) {}, [](int) {});
-  const auto candidates = engine->Candidates().Used();
+  const std::vector<TCombination> candidates = testing::CandidateList(lowRange);
   ASSERT_EQ(candidates.size(), static_cast<std::size_t>(CandidateCount));
   ASSERT_LT(CandidateCount, MaxCombinations);
 
@@ -111,7 +108,7 @@ TEST_P(Candidates, AreGeneratedInOrderWithTheirInvariants) {
   EXPECT_EQ(candidates.back().ValueA, 91000000.0 * scale);
   EXPECT_EQ(candidates.back().ValueB, 91000000.0 * scale);
 
-  const TValueTable& table = engine->DecadeValues();
+  const TValueTable table = BuildValueTable(lowRange);
   const auto inTable = [&table](double v) {
     for (const auto& row : table)
       for (double entry : row)
@@ -137,20 +134,15 @@ TEST_P(Candidates, AreGeneratedInOrderWithTheirInvariants) {
 }
 
 TEST_P(Candidates, EqualTheTranscriptionRecordForRecord) {
-  const bool lowRange = GetParam();
-  const auto engine = std::make_unique<TCombinationEngine>();
-  engine->FindCombinations(1, 0, lowRange, [](std::string_view) {}, [](int) {});
-  const auto expected = reference::FindCombinations(1, 0, lowRange);
-  EXPECT_TRUE(testing::SameRecords(engine->Candidates().Used(), expected.Candidates));
+  const auto expected = reference::FindCombinations(1, 0, GetParam());
+  EXPECT_TRUE(testing::SameRecords(testing::CandidateList(GetParam()), expected.Candidates));
 }
 
 TEST_P(Candidates, ParallelTotalsDifferFromPlainDoubleArithmeticInTheKnownNumber) {
   const bool lowRange = GetParam();
-  const auto engine = std::make_unique<TCombinationEngine>();
-  engine->FindCombinations(1, 0, lowRange, [](std::string_view) {}, [](int) {});
   int parallel = 0;
   int differ = 0;
-  for (const TCombination& c : engine->Candidates().Used()) {
+  for (const TCombination& c : testing::CandidateList(lowRange)) {
     if (c.Connection.View() != "parallel") continue;
     ++parallel;
     const volatile double a = c.ValueA;  // volatile keeps each step a double operation

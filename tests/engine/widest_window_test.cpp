@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "candidate_sequence.h"
 #include "find_combinations.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"
