@@ -41,12 +41,7 @@ int TCombinationEngine::FindCombinations(double value, double tolerance, bool Lo
   // Generation keeps only what the window selects, so it runs once the window is known.
   for (const std::string_view label : {PhaseE6, PhaseE12, PhaseE24}) OnPhase(label);
   OnPhase(PhaseTolerance);
-  const TExtended target = TExtended::FromDouble(value);
-  const TExtended p = target * TExtended::FromDouble(tolerance);
-  // The lower bound is stored first, so an overflow there leaves no upper bound computed.
-  const double lowerBound = StoreDouble(target - p);
-  const double upperBound = StoreDouble(p + target);
-  GenerateSelected({lowerBound, upperBound});
+  GenerateSelected(ToleranceWindowOf(value, tolerance));
   // Mirrors were never generated, so nothing is marked and nothing is removed.
   OnPhase(PhaseDuplicate);
   OnPhase(PhaseTrash);
@@ -57,7 +52,7 @@ int TCombinationEngine::FindCombinations(double value, double tolerance, bool Lo
   return ResultList.Count;
 }
 
-void TCombinationEngine::GenerateSelected(const TWindow& window) {
+void TCombinationEngine::GenerateSelected(const TToleranceWindow& window) {
   // Every value and its reciprocal in extended form, by entry.
   std::array<TExtended, ValueEntryCount> values;
   std::array<TExtended, ValueEntryCount> reciprocals;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "standard_values.h"
+#include "tolerance_window.h"
 
 namespace kelvaro {
 
@@ -75,12 +76,6 @@ class TCombinationEngine {
   const TValueTable& DecadeValues() const { return ValueTable; }
 
  private:
-  struct TWindow {
-    double Lower;
-    double Upper;
-    bool Contains(double total) const { return Lower <= total && total <= Upper; }
-  };
-
   // A selected record: its total's bits (a positive double's bits order as the double does), in
   // two halves so that a key takes 12 bytes, and the record packed by RecordCode.
   struct TSortKey {
@@ -96,7 +91,7 @@ class TCombinationEngine {
   static constexpr int RadixDigitCount = (64 + RadixDigitBits - 1) / RadixDigitBits;
   static constexpr std::size_t RadixBuckets = std::size_t{1} << RadixDigitBits;
 
-  void GenerateSelected(const TWindow& window);
+  void GenerateSelected(const TToleranceWindow& window);
   void SortByTotal();
   void WriteResults();
 
