@@ -1,5 +1,6 @@
-# The files every Debian package carries in /usr/share/doc/<package>: the copyright notice and the
-# compressed changelog (the changelog of a native package is named changelog.gz).
+# The files every Debian package carries in /usr/share/doc/<package>: the machine-readable copyright
+# file, with the contact and home page filled in, and the compressed changelog (the changelog of a
+# native package is named changelog.gz).
 find_program(KELVARO_GZIP gzip REQUIRED)
 
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
@@ -11,4 +12,6 @@ add_custom_command(
   COMMENT "Compressing the Debian changelog"
   VERBATIM)
 add_custom_target(kelvaro_debian_changelog ALL DEPENDS ${changelog})
-install(FILES debian/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvaro)
+configure_file(debian/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${changelog}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvaro)

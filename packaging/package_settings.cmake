@@ -3,7 +3,7 @@
 # libraries the programs link; on Windows a ZIP of the deployed bin folder.
 set(CPACK_PACKAGE_NAME "kelvaro")
 set(CPACK_PACKAGE_VENDOR "The Kelvaro developers")
-set(CPACK_PACKAGE_CONTACT "The Kelvaro developers <developers@kelvaro.example.org>")
+set(CPACK_PACKAGE_CONTACT ${KELVARO_CONTACT})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${KELVARO_HOME_PAGE_URL})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "find standard resistor combinations for a resistance")
