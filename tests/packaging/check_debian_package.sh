@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured and built tree with CPack and checks what a user
 # gets from it: the control fields, dependencies that cover every shared library the programs
-# link, the exact list of files, working programs, the desktop entry, AppStream metainfo, icons
-# and manual pages as their validators see them, and lintian's verdict.
+# link, the exact list of files, working programs, the machine-readable copyright file, the
+# desktop entry, AppStream metainfo, icons and manual pages as their validators see them, and
+# lintian's pedantic verdict.
 #
-# check_debian_package.sh --cpack CPACK --build-dir DIR --version VERSION --app-id ID
-#                         --gui 0|1 --icon-sizes 32,64,...
+# check_debian_package.sh --cpack CPACK --source-dir DIR --build-dir DIR --version VERSION
+#                         --app-id ID --gui 0|1 --icon-sizes 32,64,...
 set -euo pipefail
 
 while [ $# -gt 0 ]; do
   case "$1" in
     --cpack) cpack=$2 ;;
+    --source-dir) sourceDir=$2 ;;
     --build-dir) buildDir=$2 ;;
     --version) version=$2 ;;
     --app-id) appId=$2 ;;
@@ -133,13 +135,46 @@ changelogHead=$(zcat "$work/root/usr/share/doc/kelvaro/changelog.gz" | head -n 1
 if [[ "$changelogHead" == "kelvaro ($version) "* ]]; then pass "changelog starts with $version"; else
   fail "changelog starts with '$changelogHead', not version $version"; fi
 
+# --- Copyright ---------------------------------------------------------------------------------
+# The machine-readable format: a header paragraph naming it, then Files paragraphs, each with its
+# copyright and a licence whose text is in a License paragraph of its own.
+copyright="$work/root/usr/share/doc/kelvaro/copyright"
+copyrightFormat=https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+if [ "$(head -n 1 "$copyright")" = "Format: $copyrightFormat" ]; then pass "copyright: $copyrightFormat"; else
+  fail "copyright does not begin with 'Format: $copyrightFormat'"; fi
+copyrightProblems=$(awk '
+  /^$/ { finish(); next }
+  { if (!started) { started = 1; files = ""; holder = 0; licence = ""; text = 0 } }
+  /^Files:/ { files = $0 }
+  /^Copyright:/ { holder = 1 }
+  /^License:/ { licence = $2 }
+  /^ / { text = 1 }
+  function finish() {
+    if (!started) return
+    if (files != "") {
+      if (!holder) print files ": no Copyright"
+      if (licence == "") print files ": no License"; else used[licence] = files
+    } else if (licence != "" && text) texts[licence] = 1
+    started = 0
+  }
+  END {
+    finish()
+    for (l in used) if (!(l in texts)) print used[l] ": no text for License " l
+  }' "$copyright")
+if [ -z "$copyrightProblems" ]; then pass "copyright: every Files paragraph has a copyright and a licence text"; else
+  fail "copyright: $copyrightProblems"; fi
+programLicence=$(awk '/^Files: \*$/ { files = 1; next } files && /^License:/ { print $2; exit }' "$copyright")
+[ -n "$programLicence" ] || fail "copyright has no Files: * paragraph with a License"
+echo "Files: * License: $programLicence"
+
 # --- Desktop integration ---------------------------------------------------------------------
 if [ "$withGui" = 1 ]; then
   desktopFile="$work/root/usr/share/applications/$appId.desktop"
   metainfo="$work/root/usr/share/metainfo/$appId.metainfo.xml"
   if desktop-file-validate "$desktopFile"; then pass "desktop-file-validate"; else fail "desktop-file-validate"; fi
-  if appstreamcli validate --no-net --explain "$metainfo"; then pass "appstreamcli validate"; else
-    fail "appstreamcli validate"; fi
+  # --no-net: the home page's address may be a placeholder that no server answers yet.
+  if appstreamcli validate --pedantic --no-net --explain "$metainfo"; then pass "appstreamcli validate --pedantic"; else
+    fail "appstreamcli validate --pedantic"; fi
   if appstreamcli validate-tree --no-net --explain "$work/root"; then pass "appstreamcli validate-tree"; else
     fail "appstreamcli validate-tree"; fi
 
@@ -147,6 +182,28 @@ if [ "$withGui" = 1 ]; then
   [ -x "$work/root/usr/bin/$(desktopKey Exec)" ] || fail "desktop entry runs '$(desktopKey Exec)', not a packaged program"
   [ "$(desktopKey Icon)" = "$appId" ] || fail "desktop entry's icon is '$(desktopKey Icon)', not $appId"
   grep -qF "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+  metainfoLicence=$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$metainfo")
+  if [ "$metainfoLicence" = "$programLicence" ]; then pass "metainfo project_license $metainfoLicence"; else
+    fail "metainfo project_license is '$metainfoLicence', copyright says '$programLicence'"; fi
+
+  # The software centre's search words are the menu's.
+  desktopKeywords=$(desktopKey Keywords | tr ';' '\n' | sed '/^$/d' | LC_ALL=C sort | paste -sd ' ')
+  metainfoKeywords=$(sed -n 's|.*<keyword>\(.*\)</keyword>.*|\1|p' "$metainfo" | LC_ALL=C sort | paste -sd ' ')
+  if [ "$desktopKeywords" = "$metainfoKeywords" ]; then pass "keywords: $metainfoKeywords"; else
+    fail "desktop entry's keywords '$desktopKeywords', metainfo's '$metainfoKeywords'"; fi
+
+  # Each screenshot is one of docs/screenshots, published under the home page over https.
+  homePage=$(field Homepage)
+  screenshots=$(sed -n 's|.*<image[^>]*>\(.*\)</image>.*|\1|p' "$metainfo")
+  [ -n "$screenshots" ] || fail "metainfo has no screenshots"
+  for url in $screenshots; do
+    if [[ $url == https://* && $url == "${homePage%/}/screenshots/"* ]] \
+       && [ -f "$sourceDir/docs/screenshots/$(basename "$url")" ]; then
+      pass "screenshot $url"
+    else
+      fail "screenshot $url is not docs/screenshots/$(basename "$url") under ${homePage%/}/screenshots/ over https"
+    fi
+  done
 
   # Each PNG's width and height, from its IHDR chunk, match its hicolor folder.
   for edge in "${iconSizes[@]}"; do
@@ -161,8 +218,10 @@ if [ "$withGui" = 1 ]; then
 fi
 
 # --- Lintian ---------------------------------------------------------------------------------
-if lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1; then
-  pass "lintian: no errors or warnings"
+# Every tag counts, down to the pedantic ones (the hardening tags among them).
+if lintian --pedantic --display-info --fail-on error,warning,info,pedantic --tag-display-limit 0 \
+     "$deb" > "$work/lintian.log" 2>&1; then
+  pass "lintian --pedantic: no tags"
   grep -v 'running with root privileges' "$work/lintian.log" || true
 else
   fail "lintian:"
