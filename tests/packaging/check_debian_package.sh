@@ -6,7 +6,9 @@
 # lintian's pedantic verdict.
 #
 # check_debian_package.sh --cpack CPACK --source-dir DIR --build-dir DIR --version VERSION
-#                         --app-id ID --gui 0|1 --icon-sizes 32,64,...
+#                         --app-id ID --gui 0|1 --hardened 0|1 --icon-sizes 32,64,...
+# --hardened 1: the tree is built with Debian's hardening flags (the package build); trees built
+# without them leave lintian's hardening tags aside.
 set -euo pipefail
 
 while [ $# -gt 0 ]; do
@@ -17,6 +19,7 @@ while [ $# -gt 0 ]; do
     --version) version=$2 ;;
     --app-id) appId=$2 ;;
     --gui) withGui=$2 ;;
+    --hardened) hardened=$2 ;;
     --icon-sizes) IFS=, read -r -a iconSizes <<< "$2" ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
@@ -108,6 +111,21 @@ if [ "$actualFiles" = "$expectedFiles" ]; then
 else
   fail "files differ from the expected list (< expected, > packaged):"
   diff <(echo "$expectedFiles") <(echo "$actualFiles") || true
+fi
+
+# --- Hardening -------------------------------------------------------------------------------
+# What lintian does not look at: the stack protector. The rest it checks as well.
+if [ "$hardened" = 1 ]; then
+  for program in "${programs[@]}"; do
+    dynamic=$(readelf --dynamic "$work/root/$program")
+    missing=()
+    grep -q 'BIND_NOW' <<< "$dynamic" || missing+=(bindnow)
+    grep -Eq 'FLAGS_1.*PIE' <<< "$dynamic" || missing+=(PIE)
+    readelf --program-headers --wide "$work/root/$program" | grep -q GNU_RELRO || missing+=(relro)
+    nm --dynamic "$work/root/$program" | grep -q ' __stack_chk_fail' || missing+=("stack protector")
+    if [ ${#missing[@]} -eq 0 ]; then pass "$program: bindnow, PIE, relro, stack protector"; else
+      fail "$program lacks: ${missing[*]}"; fi
+  done
 fi
 
 # --- Programs --------------------------------------------------------------------------------
@@ -219,8 +237,11 @@ fi
 
 # --- Lintian ---------------------------------------------------------------------------------
 # Every tag counts, down to the pedantic ones (the hardening tags among them).
-if lintian --pedantic --display-info --fail-on error,warning,info,pedantic --tag-display-limit 0 \
-     "$deb" > "$work/lintian.log" 2>&1; then
+lintianOptions=(--pedantic --display-info --fail-on "error,warning,info,pedantic" --tag-display-limit 0)
+if [ "$hardened" != 1 ]; then
+  lintianOptions+=(--suppress-tags "hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-pie,hardening-no-relro")
+fi
+if lintian "${lintianOptions[@]}" "$deb" > "$work/lintian.log" 2>&1; then
   pass "lintian --pedantic: no tags"
   grep -v 'running with root privileges' "$work/lintian.log" || true
 else
