@@ -8,6 +8,7 @@
 #include <string>
 
 #include "errors.h"
+#include "shortest_text.h"
 
 namespace kelvaro {
 
@@ -125,22 +126,15 @@ std::optional<TSeries> SmallestSeriesHolding(TSeries chosen, double value) {
   // The shortest digits of a double that is the nearest to a three-digit decimal are that decimal
   // (any decimal of up to 15 digits reads back from its double), so they name the significand.
   if (!(value > 0) || !std::isfinite(value)) return std::nullopt;
-  char text[32];
-  const auto end =
-      std::to_chars(std::begin(text), std::end(text), value, std::chars_format::scientific).ptr;
-  // "d.dde+x" or "de+x".
-  const std::string_view scientific(text, static_cast<std::size_t>(end - text));
-  const std::size_t exponentMark = scientific.find('e');
-  std::string digits(scientific.substr(0, exponentMark));
-  std::erase(digits, '.');
-  if (digits.size() > 3) return std::nullopt;
-  digits.resize(3, '0');
-  int exponent = 0;
-  const std::string_view exponentText = scientific.substr(exponentMark + 1);
-  std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
-                  exponentText.data() + exponentText.size(), exponent);
-  const auto significand = static_cast<std::uint16_t>(std::stoi(digits));
-  if (SeriesValue(significand, exponent - 2) != value) return std::nullopt;
+  const TShortestDigits digits = ShortestDigits(value);
+  constexpr int SignificandDigits = 3;
+  if (digits.Count > SignificandDigits) return std::nullopt;
+  std::uint16_t significand = 0;
+  for (int i = 0; i < SignificandDigits; ++i)
+    significand = static_cast<std::uint16_t>(significand * 10 +
+                                             (i < digits.Count ? digits.Digits[i] - '0' : 0));
+  if (SeriesValue(significand, digits.Exponent - (SignificandDigits - 1)) != value)
+    return std::nullopt;
   for (auto series = FamilyStart(chosen); series <= chosen;
        series = static_cast<TSeries>(Index(series) + 1)) {
     if (std::ranges::binary_search(SeriesSignificands(series), significand)) return series;

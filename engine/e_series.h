@@ -46,7 +46,8 @@ bool SeriesIncludes(TSeries outer, TSeries inner);
 
 // The smallest series within `chosen` (one of `chosen`'s family no larger than it) that holds the
 // value, which must be exactly a SeriesValue; nullopt when `chosen` does not hold it. With E96
-// chosen: 15 kOhm gives E96 (not in E48), 10 kOhm gives E48.
+// chosen: 15 kOhm gives E96 (not in E48), 10 kOhm gives E48. Costs one shortest-digits
+// conversion and no allocation; a caller writing many networks may keep the answer per part.
 std::optional<TSeries> SmallestSeriesHolding(TSeries chosen, double value);
 
 // The smallest series within `chosen` that holds every one of the values (the larger of the
