@@ -8,11 +8,11 @@
 // Two implementations give the same bits, chosen when the build is configured
 // (KELVARO_EXTENDED): on x86 and x86-64 the x87 `long double` is exactly this format and
 // TNativeExtended is a thin inline wrapper around it; elsewhere (a 64-bit long double on MSVC, a
-// 128-bit one on aarch64) TMpfrExtended computes each operation with MPFR. Both offer:
-//   FromDouble, FromUInt64 (exact), PowerOfTen, FromBits / ToBits (the 80-bit encoding),
-//   + - * / (each one rounding), unary -, IsFinite, RoundToDouble.
+// 128-bit one on aarch64) TMpfrExtended computes each operation with MPFR. Both offer the
+// interface ExtendedArithmetic (extended_arithmetic.h), which the compiler checks.
 
 #include "errors.h"
+#include "extended_arithmetic.h"
 
 #if !defined(KELVARO_EXTENDED_MPFR)
 #error "KELVARO_EXTENDED_MPFR must be defined by the build (link kelvaro_engine)"
@@ -31,6 +31,7 @@ using TExtended = TMpfrExtended;
 #else
 using TExtended = TNativeExtended;
 #endif
+static_assert(ExtendedArithmetic<TExtended>);
 
 // Rounds an extended value to the 64-bit double it is stored as; a result too large for a double
 // raises EOverflow. Underflow and inexact results are not errors.

@@ -163,7 +163,7 @@ TExtendedBits TMpfrExtended::ToBits() const {
     case TKind::Infinite:
       return {TExtendedBits::IntegerBit, static_cast<std::uint16_t>(sign | TExtendedBits::ExponentMask)};
     case TKind::NotANumber:
-      return {std::uint64_t{3} << 62, static_cast<std::uint16_t>(TExtendedBits::SignBit | TExtendedBits::ExponentMask)};
+      return X87DefaultNan;
     case TKind::Regular: break;
   }
   if (Exponent < MinNormalExponent) {

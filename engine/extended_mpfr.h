@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "extended_arithmetic.h"
 #include "extended_bits.h"
 
 namespace kelvaro {
@@ -29,18 +30,27 @@ class TMpfrExtended {
 
   // Exact, as every double fits the extended format.
   static constexpr TMpfrExtended FromDouble(double value) {
+    using TLayout = TDoubleLayout;
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
-    const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0x7FF) return TMpfrExtended(fraction == 0 ? TKind::Infinite : TKind::NotANumber, negative, 0, 0);
+    const auto biased =
+        static_cast<std::int32_t>((bits >> TLayout::FractionBits) & TLayout::ExponentMask);
+    const std::uint64_t fraction = bits & TLayout::FractionMask;
+    if (biased == TLayout::ExponentMask) {
+      return TMpfrExtended(fraction == 0 ? TKind::Infinite : TKind::NotANumber, negative, 0, 0);
+    }
     if (biased == 0) {
       if (fraction == 0) return TMpfrExtended(TKind::Zero, negative, 0, 0);
-      // A double denormal, fraction * 2^-1074, is a normal extended value.
+      // A double denormal, fraction * 2^DenormalExponent, is a normal extended value: shifted up to
+      // bit 63, it is Significand * 2^(DenormalExponent - shift), so Exponent is that plus 64.
       const int shift = std::countl_zero(fraction);
-      return TMpfrExtended(TKind::Regular, negative, fraction << shift, -1010 - shift);
+      return TMpfrExtended(TKind::Regular, negative, fraction << shift,
+                           TLayout::DenormalExponent - shift + 64);
     }
-    return TMpfrExtended(TKind::Regular, negative, (fraction | (std::uint64_t{1} << 52)) << 11, biased - 1022);
+    // The integer bit moves from bit 52 to bit 63, which the exponent takes back.
+    constexpr int shift = 63 - TLayout::FractionBits;
+    return TMpfrExtended(TKind::Regular, negative, (fraction | TLayout::IntegerBit) << shift,
+                         biased - TLayout::SignificandBias - shift + 64);
   }
   // Exact: every 64-bit integer fits a 64-bit significand.
   static constexpr TMpfrExtended FromUInt64(std::uint64_t value) {
@@ -49,7 +59,7 @@ class TMpfrExtended {
     return TMpfrExtended(TKind::Regular, false, value << shift, 64 - shift);
   }
   // 10^exponent correctly rounded, for exponent >= 0; +infinity once it exceeds the extended
-  // range (exponent > 4932).
+  // range (exponent > LargestFinitePowerOfTen).
   static TMpfrExtended PowerOfTen(int exponent);
 
   static TMpfrExtended FromBits(TExtendedBits bits);
@@ -84,5 +94,7 @@ class TMpfrExtended {
   TKind Kind = TKind::Zero;
   bool Negative = false;
 };
+
+static_assert(ExtendedArithmetic<TMpfrExtended>);
 
 }  // namespace kelvaro

@@ -7,14 +7,12 @@
 namespace kelvaro {
 namespace {
 
-constexpr int LargestFinitePower = 4932;  // 10^4933 exceeds the extended range
-
 // 5^k as a little-endian multi-word integer, rounded to 64 bits (ties to even) and scaled by
 // 2^k: the correctly rounded 10^k. Built once for every k, on first use.
-std::array<long double, LargestFinitePower + 1> BuildPowersOfTen() {
-  std::array<long double, LargestFinitePower + 1> powers{};
+std::array<long double, LargestFinitePowerOfTen + 1> BuildPowersOfTen() {
+  std::array<long double, LargestFinitePowerOfTen + 1> powers{};
   std::vector<std::uint32_t> five = {1};  // 5^k
-  for (int k = 0; k <= LargestFinitePower; ++k) {
+  for (int k = 0; k <= LargestFinitePowerOfTen; ++k) {
     if (k > 0) {
       std::uint64_t carry = 0;
       for (auto& word : five) {
@@ -55,15 +53,15 @@ std::array<long double, LargestFinitePower + 1> BuildPowersOfTen() {
 }  // namespace
 
 TNativeExtended TNativeExtended::PowerOfTen(int exponent) {
-  // 10^k = 5^k * 2^k is exact in a 64-bit significand while 5^k < 2^64, that is up to k = 27:
-  // the common case needs no table.
-  if (exponent <= 27) {
+  // Powers of ten up to LargestExactPowerOfTen are exact products of tens: the common case needs
+  // no table.
+  if (exponent <= LargestExactPowerOfTen) {
     long double power = 1.0L;
     for (int k = 0; k < exponent; ++k) power *= 10.0L;  // every step exact
     return TNativeExtended(power);
   }
   static const auto Powers = BuildPowersOfTen();
-  if (exponent > LargestFinitePower) return TNativeExtended(HUGE_VALL);
+  if (exponent > LargestFinitePowerOfTen) return TNativeExtended(HUGE_VALL);
   return TNativeExtended(Powers[static_cast<std::size_t>(exponent)]);
 }
 

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "extended_arithmetic.h"
 #include "extended_bits.h"
 
 static_assert(LDBL_MANT_DIG == 64, "TNativeExtended needs the x87 80-bit long double (64-bit significand)");
+static_assert(LDBL_MAX_10_EXP == kelvaro::LargestFinitePowerOfTen, "the largest power of ten of the x87 format");
 
 namespace kelvaro {
 
@@ -23,7 +25,7 @@ class TNativeExtended {
     return TNativeExtended(static_cast<long double>(value));
   }
   // 10^exponent correctly rounded, for exponent >= 0; +infinity once it exceeds the extended
-  // range (exponent > 4932).
+  // range (exponent > LargestFinitePowerOfTen).
   static TNativeExtended PowerOfTen(int exponent);
 
   static TNativeExtended FromBits(TExtendedBits bits) { return TNativeExtended(LongDoubleFromBits(bits)); }
@@ -55,5 +57,7 @@ class TNativeExtended {
   constexpr explicit TNativeExtended(long double value) : Value(value) {}
   long double Value = 0.0L;
 };
+
+static_assert(ExtendedArithmetic<TNativeExtended>);
 
 }  // namespace kelvaro

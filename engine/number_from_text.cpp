@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "extended_bits.h"
 #include "number_text.h"
 
 namespace kelvaro {
@@ -36,8 +37,9 @@ class TDigitAccumulator {
   TExtended Rounded;
 };
 
-// Powers beyond this are infinite in the extended format; larger ones need not be formed.
-constexpr std::int64_t PowerLimit = 5000;
+// The smallest power of ten that is infinite in the extended format; larger ones need not be
+// formed, as they are infinite too.
+constexpr std::int64_t FirstInfinitePowerOfTen = LargestFinitePowerOfTen + 1;
 
 }  // namespace
 
@@ -82,8 +84,8 @@ TExtended NumberFromText(std::string_view text, std::string_view decimalSeparato
   TExtended value;  // zero
   if (!digits.IsZero()) {
     const std::int64_t power = exponent - fractionDigits;
-    const auto scale =
-        static_cast<int>(std::min<std::int64_t>(power < 0 ? -power : power, PowerLimit));
+    const auto scale = static_cast<int>(
+        std::min<std::int64_t>(power < 0 ? -power : power, FirstInfinitePowerOfTen));
     value = power >= 0 ? digits.Value() * TExtended::PowerOfTen(scale)
                        : digits.Value() / TExtended::PowerOfTen(scale);
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "extended_bits.h"
 #include "number_text.h"
 
 namespace kelvaro {
@@ -34,9 +35,12 @@ TDigits SplitScientific(const char* first, const char* last) {
 __extension__ typedef unsigned __int128 TUInt128;
 #endif
 
+// 10^19 is the largest power of ten below 2^64: 10^20 is about 5.4 * 2^64.
+constexpr int LargestPowerOfTenIn64Bits = 19;
+
 // 10^0 to 10^19, every power of ten below 2^64.
-constexpr std::array<std::uint64_t, 20> PowersOfTen64 = [] {
-  std::array<std::uint64_t, 20> powers{};
+constexpr std::array<std::uint64_t, LargestPowerOfTenIn64Bits + 1> PowersOfTen64 = [] {
+  std::array<std::uint64_t, LargestPowerOfTenIn64Bits + 1> powers{};
   powers[0] = 1;
   for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
   return powers;
@@ -47,6 +51,16 @@ constexpr std::uint64_t PowerOfTen64(int exponent) {
 }
 
 #if defined(__SIZEOF_INT128__)
+// The bounds within which the exact method below keeps every intermediate in 128 bits, for a
+// significand below 2^53. Scaling up, significand * 10^scale < 2^53 * 10^22 < 2^127, as 10^22 is
+// about 2^73.1.
+constexpr int LargestScaleUp = 22;
+// Then a shift right by -binaryExponent, from 1 to 127 bits, stays within the 128-bit width.
+constexpr int LargestShiftRight = 127;
+// Scaling down, the divisor 10^-scale fits 64 bits, and significand * 2^binaryExponent is below
+// 2^53 * 2^74 = 2^127.
+constexpr int LargestShiftLeft = 74;
+
 // value / 2^shift rounded to nearest, ties to even.
 TUInt128 ShiftRounded(TUInt128 value, int shift) {
   const TUInt128 quotient = value >> shift;
@@ -70,23 +84,34 @@ std::uint64_t DivideRounded(TUInt128 value, std::uint64_t divisor) {
 // program writes; false outside that.
 bool EighteenDigits(double magnitude, std::uint64_t& digits, int& exponent) {
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  const int biasedExponent = static_cast<int>(bits >> 52);
+  // The sign bit of a magnitude is clear.
+  const int biasedExponent = static_cast<int>(bits >> TDoubleLayout::FractionBits);
   if (biasedExponent == 0) return false;  // subnormal
   const std::uint64_t significand =
-      (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  const int binaryExponent = biasedExponent - 1075;  // magnitude = significand * 2^binaryExponent
+      (bits & TDoubleLayout::FractionMask) | TDoubleLayout::IntegerBit;
+  // magnitude = significand * 2^binaryExponent
+  const int binaryExponent = biasedExponent - TDoubleLayout::SignificandBias;
   // log10(2) = 0.30103: a first guess at the decimal exponent, corrected below.
-  exponent = static_cast<int>(std::floor((binaryExponent + 52) * 0.30102999566398120));
+  exponent = static_cast<int>(
+      std::floor((binaryExponent + TDoubleLayout::FractionBits) * 0.30102999566398120));
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int scale = 17 - exponent;  // digits = magnitude * 10^scale, rounded
     TUInt128 rounded = 0;
     if (scale >= 0) {
-      if (scale > 22 || binaryExponent >= 0 || binaryExponent < -127) return false;
-      TUInt128 scaled = TUInt128{significand} * PowerOfTen64(std::min(scale, 19));
-      if (scale > 19) scaled *= PowerOfTen64(scale - 19);
+      if (scale > LargestScaleUp || binaryExponent >= 0 || -binaryExponent > LargestShiftRight) {
+        return false;
+      }
+      TUInt128 scaled =
+          TUInt128{significand} * PowerOfTen64(std::min(scale, LargestPowerOfTenIn64Bits));
+      if (scale > LargestPowerOfTenIn64Bits) {
+        scaled *= PowerOfTen64(scale - LargestPowerOfTenIn64Bits);
+      }
       rounded = ShiftRounded(scaled, -binaryExponent);
     } else {
-      if (-scale > 19 || binaryExponent < 0 || binaryExponent > 74) return false;
+      if (-scale > LargestPowerOfTenIn64Bits || binaryExponent < 0 ||
+          binaryExponent > LargestShiftLeft) {
+        return false;
+      }
       rounded = DivideRounded(TUInt128{significand} << binaryExponent, PowerOfTen64(-scale));
     }
     if (rounded < PowerOfTen64(17)) {
