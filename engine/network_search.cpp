@@ -32,14 +32,23 @@ TIndex KeyPart(std::uint64_t key, int position) {
 // The bits of a non-negative double order as the double does.
 std::uint64_t OrderBits(double nonNegative) { return std::bit_cast<std::uint64_t>(nonNegative); }
 
+// The sweep is steered by totals evaluated in double arithmetic from double reciprocals, and only
+// exact totals decide what is listed. For parts in [MinPartValue, MaxPartValue] nothing in such an
+// approximation leaves the normal double range, and every formula adds positive terms only, so an
+// approximate total lies within a relative 8 * 2^-53 of the exact stored total. Beyond a margin
+// of 2^-40 the approximation therefore decides the exact comparison with certainty.
+constexpr double ApproximationMargin = 0x1p-40;
+
 class TPartTable {
  public:
   explicit TPartTable(std::span<const TPart> parts) {
     Values.reserve(parts.size());
+    Reciprocals.reserve(parts.size());
     Extended.reserve(parts.size());
     MaxUses.reserve(parts.size());
     for (const TPart& part : parts) {
       Values.push_back(part.Value);
+      Reciprocals.push_back(1.0 / part.Value);
       Extended.push_back(TExtendedPart::Of(part.Value));
       MaxUses.push_back(part.MaxUses);
     }
@@ -47,9 +56,31 @@ class TPartTable {
 
   TIndex Size() const { return static_cast<TIndex>(Values.size()); }
   double Value(TIndex index) const { return Values[index]; }
+  double Reciprocal(TIndex index) const { return Reciprocals[index]; }
+  const double* FirstValue() const { return Values.data(); }
 
   double Total(TTopology topology, TIndex p1, TIndex p2, TIndex p3) const {
     return NetworkTotal(topology, Extended[p1], Extended[p2], Extended[p3]);
+  }
+
+  double ApproximateTotal(TTopology topology, TIndex p1, TIndex p2, TIndex p3) const {
+    switch (topology) {
+      case TTopology::Single:
+        return Values[p1];
+      case TTopology::Series2:
+        return Values[p1] + Values[p2];
+      case TTopology::Parallel2:
+        return 1.0 / (Reciprocals[p1] + Reciprocals[p2]);
+      case TTopology::Series3:
+        return (Values[p1] + Values[p2]) + Values[p3];
+      case TTopology::Parallel3:
+        return 1.0 / ((Reciprocals[p1] + Reciprocals[p2]) + Reciprocals[p3]);
+      case TTopology::ParallelThenSeries:
+        return 1.0 / (Reciprocals[p1] + Reciprocals[p2]) + Values[p3];
+      case TTopology::SeriesThenParallel:
+        return 1.0 / (1.0 / (Values[p1] + Values[p2]) + Reciprocals[p3]);
+    }
+    return Values[p1];
   }
 
   bool UsesAllowed(TTopology topology, TIndex p1, TIndex p2, TIndex p3) const {
@@ -84,18 +115,41 @@ class TPartTable {
 
  private:
   std::vector<double> Values;
+  std::vector<double> Reciprocals;
   std::vector<TExtendedPart> Extended;
   std::vector<std::uint32_t> MaxUses;
 };
 
+// The totals a collector still takes, Low <= total <= High, and the approximate totals beyond
+// which an exact total certainly lies outside.
+class TAdmission {
+ public:
+  TAdmission(double low, double high)
+      : Low(low),
+        High(high),
+        LowCut(low * (1.0 - ApproximationMargin)),
+        HighCut(high * (1.0 + ApproximationMargin)) {}
+
+  bool Admits(double total) const { return Low <= total && total <= High; }
+  bool CertainlyBelow(double approximateTotal) const { return approximateTotal < LowCut; }
+  bool CertainlyAbove(double approximateTotal) const { return approximateTotal > HighCut; }
+
+  double Low;
+  double High;
+
+ private:
+  double LowCut;
+  double HighCut;  // +infinity when High is the largest double
+};
+
 // How one topology's networks are swept: indices x (outermost), y, z (innermost), each over a
 // range of part indices. y's range is [0 or x, x or last], z's is [0 or o, o or last] where o is
-// y (three parts) or x (two parts). Every total is non-decreasing in each part, and the range
-// bounds are non-decreasing in the index they follow, so for given x and y the least total is at
-// z's first index and the greatest at its last, and both are non-decreasing in y. Evaluation
-// maps the swept indices onto the parts in evaluation order.
+// y (three parts) or x (two parts). Every total is non-decreasing in each part (exactly and
+// approximately: each double operation rounds monotonically too), and the range bounds are
+// non-decreasing in the index they follow, so for given x and y the least total is at z's first
+// index and the greatest at its last, both non-decreasing in y; the least total for x is
+// non-decreasing in x. Evaluation maps the swept indices onto the parts in evaluation order.
 struct TSweepPlan {
-  TTopology Topology;
   int Levels;  // 1: z only; 2: x and z; 3: x, y and z
   bool YFromOuter;
   bool YToOuter;
@@ -104,137 +158,243 @@ struct TSweepPlan {
   std::array<int, 3> Evaluation;  // part k is swept index Evaluation[k]: 0 x, 1 y, 2 z
 };
 
-// The outermost part is the one the target confines most, the innermost is found by binary
-// search, and the middle one then spans about a factor of two: R+R+R sweeps its largest part
-// outermost (between a third of the target and the target), R||R||R its smallest (between the
-// target and three times it), the mixed ones their lone part, then the pair's larger (R+R: the
-// pair's sum s makes p2 lie in [s/2, s]) or smaller part (R||R: the pair's value q makes p1 lie in
-// [q, 2q]).
-constexpr std::array<TSweepPlan, 7> SweepPlans = {{
-    {TTopology::Single, 1, false, false, false, false, {2, 0, 0}},
-    {TTopology::Series2, 2, false, false, false, true, {2, 0, 0}},
-    {TTopology::Parallel2, 2, false, false, true, false, {0, 2, 0}},
-    {TTopology::Series3, 3, false, true, false, true, {2, 1, 0}},
-    {TTopology::Parallel3, 3, true, false, true, false, {0, 1, 2}},
-    {TTopology::ParallelThenSeries, 3, false, false, true, false, {1, 2, 0}},
-    {TTopology::SeriesThenParallel, 3, false, false, false, true, {2, 1, 0}},
-}};
+// The outermost part is the one the target confines most, the innermost is found by searching
+// the sorted values, and the middle one then spans about a factor of two: R+R+R sweeps its
+// largest part outermost (between a third of the target and the target), R||R||R its smallest
+// (between the target and three times it), the mixed ones their lone part, then the pair's
+// larger (R+R: the pair's sum s puts p2 in [s/2, s]) or smaller part (R||R: the pair's value q
+// puts p1 in [q, 2q]).
+constexpr TSweepPlan PlanOf(TTopology topology) {
+  switch (topology) {
+    case TTopology::Single:
+      return {1, false, false, false, false, {2, 0, 0}};
+    case TTopology::Series2:
+      return {2, false, false, false, true, {2, 0, 0}};
+    case TTopology::Parallel2:
+      return {2, false, false, true, false, {0, 2, 0}};
+    case TTopology::Series3:
+      return {3, false, true, false, true, {2, 1, 0}};
+    case TTopology::Parallel3:
+      return {3, true, false, true, false, {0, 1, 2}};
+    case TTopology::ParallelThenSeries:
+      return {3, false, false, true, false, {1, 2, 0}};
+    case TTopology::SeriesThenParallel:
+      return {3, false, false, false, true, {2, 1, 0}};
+  }
+  return {1, false, false, false, false, {2, 0, 0}};
+}
 
-// Sweeps the networks of one plan around an anchor, handing each one the collector may take to
-// collector.Offer(topology, p1, p2, p3, total). collector.Excluded(total) says that a total is
-// beyond what the collector takes; it must be monotone on each side of the anchor (once true at
-// some distance below or above it, true at every greater distance on that side), which lets a
-// whole range of networks go unvisited once its nearest total is excluded.
-template <class TCollector>
-void Sweep(const TPartTable& parts, const TSweepPlan& plan, double anchor, TCollector& collector) {
+double PositiveReciprocal(double value) {
+  return value > 0.0 ? 1.0 / value : std::numeric_limits<double>::infinity();
+}
+
+// About the value the innermost part needs for the total to meet the anchor, from the outer parts
+// x and y: only where the search of the sorted values starts, never what it finds.
+template <TTopology Topology>
+double NeededInnerValue(const TPartTable& parts, TIndex x, TIndex y, double anchor) {
+  switch (Topology) {
+    case TTopology::Single:
+      return anchor;
+    case TTopology::Series2:
+      return anchor - parts.Value(x);
+    case TTopology::Parallel2:
+      return PositiveReciprocal(1.0 / anchor - parts.Reciprocal(x));
+    case TTopology::Series3:
+      return anchor - parts.Value(x) - parts.Value(y);
+    case TTopology::Parallel3:
+      return PositiveReciprocal(1.0 / anchor - parts.Reciprocal(x) - parts.Reciprocal(y));
+    case TTopology::ParallelThenSeries: {
+      const double pair = anchor - parts.Value(x);
+      return pair > 0.0 ? PositiveReciprocal(1.0 / pair - parts.Reciprocal(y)) : 0.0;
+    }
+    case TTopology::SeriesThenParallel:
+      return PositiveReciprocal(1.0 / anchor - parts.Reciprocal(x)) - parts.Value(y);
+  }
+  return anchor;
+}
+
+// Sweeps the networks of one topology around an anchor (a total the collector takes, or the
+// nearest bound of what it takes), offering each network whose exact total the collector admits
+// to collector.Offer(topology, p1, p2, p3, total). The admission only narrows as networks are
+// offered; a range of networks is skipped only where approximate totals put it beyond the
+// admission with certainty, so every admitted network is offered.
+template <TTopology Topology, class TCollector>
+void Sweep(const TPartTable& parts, double anchor, TCollector& collector) {
+  constexpr TSweepPlan plan = PlanOf(Topology);
+  constexpr int count = PartCount(Topology);
   const TIndex last = parts.Size() - 1;
-  const auto total = [&](TIndex x, TIndex y, TIndex z) {
+  const auto inEvaluationOrder = [&](TIndex x, TIndex y, TIndex z) {
     const std::array<TIndex, 3> swept = {x, y, z};
-    return parts.Total(plan.Topology, swept[static_cast<std::size_t>(plan.Evaluation[0])],
-                       swept[static_cast<std::size_t>(plan.Evaluation[1])],
-                       swept[static_cast<std::size_t>(plan.Evaluation[2])]);
+    return std::array<TIndex, 3>{swept[plan.Evaluation[0]],
+                                 count >= 2 ? swept[plan.Evaluation[1]] : 0,
+                                 count >= 3 ? swept[plan.Evaluation[2]] : 0};
   };
-  const auto excludedBelow = [&](double value) {
-    return value < anchor && collector.Excluded(value);
+  const auto approximate = [&](TIndex x, TIndex y, TIndex z) {
+    const auto p = inEvaluationOrder(x, y, z);
+    return parts.ApproximateTotal(Topology, p[0], p[1], p[2]);
   };
-  const auto excludedAbove = [&](double value) {
-    return value > anchor && collector.Excluded(value);
+  const auto visit = [&](TIndex x, TIndex y, TIndex z) {
+    const auto p = inEvaluationOrder(x, y, z);
+    if (!parts.UsesAllowed(Topology, p[0], p[1], p[2])) return;
+    const double total = parts.Total(Topology, p[0], p[1], p[2]);
+    if (collector.Admission().Admits(total)) collector.Offer(Topology, p[0], p[1], p[2], total);
   };
-
-  // z over [first, last] with x and y fixed: from the first total at or above the anchor outwards,
-  // each way until a total is excluded.
+  // z over [first, lastZ] with x and y fixed: outwards from about where the totals meet the
+  // anchor, each way until the totals are certainly beyond the admission.
   const auto sweepInner = [&](TIndex x, TIndex y, TIndex first, TIndex lastZ) {
-    TIndex low = first;
-    TIndex high = lastZ + 1;
-    while (low < high) {
-      const TIndex middle = low + (high - low) / 2;
-      if (total(x, y, middle) < anchor) {
-        low = middle + 1;
-      } else {
-        high = middle;
-      }
+    const double* values = parts.FirstValue();
+    const double needed = NeededInnerValue<Topology>(parts, x, y, anchor);
+    const auto start =
+        static_cast<TIndex>(std::lower_bound(values + first, values + lastZ + 1, needed) - values);
+    for (TIndex z = start; z <= lastZ; ++z) {
+      if (collector.Admission().CertainlyAbove(approximate(x, y, z))) break;
+      visit(x, y, z);
     }
-    const auto offer = [&](TIndex z, double value) {
-      const std::array<TIndex, 3> swept = {x, y, z};
-      const TIndex p1 = swept[static_cast<std::size_t>(plan.Evaluation[0])];
-      const int count = PartCount(plan.Topology);
-      const TIndex p2 = count >= 2 ? swept[static_cast<std::size_t>(plan.Evaluation[1])] : 0;
-      const TIndex p3 = count >= 3 ? swept[static_cast<std::size_t>(plan.Evaluation[2])] : 0;
-      if (parts.UsesAllowed(plan.Topology, p1, p2, p3))
-        collector.Offer(plan.Topology, p1, p2, p3, value);
-    };
-    for (TIndex z = low; z <= lastZ; ++z) {
-      const double value = total(x, y, z);
-      if (collector.Excluded(value)) break;
-      offer(z, value);
-    }
-    for (TIndex z = low; z-- > first;) {
-      const double value = total(x, y, z);
-      if (collector.Excluded(value)) break;
-      offer(z, value);
+    for (TIndex z = start; z-- > first;) {
+      if (collector.Admission().CertainlyBelow(approximate(x, y, z))) break;
+      visit(x, y, z);
     }
   };
   const auto zRange = [&](TIndex outer) {
     return std::pair<TIndex, TIndex>{plan.ZFromOuter ? outer : 0, plan.ZToOuter ? outer : last};
   };
 
-  if (plan.Levels == 1) {
+  if constexpr (plan.Levels == 1) {
     sweepInner(0, 0, 0, last);
-    return;
-  }
-  for (TIndex x = 0; x <= last; ++x) {
-    if (plan.Levels == 2) {
+  } else if constexpr (plan.Levels == 2) {
+    for (TIndex x = 0; x <= last; ++x) {
       const auto [zFirst, zLast] = zRange(x);
-      if (excludedBelow(total(x, 0, zLast)) || excludedAbove(total(x, 0, zFirst))) continue;
+      if (collector.Admission().CertainlyAbove(approximate(x, 0, zFirst))) break;
+      if (collector.Admission().CertainlyBelow(approximate(x, 0, zLast))) continue;
       sweepInner(x, 0, zFirst, zLast);
-      continue;
     }
-    const TIndex yFirst = plan.YFromOuter ? x : 0;
-    const TIndex yLast = plan.YToOuter ? x : last;
-    const auto least = [&](TIndex y) { return total(x, y, zRange(y).first); };
-    const auto greatest = [&](TIndex y) { return total(x, y, zRange(y).second); };
-    if (excludedBelow(greatest(yLast)) || excludedAbove(least(yFirst))) continue;
-    // The first y whose greatest total is not excluded below the anchor.
-    TIndex low = yFirst;
-    TIndex high = yLast + 1;
-    while (low < high) {
-      const TIndex middle = low + (high - low) / 2;
-      if (excludedBelow(greatest(middle))) {
-        low = middle + 1;
-      } else {
-        high = middle;
+  } else {
+    for (TIndex x = 0; x <= last; ++x) {
+      const TIndex yFirst = plan.YFromOuter ? x : 0;
+      const TIndex yLast = plan.YToOuter ? x : last;
+      const auto least = [&](TIndex y) { return approximate(x, y, zRange(y).first); };
+      const auto greatest = [&](TIndex y) { return approximate(x, y, zRange(y).second); };
+      if (collector.Admission().CertainlyAbove(least(yFirst))) break;
+      if (collector.Admission().CertainlyBelow(greatest(yLast))) continue;
+      // The first y whose greatest total is not certainly below the admission.
+      TIndex low = yFirst;
+      TIndex high = yLast + 1;
+      while (low < high) {
+        const TIndex middle = low + (high - low) / 2;
+        if (collector.Admission().CertainlyBelow(greatest(middle))) {
+          low = middle + 1;
+        } else {
+          high = middle;
+        }
       }
-    }
-    for (TIndex y = low; y <= yLast; ++y) {
-      if (excludedAbove(least(y))) break;
-      const auto [zFirst, zLast] = zRange(y);
-      sweepInner(x, y, zFirst, zLast);
+      for (TIndex y = low; y <= yLast; ++y) {
+        if (collector.Admission().CertainlyAbove(least(y))) break;
+        const auto [zFirst, zLast] = zRange(y);
+        sweepInner(x, y, zFirst, zLast);
+      }
     }
   }
 }
 
-// The N best networks by the ranking, in a heap whose top is the worst kept.
+// The greatest bit pattern b in [low, high] with within(b), where within(low) holds and within
+// is true up to some pattern and false beyond it: a gallop from the guess, then bisection.
+template <class TWithin>
+std::uint64_t LastWithin(std::uint64_t low, std::uint64_t high, std::uint64_t guess,
+                         const TWithin& within) {
+  guess = std::clamp(guess, low, high);
+  if (within(guess)) {
+    low = guess;
+    for (std::uint64_t step = 1; step <= high - low; step *= 2) {
+      if (!within(low + step)) {
+        high = low + step - 1;
+        break;
+      }
+      low += step;
+    }
+  } else {
+    std::uint64_t outside = guess;
+    for (std::uint64_t step = 1; step < outside - low; step *= 2) {
+      if (within(outside - step)) {
+        low = outside - step;
+        break;
+      }
+      outside -= step;
+    }
+    high = outside - 1;
+  }
+  while (low < high) {
+    const std::uint64_t middle = low + (high - low + 1) / 2;
+    if (within(middle)) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return low;
+}
+
+// The totals whose error is at most bound in magnitude form one range around the target (the
+// magnitude grows with the distance on either side): its least and greatest positive doubles.
+TToleranceWindow TotalsWithinError(double target, double bound) {
+  const auto within = [&](std::uint64_t bits) {
+    return std::fabs(ErrorPercent(std::bit_cast<double>(bits), target)) <= bound;
+  };
+  const TExtended exactTarget = TExtended::FromDouble(target);
+  const TExtended distance =
+      exactTarget * TExtended::FromDouble(bound) / TExtended::FromDouble(100.0);
+  const std::uint64_t targetBits = std::bit_cast<std::uint64_t>(target);
+  const std::uint64_t largestBits =
+      std::bit_cast<std::uint64_t>(std::numeric_limits<double>::max());
+  const double above =
+      std::min((exactTarget + distance).RoundToDouble(), std::numeric_limits<double>::max());
+  const double below = std::max((exactTarget - distance).RoundToDouble(), 0.0);
+  TToleranceWindow window;
+  window.Upper = std::bit_cast<double>(
+      LastWithin(targetBits, largestBits, std::bit_cast<std::uint64_t>(above), within));
+  // Mirrored: the least pattern in [1, target] is the greatest of the reversed order.
+  const auto mirrored = [&](std::uint64_t bits) { return 1 + targetBits - bits; };
+  window.Lower = std::bit_cast<double>(mirrored(LastWithin(
+      1, targetBits, mirrored(std::max<std::uint64_t>(std::bit_cast<std::uint64_t>(below), 1)),
+      [&](std::uint64_t bits) { return within(mirrored(bits)); })));
+  return window;
+}
+
+// The admission of a window intersected with that of every total whose error is finite.
+TAdmission AdmissionWithin(double target, std::optional<TToleranceWindow> window, double bound) {
+  TToleranceWindow range = TotalsWithinError(target, bound);
+  if (window) {
+    range.Lower = std::max(range.Lower, window->Lower);
+    range.Upper = std::min(range.Upper, window->Upper);
+  }
+  return TAdmission(range.Lower, range.Upper);
+}
+
+// The N best networks by the ranking, in a heap whose top is the worst kept. Once N are kept, a
+// total is admitted only while its error is no larger than the worst's (an equal error may still
+// rank better).
 class TBestCollector {
  public:
   TBestCollector(double target, std::optional<TToleranceWindow> window, std::size_t limit)
-      : Target(target), Window(window), Limit(limit) {}
+      : Target(target),
+        Window(window),
+        Limit(limit),
+        Current(AdmissionWithin(target, window, std::numeric_limits<double>::max())) {}
 
-  bool Excluded(double total) const {
-    if (Window && !Window->Contains(total)) return true;
-    const double error = ErrorPercent(total, Target);
-    if (!std::isfinite(error)) return true;
-    return Kept.size() == Limit && std::fabs(error) > Kept.top().AbsError;
-  }
+  const TAdmission& Admission() const { return Current; }
 
   void Offer(TTopology topology, TIndex p1, TIndex p2, TIndex p3, double total) {
     const TRanked candidate{std::fabs(ErrorPercent(total, Target)),
                             NetworkKey(topology, p1, p2, p3), total};
     if (Kept.size() < Limit) {
       Kept.push(candidate);
+      if (Kept.size() < Limit) return;
     } else if (Ranks(candidate, Kept.top())) {
       Kept.pop();
       Kept.push(candidate);
+    } else {
+      return;
     }
+    Current = AdmissionWithin(Target, Window, Kept.top().AbsError);
   }
 
   // The kept networks' keys, best first (Error) or by total (Value).
@@ -268,6 +428,7 @@ class TBestCollector {
   double Target;
   std::optional<TToleranceWindow> Window;
   std::size_t Limit;
+  TAdmission Current;
   std::priority_queue<TRanked, std::vector<TRanked>, decltype(&Ranks)> Kept{&Ranks};
 };
 
@@ -275,11 +436,11 @@ class TBestCollector {
 class TWindowCollector {
  public:
   TWindowCollector(double target, TToleranceWindow window, TNetworkOrder order)
-      : Target(target), Window(window), Order(order) {}
+      : Target(target),
+        Order(order),
+        Current(AdmissionWithin(target, window, std::numeric_limits<double>::max())) {}
 
-  bool Excluded(double total) const {
-    return !Window.Contains(total) || !std::isfinite(ErrorPercent(total, Target));
-  }
+  const TAdmission& Admission() const { return Current; }
 
   void Offer(TTopology topology, TIndex p1, TIndex p2, TIndex p3, double total) {
     const double primary =
@@ -294,8 +455,8 @@ class TWindowCollector {
 
  private:
   double Target;
-  TToleranceWindow Window;
   TNetworkOrder Order;
+  TAdmission Current;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> Keys;  // (order bits, network key)
 };
 
@@ -304,8 +465,9 @@ void CheckQuery(const TNetworkQuery& query) {
     throw std::invalid_argument("more part values than a search can hold");
   for (std::size_t i = 0; i < query.Parts.size(); ++i) {
     const double value = query.Parts[i].Value;
-    if (!(std::isfinite(value) && value > 0.0))
-      throw std::invalid_argument("a part value is not positive and finite");
+    if (!(MinPartValue <= value && value <= MaxPartValue)) {
+      throw std::invalid_argument("a part value lies outside the values a search takes");
+    }
     if (i > 0 && !(query.Parts[i - 1].Value < value)) {
       throw std::invalid_argument("part values are not ascending and distinct");
     }
@@ -322,18 +484,25 @@ void CheckQuery(const TNetworkQuery& query) {
 template <class TCollector>
 void SweepAllowed(const TPartTable& parts, const TNetworkQuery& query, TCollector& collector) {
   if (parts.Size() == 0) return;
-  // Excluded grows with the distance from the target, or from the window's nearer bound when the
-  // window does not hold the target: the sweep's anchor.
+  // The sweep starts where totals meet the target, or the window's nearer bound when the window
+  // does not hold the target.
   double anchor = query.Target;
   if (query.Window) {
     if (!(query.Window->Lower <= query.Window->Upper)) return;
     anchor = std::clamp(anchor, query.Window->Lower, query.Window->Upper);
   }
-  for (const TSweepPlan& plan : SweepPlans) {
-    if (TopologyAllowed(plan.Topology, query.MaxResistors, query.Connections)) {
-      Sweep(parts, plan, anchor, collector);
+  const auto sweep = [&]<TTopology Topology>() {
+    if (TopologyAllowed(Topology, query.MaxResistors, query.Connections)) {
+      Sweep<Topology>(parts, anchor, collector);
     }
-  }
+  };
+  sweep.template operator()<TTopology::Single>();
+  sweep.template operator()<TTopology::Series2>();
+  sweep.template operator()<TTopology::Parallel2>();
+  sweep.template operator()<TTopology::Series3>();
+  sweep.template operator()<TTopology::Parallel3>();
+  sweep.template operator()<TTopology::ParallelThenSeries>();
+  sweep.template operator()<TTopology::SeriesThenParallel>();
 }
 
 }  // namespace

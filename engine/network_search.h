@@ -4,9 +4,9 @@
 // inside a tolerance window, exact and complete.
 //
 // Input (TNetworkQuery):
-//   Parts          the values to draw from: ascending, distinct, positive finite doubles (ohms),
-//                  at most MaxPartValues of them, each with the most times one network may use it
-//                  (UnlimitedUses for a series; a stock file's count, which may be 0).
+//   Parts          the values to draw from: ascending, distinct doubles (ohms) from MinPartValue
+//                  to MaxPartValue, at most MaxPartValues of them, each with the most times one
+//                  network may use it (UnlimitedUses for a series; a stock file's count, may be 0).
 //   MaxResistors   1, 2 or 3: networks of at most that many parts.
 //   Connections    Any: all seven topologies; Series: R, R+R, R+R+R; Parallel: R, R||R, R||R||R.
 //   Target         ohms, positive finite.
@@ -46,6 +46,10 @@ namespace kelvaro {
 inline constexpr std::uint32_t UnlimitedUses = std::numeric_limits<std::uint32_t>::max();
 // The most part values a query may hold: a listed network is kept as three 20-bit indices.
 inline constexpr std::size_t MaxPartValues = std::size_t{1} << 20;
+// The range of a part value in ohms: far beyond any resistor, and narrow enough that the double
+// arithmetic steering the search never leaves the normal double range.
+inline constexpr double MinPartValue = 1e-100;
+inline constexpr double MaxPartValue = 1e100;
 
 struct TPart {
   double Value = 0.0;  // ohms
