@@ -102,22 +102,33 @@ std::vector<TReferenceNetwork> ReferenceNetworkList(std::span<const TPart> parts
   return networks;
 }
 
-std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceNetwork>& networks,
-                                               const TNetworkQuery& query) {
-  std::vector<TNetworkResult> results;
+std::vector<TNetworkResult> ReferenceRanking(const std::vector<TReferenceNetwork>& networks,
+                                             double target) {
+  std::vector<TNetworkResult> ranking;
+  const TExtended exactTarget = X(target);
   for (const TReferenceNetwork& network : networks) {
-    const TExtended target = X(query.Target);
-    const double error = ((X(network.Total) - target) / target * X(100.0)).RoundToDouble();
+    const double error =
+        ((X(network.Total) - exactTarget) / exactTarget * X(100.0)).RoundToDouble();
     if (!std::isfinite(network.Total) || !std::isfinite(error)) continue;
-    if (query.Window &&
-        !(query.Window->Lower <= network.Total && network.Total <= query.Window->Upper))
-      continue;
-    results.push_back({network.Network, network.Total, error, network.Total == query.Target});
+    ranking.push_back({network.Network, network.Total, error, network.Total == target});
   }
-  std::sort(results.begin(), results.end(), [](const TNetworkResult& a, const TNetworkResult& b) {
+  std::sort(ranking.begin(), ranking.end(), [](const TNetworkResult& a, const TNetworkResult& b) {
     return RankKey(a) < RankKey(b);
   });
-  if (query.Limit > 0 && results.size() > query.Limit) results.resize(query.Limit);
+  return ranking;
+}
+
+std::vector<TNetworkResult> ReferenceSelection(const std::vector<TNetworkResult>& ranking,
+                                               const TNetworkQuery& query) {
+  std::vector<TNetworkResult> results;
+  for (const TNetworkResult& result : ranking) {
+    if (query.Limit > 0 && results.size() == query.Limit) break;
+    if (query.Window &&
+        !(query.Window->Lower <= result.Total && result.Total <= query.Window->Upper)) {
+      continue;
+    }
+    results.push_back(result);
+  }
   if (query.Order == TNetworkOrder::Value) {
     std::sort(results.begin(), results.end(), [](const TNetworkResult& a, const TNetworkResult& b) {
       return std::tuple(a.Total, a.Network.Topology, a.Network.Parts) <
@@ -129,7 +140,9 @@ std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceNetwo
 
 std::vector<TNetworkResult> ReferenceNetworks(const TNetworkQuery& query) {
   return ReferenceSelection(
-      ReferenceNetworkList(query.Parts, query.MaxResistors, query.Connections), query);
+      ReferenceRanking(ReferenceNetworkList(query.Parts, query.MaxResistors, query.Connections),
+                       query.Target),
+      query);
 }
 
 }  // namespace kelvaro

@@ -20,11 +20,15 @@ struct TReferenceNetwork {
 std::vector<TReferenceNetwork> ReferenceNetworkList(std::span<const TPart> parts, int maxResistors,
                                                     TConnections connections);
 
-// The results of a query whose Parts, MaxResistors and Connections made the list.
-std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceNetwork>& networks,
+// Every listable network of the list with its error for the target, in ranking order.
+std::vector<TNetworkResult> ReferenceRanking(const std::vector<TReferenceNetwork>& networks,
+                                             double target);
+
+// The results of a query from the ranking of its parts, resistors, connections and target.
+std::vector<TNetworkResult> ReferenceSelection(const std::vector<TNetworkResult>& ranking,
                                                const TNetworkQuery& query);
 
-// Both steps.
+// All three steps.
 std::vector<TNetworkResult> ReferenceNetworks(const TNetworkQuery& query);
 
 }  // namespace kelvaro

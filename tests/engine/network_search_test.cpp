@@ -92,6 +92,7 @@ TEST_P(NetworkSearchOracleTest, EqualsBruteForce) {
   targets.push_back(totals.back());
 
   for (const double target : targets) {
+    const auto ranking = ReferenceRanking(networks, target);
     std::vector<std::optional<TToleranceWindow>> windows = {
         std::nullopt, PercentWindow(target, 0.0), PercentWindow(target, 1.0),
         PercentWindow(target, 10.0)};
@@ -114,7 +115,7 @@ TEST_P(NetworkSearchOracleTest, EqualsBruteForce) {
           query.Window = window;
           query.Limit = limit;
           query.Order = order;
-          ASSERT_EQ(FindNetworks(query), ReferenceSelection(networks, query))
+          ASSERT_EQ(FindNetworks(query), ReferenceSelection(ranking, query))
               << "target " << target << " window "
               << (window ? std::to_string(window->Lower) + ".." + std::to_string(window->Upper)
                          : "none")
