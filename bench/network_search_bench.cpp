@@ -1,0 +1,111 @@
+// The network search beside the grid mode's engine (grid_mode_bench.cpp), in one run so that their
+// ratios are measured on the same machine state. Each search reports its results, the time per
+// result and the peak of heap memory it held (every allocation is counted through operator new).
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "e_series.h"
+#include "network_search.h"
+
+namespace {
+
+std::atomic<long> HeapBytes{0};
+std::atomic<long> PeakHeapBytes{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  const long now = HeapBytes.fetch_add(static_cast<long>(malloc_usable_size(p))) +
+                   static_cast<long>(malloc_usable_size(p));
+  long peak = PeakHeapBytes.load();
+  while (now > peak && !PeakHeapBytes.compare_exchange_weak(peak, now)) {
+  }
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (p == nullptr) return;
+  HeapBytes.fetch_sub(static_cast<long>(malloc_usable_size(p)));
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+using kelvaro::TSeries;
+
+std::vector<kelvaro::TPart> SeriesParts(TSeries series) {
+  std::vector<kelvaro::TPart> parts;
+  for (const double value : kelvaro::SeriesValues(series, 1.0, 1e7)) parts.push_back({value});
+  return parts;
+}
+
+struct TSearch {
+  TSeries Series;
+  int Resistors;
+  double Target;
+  double TolerancePercent;  // negative: no window
+  std::size_t Limit;
+};
+
+// The searches of the command line's goals, each with its default range 1..10M.
+void FindNetworks(benchmark::State& state, TSearch search) {
+  const auto parts = SeriesParts(search.Series);
+  kelvaro::TNetworkQuery query;
+  query.Parts = parts;
+  query.MaxResistors = search.Resistors;
+  query.Target = search.Target;
+  query.Limit = search.Limit;
+  if (search.TolerancePercent >= 0) {
+    query.Window = kelvaro::PercentWindow(search.Target, search.TolerancePercent);
+  }
+  std::size_t results = 0;
+  long peak = 0;
+  for (auto _ : state) {
+    results = 0;
+    const long before = HeapBytes.load();
+    PeakHeapBytes.store(before);
+    kelvaro::FindNetworks(query, [&results](const kelvaro::TNetworkResult& result) {
+      benchmark::DoNotOptimize(result.Total);
+      ++results;
+    });
+    peak = std::max(peak, PeakHeapBytes.load() - before);
+  }
+  state.counters["results"] = static_cast<double>(results);
+  state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
+  state.counters["per_result"] = benchmark::Counter(
+      static_cast<double>(results),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_1pct_best20, {TSeries::E192, 3, 4700, 1, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_best20, {TSeries::E192, 3, 4700, -1, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_best1000, {TSeries::E192, 3, 4700, -1, 1000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworks, E96_3_4k7_1pct_best20, {TSeries::E96, 3, 4700, 1, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworks, E24_3_4k7_1pct_best20, {TSeries::E24, 3, 4700, 1, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworks, E24_2_4k7_1pct_best20, {TSeries::E24, 2, 4700, 1, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworks, E192_3_1M_best20, {TSeries::E192, 3, 1e6, -1, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_0p1pct_all, {TSeries::E192, 3, 4700, 0.1, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworks, E24_3_4k7_1pct_all, {TSeries::E24, 3, 4700, 1, 0})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
