@@ -33,8 +33,9 @@ struct TDecimalForm {
 TDecimalNumber ScanDecimal(std::string_view text, TDecimalForm form);
 
 // The double nearest to (-)digits * 10^exponent, the exact decimal value, rounding ties to even:
-// infinity above the double range, zero (of the sign) below half the smallest subnormal. `digits`
-// holds only '0'..'9' (any number of them, leading zeros included); none means zero.
+// infinity from the midpoint between the largest double and 2^1024 up, zero (of the sign) from
+// half the smallest subnormal down. `digits` holds only '0'..'9' (any number of them, leading zeros
+// included); none means zero.
 double NearestDouble(bool negative, std::string_view digits, long long exponent);
 
 // A plain decimal number, signed or not ("0.2754", "-1.5", "4.7e3"), as the nearest double.
