@@ -32,7 +32,7 @@ int Run(const TCommand& command) {
       RunGridCommand(*grid, output);
     } catch (const kelvaro::Exception& error) {
       // The window's error box text.
-      PrintError(kelvaro::ErrorBoxText(error.Message()));
+      PrintError(kelvaro::ErrorBoxText(error));
       return ExitFailure;
     }
   }

@@ -12,4 +12,9 @@ std::string ErrorBoxText(std::string_view message) {
   return text;
 }
 
+std::string ErrorBoxText(const std::exception& failure) {
+  if (const auto* own = dynamic_cast<const Exception*>(&failure)) return ErrorBoxText(own->Message());
+  return ErrorBoxText(std::string_view(failure.what()));
+}
+
 }  // namespace kelvaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,5 +42,10 @@ class EOverflow : public Exception {
 // empty or its last character's code is no higher than that of "." (any non-ASCII last character,
 // such as a Japanese one, always gets the full stop).
 std::string ErrorBoxText(std::string_view message);
+
+// The error box text of a failure, the one road from an exception to what the window's box and
+// the command line show: the whole Message() of the program's own exceptions (what() would end at
+// the first NUL byte, which a rejected input may hold), what() of any other.
+std::string ErrorBoxText(const std::exception& failure);
 
 }  // namespace kelvaro

@@ -4,7 +4,6 @@
 #include <QString>
 #include <exception>
 #include <memory>
-#include <string_view>
 
 namespace kelvaro {
 
@@ -35,8 +34,8 @@ TErrorReporter& ErrorReporter();
 // Installs `reporter` (not owned; nullptr brings the error box back).
 void SetErrorReporter(TErrorReporter* reporter);
 
-// Hands a failure's message to the reporter, with the error box's full-stop rule applied.
-void ReportError(std::string_view message) noexcept;
+// Hands a failure to the reporter as the error box text (kelvaro::ErrorBoxText).
+void ReportError(const std::exception& failure) noexcept;
 
 // Runs one event handler's body; a failure ends the body and is reported. The failures are the
 // commands' kelvaro::Exception (conversion, overflow) and whatever the standard library raises.
@@ -45,7 +44,7 @@ void GuardHandler(THandlerBody&& body) noexcept {
   try {
     body();
   } catch (const std::exception& error) {
-    ReportError(error.what());
+    ReportError(error);
   }
 }
 

@@ -10,7 +10,7 @@ bool TKelvaroApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    kelvaro::ReportError(error.what());
+    kelvaro::ReportError(error);
     return false;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "application_title.h"
 #include "main_window_fixture.h"
+#include "wrapped_text.h"
 
 using namespace kelvaro;
 
@@ -20,6 +21,8 @@ class TApplicationLifecycleTest final : public QObject {
   void testClosingTheMainWindowEndsTheProgram_data();
   void testClosingTheMainWindowEndsTheProgram();
   void testErrorBoxOpensAfterTheHandlerReturned();
+  void testErrorBoxShowsTheWholeMessage_data();
+  void testErrorBoxShowsTheWholeMessage();
 };
 
 void TApplicationLifecycleTest::testApplicationTitle_data() {
@@ -109,6 +112,48 @@ void TApplicationLifecycleTest::testErrorBoxOpensAfterTheHandlerReturned() {
   Form1->Res->setText(QStringLiteral("100"));
   QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
   QCOMPARE(Form1->Status1->PanelText(0), QStringLiteral("318"));
+}
+
+void TApplicationLifecycleTest::testErrorBoxShowsTheWholeMessage_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("wrapped");  // more than one line
+
+  const QString rejected = QStringLiteral("' は浮動小数点数ではありません.");
+  QTest::newRow("short") << "'' は浮動小数点数ではありません." << false;
+  QTest::newRow("250 characters without blanks") << "'" + QString(249, QLatin1Char('9')) + "x" + rejected
+                                                 << true;
+  QTest::newRow("long with blanks") << "'" + QStringLiteral("1 2 ").repeated(80) + rejected << true;
+  QTest::newRow("NUL inside") << "'1" + QString(QChar(0)) + "2" + rejected << false;
+}
+
+void TApplicationLifecycleTest::testErrorBoxShowsTheWholeMessage() {
+  QFETCH(QString, text);
+  QFETCH(bool, wrapped);
+  const std::unique_ptr<QMessageBox> box = MakeErrorBox(text);
+  box->show();
+  QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+  QCOMPARE(box->text(), text);
+
+  auto* lines = box->findChild<TWrappedText*>(QStringLiteral("ErrorText"));
+  QVERIFY(lines != nullptr);
+  QVERIFY(lines->isVisible());
+  const QRect screen = box->screen()->availableGeometry();
+  QVERIFY(screen.contains(box->frameGeometry()));
+  QVERIFY(lines->width() <= screen.width() / 2);
+  // Every line of the text fits the height it was given.
+  QVERIFY2(lines->height() >= lines->heightForWidth(lines->width()),
+           qPrintable(QStringLiteral("%1 < %2").arg(lines->height()).arg(lines->heightForWidth(lines->width()))));
+  const int lineHeight = lines->fontMetrics().lineSpacing();
+  QCOMPARE(lines->height() > lineHeight + lineHeight / 2, wrapped);
+
+  // Ink reaches the last line: the end of the message is drawn.
+  const QImage shot = lines->grab().toImage();
+  const QColor ground = shot.pixelColor(0, 0);
+  bool inkInLastLine = false;
+  for (int y = std::max(0, shot.height() - lineHeight); y < shot.height() && !inkInLastLine; ++y) {
+    for (int x = 0; x < shot.width() && !inkInLastLine; ++x) inkInLastLine = shot.pixelColor(x, y) != ground;
+  }
+  QVERIFY(inkInLastLine);
 }
 
 KELVARO_TEST_MAIN(TApplicationLifecycleTest)

@@ -172,6 +172,11 @@ void TCalculateCommandWindowTest::testFailures_data() {
                                    << "complete";
   QTest::newRow("percent sign") << "100" << "5%" << "'5%' は浮動小数点数ではありません."
                                 << "complete";
+  // The box shows the whole message, the part after a NUL character included.
+  const QString withNul = QStringLiteral("1") + QChar(0) + QStringLiteral("2");
+  QTest::newRow("NUL in the value") << withNul << "5"
+                                    << "'" + withNul + "' は浮動小数点数ではありません."
+                                    << "complete";
   QTest::newRow("value beyond double") << "1e400" << "5" << "浮動小数点数のオーバーフロー."
                                        << "complete";
   QTest::newRow("bound overflow") << "1e300" << "1e12" << "浮動小数点数のオーバーフロー."
