@@ -6,6 +6,8 @@
 #include <QPen>
 #include <QPolygon>
 #include <QScrollBar>
+#include <algorithm>
+#include <utility>
 
 #include "grid_cell_delegate.h"
 #include "grid_header.h"
@@ -83,10 +85,17 @@ TStringGrid::TStringGrid(QWidget* parent)
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
 
-  // A dragged scroll box scrolls the grid when it is released; using a scroll bar focuses the grid.
+  // The focus comes with a click on the grid or the use of a scroll bar, never with the wheel:
+  // a wheel step over the grid while the value field has the focus leaves the typing there.
+  setFocusPolicy(Qt::StrongFocus);
+  // A dragged scroll box scrolls the grid when it is released. A wheel step also reaches a scroll
+  // bar as a move of its box, one that the box itself did not make.
   for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
     bar->setTracking(false);
-    connect(bar, &QAbstractSlider::actionTriggered, this, [this] { setFocus(Qt::MouseFocusReason); });
+    connect(bar, &QAbstractSlider::sliderPressed, this, [this] { setFocus(Qt::MouseFocusReason); });
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this](int action) {
+      if (action != QAbstractSlider::SliderMove) setFocus(Qt::MouseFocusReason);
+    });
   }
 
   SetCurrentCell(TotalColumn, SeriesLegendGridRow);
@@ -131,6 +140,32 @@ void TStringGrid::Repaint() {
 TGridCanvas& TStringGrid::Canvas() {
   Q_ASSERT(ActiveCanvas != nullptr);
   return *ActiveCanvas;
+}
+
+void TStringGrid::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  KeepWholeFirstCells();
+}
+
+void TStringGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  KeepWholeFirstCells();
+}
+
+void TStringGrid::KeepWholeFirstCells() {
+  // The view aligns the far edge of the last row (column) with the viewport's once a scroll bar is
+  // at its maximum, cutting the first row (column) in view. A string grid's scroll bar values are
+  // its top row and left column, each shown whole; the maximum already shows the last one whole.
+  const std::pair<QHeaderView*, const QScrollBar*> axes[] = {
+      {verticalHeader(), verticalScrollBar()}, {horizontalHeader(), horizontalScrollBar()}};
+  for (const auto& [header, bar] : axes) {
+    if (header->count() == 0) continue;
+    const int first = std::clamp(bar->value(), 0, header->count() - 1);
+    const int offset = header->sectionPosition(header->logicalIndex(first));
+    if (header->offset() == offset) continue;
+    header->setOffset(offset);
+    viewport()->update();
+  }
 }
 
 TGridDrawState TStringGrid::CellState(int column, int row) const {

@@ -73,8 +73,12 @@ class TStringGrid final : public QTableView {
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
 
  private:
+  // The top row and the left column in view start at the viewport's edge.
+  void KeepWholeFirstCells();
   TGridDrawState CellState(int column, int row) const;
   QColor LineColor(int row) const;
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSizeGrip>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "app_fonts.h"
@@ -31,6 +32,10 @@ class TMainWindowLayoutTest final : public TMainWindowTest {
   void testColumnSizingByDraggingTheHeadingLine();
   void testScrollBoxScrollsWhenReleased();
   void testUsingAScrollBarFocusesTheGrid();
+  void testOnlyAPressFocusesTheGrid_data();
+  void testOnlyAPressFocusesTheGrid();
+  void testScrollsByWholeRowsAndColumns_data();
+  void testScrollsByWholeRowsAndColumns();
   void testTabOrder_data();
   void testTabOrder();
   void testRangeChoiceIsExclusive();
@@ -285,6 +290,119 @@ void TMainWindowLayoutTest::testUsingAScrollBarFocusesTheGrid() {
   QTRY_COMPARE(QApplication::focusWidget(), Form().Res);
   Form().SGrid1->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   QTRY_COMPARE(QApplication::focusWidget(), Form().SGrid1);
+}
+
+namespace {
+
+// One notch of the mouse wheel (down for a positive count) at `position` of `target`, delivered
+// as the window system delivers it, so that the application's focus rules apply.
+void TurnWheel(QWidget* target, const QPoint& position, int notches,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const QPoint angle = modifiers & Qt::AltModifier ? QPoint(-120 * notches, 0) : QPoint(0, -120 * notches);
+  QWheelEvent wheel(position, target->mapToGlobal(position), QPoint(), angle, Qt::NoButton,
+                    modifiers, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::sendEvent(target, &wheel);
+}
+
+}  // namespace
+
+void TMainWindowLayoutTest::testOnlyAPressFocusesTheGrid_data() {
+  QTest::addColumn<QString>("gesture");
+  QTest::addColumn<QString>("focus");  // the focus afterwards
+
+  QTest::newRow("wheel over the cells") << "wheel cells" << "Res";
+  QTest::newRow("wheel over the heading row") << "wheel heading" << "Res";
+  QTest::newRow("wheel over the scroll bar") << "wheel scroll bar" << "Res";
+  QTest::newRow("press on a cell") << "press cell" << "SGrid1";
+  QTest::newRow("press on the scroll bar's arrow") << "press scroll bar" << "SGrid1";
+}
+
+void TMainWindowLayoutTest::testOnlyAPressFocusesTheGrid() {
+  QFETCH(QString, gesture);
+  QFETCH(QString, focus);
+  Calculate(Form(), "100", "5");
+  Activate();
+  TStringGrid& grid = *Form().SGrid1;
+  Form().Res->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), Form().Res);
+  const QPoint cell = grid.viewport()->mapFrom(&grid, grid.CellRect(ConnectionColumn, GridRowOfResult(2)).center());
+  QScrollBar* bar = grid.verticalScrollBar();
+  if (gesture == "wheel cells") {
+    TurnWheel(grid.viewport(), cell, 1);
+    QVERIFY(bar->value() > 0);
+  } else if (gesture == "wheel heading") {
+    TurnWheel(grid.horizontalHeader()->viewport(), {20, 7}, 1);
+  } else if (gesture == "wheel scroll bar") {
+    TurnWheel(bar, {bar->width() / 2, bar->height() / 2}, 1);
+    QVERIFY(bar->value() > 0);
+  } else if (gesture == "press cell") {
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+  } else {
+    QTest::mouseClick(bar, Qt::LeftButton, {}, {bar->width() / 2, bar->height() - 3});
+    QCOMPARE(bar->value(), 1);
+  }
+  QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+  // A digit typed now goes where the focus is: into the value field, or to the grid.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+  QCOMPARE(Form().Res->text(), focus == "Res" ? QStringLiteral("1007") : QStringLiteral("100"));
+}
+
+void TMainWindowLayoutTest::testScrollsByWholeRowsAndColumns_data() {
+  QTest::addColumn<QString>("gesture");
+  QTest::newRow("Ctrl+End") << "ctrl end";
+  QTest::newRow("wheel to the end") << "wheel";
+  QTest::newRow("scroll bar to its maximum") << "bar";
+  QTest::newRow("Down past the last whole row") << "down";
+  QTest::newRow("End, sideways") << "end";
+  QTest::newRow("horizontal scroll bar to its maximum") << "horizontal bar";
+  QTest::newRow("Right past the last whole column") << "right";
+}
+
+void TMainWindowLayoutTest::testScrollsByWholeRowsAndColumns() {
+  QFETCH(QString, gesture);
+  Calculate(Form(), "100", "5");
+  // Neither the rows nor the columns fit a whole number of times: a cut cell at the bottom and the
+  // right is the grid's, never at the top or the left.
+  Form().resize(280, 292 - 7);
+  Activate();
+  TStringGrid& grid = *Form().SGrid1;
+  QTRY_COMPARE(grid.width(), 280);
+  grid.setFocus();
+  QScrollBar* rows = grid.verticalScrollBar();
+  QScrollBar* columns = grid.horizontalScrollBar();
+  QVERIFY(columns->maximum() > 0);
+  if (gesture == "ctrl end") {
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+  } else if (gesture == "wheel") {
+    for (int i = 0; i < 120; ++i) TurnWheel(grid.viewport(), {10, 10}, 1);
+    QCOMPARE(rows->value(), rows->maximum());
+  } else if (gesture == "bar") {
+    rows->triggerAction(QAbstractSlider::SliderToMaximum);
+  } else if (gesture == "down") {
+    const int visible = grid.viewport()->height() / (TStringGrid::DefaultRowHeight + 1);
+    for (int i = 0; i < visible + 3; ++i) QTest::keyClick(&grid, Qt::Key_Down);
+  } else if (gesture == "end") {
+    QTest::keyClick(&grid, Qt::Key_End);
+  } else if (gesture == "horizontal bar") {
+    columns->triggerAction(QAbstractSlider::SliderToMaximum);
+  } else {
+    for (int i = 0; i < ResultColumnCount; ++i) QTest::keyClick(&grid, Qt::Key_Right);
+  }
+  QVERIFY(rows->value() > 0 || columns->value() > 0);
+
+  // The first row below the heading and the first column start at the viewport's edge.
+  QCOMPARE(grid.rowViewportPosition(grid.rowAt(0)), 0);
+  QCOMPARE(grid.columnViewportPosition(grid.columnAt(0)), 0);
+  QCOMPARE(grid.horizontalHeader()->sectionViewportPosition(grid.columnAt(0)), 0);
+  QCOMPARE(grid.rowAt(0), rows->value());
+  QCOMPARE(grid.columnAt(0), columns->value());
+  // A keyboard move shows the current cell whole, scrolling no further than that.
+  if (gesture == "ctrl end" || gesture == "down" || gesture == "end" || gesture == "right") {
+    const QRect current = grid.visualRect(grid.currentIndex());
+    QVERIFY(grid.viewport()->rect().contains(current));
+    if (gesture == "down") QVERIFY(current.bottom() + current.height() >= grid.viewport()->height());
+  }
 }
 
 void TMainWindowLayoutTest::testTabOrder_data() {
