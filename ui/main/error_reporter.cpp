@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "application_title.h"
+#include "classic_colours.h"
 #include "errors.h"
 #include "wrapped_text.h"
 
@@ -28,6 +29,7 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& boxText) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, ApplicationTitle(), boxText,
                                            QMessageBox::Ok);
   box->setTextFormat(Qt::PlainText);
+  box->setPalette(ClassicPalette());
   box->setWindowModality(Qt::ApplicationModal);
   box->setDefaultButton(QMessageBox::Ok);
   box->setEscapeButton(QMessageBox::Ok);

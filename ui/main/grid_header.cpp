@@ -1,5 +1,6 @@
 #include "grid_header.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -21,6 +22,14 @@ void TGridHeader::paintEvent(QPaintEvent* event) {
     const QRect section(sectionViewportPosition(column), 0, sectionSize(column), height());
     if (section.intersects(area)) paintSection(&painter, section, column);
   }
+}
+
+bool TGridHeader::viewportEvent(QEvent* event) {
+  // As the grid's cells, the heading row looks the same whether the window is active or not.
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+    return QAbstractScrollArea::viewportEvent(event);
+  }
+  return QHeaderView::viewportEvent(event);
 }
 
 void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {

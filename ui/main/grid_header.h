@@ -19,6 +19,7 @@ class TGridHeader final : public QHeaderView {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
  private:

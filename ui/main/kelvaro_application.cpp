@@ -1,10 +1,20 @@
 #include "kelvaro_application.h"
 
+#include <QToolTip>
 #include <exception>
 
+#include "classic_colours.h"
 #include "error_reporter.h"
 
-TKelvaroApplication::TKelvaroApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TKelvaroApplication::TKelvaroApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Under a Wayland session the compositor matches the windows with the desktop entry by this.
+  setDesktopFileName(QStringLiteral(KELVARO_DESKTOP_FILE_NAME));
+  // The classic light colours for whatever the program shows, hints and Qt's own boxes included;
+  // each window also sets them on itself, so that a palette the desktop gives to a kind of widget
+  // does not reach its controls.
+  setPalette(kelvaro::ClassicPalette());
+  QToolTip::setPalette(kelvaro::ClassicPalette());
+}
 
 bool TKelvaroApplication::notify(QObject* receiver, QEvent* event) {
   try {

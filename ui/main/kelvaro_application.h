@@ -2,8 +2,9 @@
 
 #include <QApplication>
 
-// The application object. Every event handler guards its own body (GuardHandler); notify is only
-// the last net for an exception that escapes anyway: it reports it and drops the event.
+// The application object: the desktop entry's name and the classic colours are set when it is
+// made. Every event handler guards its own body (GuardHandler); notify is only the last net for
+// an exception that escapes anyway: it reports it and drops the event.
 class TKelvaroApplication final : public QApplication {
   Q_OBJECT
 

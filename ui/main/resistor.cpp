@@ -1,6 +1,5 @@
 #include "resistor.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLocale>
@@ -13,6 +12,7 @@
 #include "app_fonts.h"
 #include "app_pictures.h"
 #include "calculate_command.h"
+#include "classic_colours.h"
 #include "error_reporter.h"
 #include "radio_button_style.h"
 #include "resistor_info.h"
@@ -45,6 +45,14 @@ QString FromView(std::string_view text) {
 QString FirstDecimalSeparator() {
   const QString separator = QLocale::system().decimalPoint();
   return separator.isEmpty() ? QStringLiteral(".") : separator.left(1);
+}
+
+// The window with the classic colours, set before its first control is made: a control takes
+// them over from its parent when it is made, even where the desktop gives its kind of widget a
+// palette of its own, and keeps them when the desktop's palettes change later.
+QWidget* WithClassicColours(QWidget* window) {
+  window->setPalette(ClassicPalette());
+  return window;
 }
 
 template <typename TControl>
@@ -123,7 +131,7 @@ void OpenHomePage() {
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
-      Panel1(MakeControl<QWidget>(this, "Panel1")),
+      Panel1(MakeControl<QWidget>(WithClassicColours(this), "Panel1")),
       SGrid1(MakeControl<TStringGrid>(Panel1, "SGrid1")),
       Panel2(MakeControl<QWidget>(this, "Panel2")),
       Label1(MakeControl<QLabel>(Panel2, "Label1")),
@@ -211,7 +219,7 @@ void TForm1::BuildTopBand() {
 
   // The band's background is the menu colour; the labels and choices show it through.
   QPalette band = Panel2->palette();
-  band.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
+  band.setColor(QPalette::Window, QColor(MenuColour));
   Panel2->setPalette(band);
   Panel2->setAutoFillBackground(true);
 
@@ -227,6 +235,8 @@ void TForm1::BuildTopBand() {
 }
 
 void TForm1::BuildPopupMenu() {
+  // A popup is a window of its own: the main window's colours do not reach it by themselves.
+  PopupMenu1->setPalette(ClassicPalette());
   const auto addItem = [this](const char* name, const char* caption, void (TForm1::*handler)(QObject*)) {
     QAction* item = PopupMenu1->addAction(QString::fromLatin1(caption));
     item->setObjectName(QString::fromLatin1(name));
@@ -283,6 +293,7 @@ void TForm1::Version1Click(QObject* /*Sender*/) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("情報"),
                     QString::fromLatin1(VersionText), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    box.setPalette(ClassicPalette());
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();

@@ -1,10 +1,13 @@
 #include "string_grid.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
 #include <QPen>
 #include <QPolygon>
+#include <QRegion>
 #include <QScrollBar>
 #include <algorithm>
 #include <utility>
@@ -211,15 +214,31 @@ void TStringGrid::PaintCell(QPainter& painter, const QRect& section, int column,
   if (state.Focused) DrawFocusRect(painter, cell);
 }
 
+// The base classes would repaint the whole grid on a change of focus, and so recolour column 0
+// from a value typed since the last calculation. Only the selection's cells change their look.
 void TStringGrid::focusInEvent(QFocusEvent* event) {
-  QTableView::focusInEvent(event);
-  // The current cell changes between its focused and its selected look.
-  viewport()->update();
+  UpdateSelectedCells();
+  event->accept();
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent* event) {
-  QTableView::focusOutEvent(event);
-  viewport()->update();
+  UpdateSelectedCells();
+  event->accept();
+}
+
+bool TStringGrid::viewportEvent(QEvent* event) {
+  // The item view repaints its cells when the window gains or loses the activation; the grid's
+  // look does not depend on it (the active control keeps its focused look), so nothing changes.
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+    return QAbstractScrollArea::viewportEvent(event);
+  }
+  return QTableView::viewportEvent(event);
+}
+
+void TStringGrid::UpdateSelectedCells() {
+  QRegion cells = visualRegionForSelection(selectionModel()->selection());
+  cells += visualRect(currentIndex());
+  viewport()->update(cells);
 }
 
 }  // namespace kelvaro

@@ -73,10 +73,13 @@ class TStringGrid final : public QTableView {
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void updateGeometries() override;
 
  private:
+  // Repaints the cells of the selection and the current cell.
+  void UpdateSelectedCells();
   // The top row and the left column in view start at the viewport's edge.
   void KeepWholeFirstCells();
   TGridDrawState CellState(int column, int row) const;

@@ -9,6 +9,7 @@
 
 #include "app_fonts.h"
 #include "app_pictures.h"
+#include "classic_colours.h"
 
 namespace kelvaro {
 
@@ -44,9 +45,8 @@ TReferenceLayout::TReferenceLayout(QWidget* window, const TReferenceWindowSettin
   }
   window->setWindowTitle(QStringLiteral("Reference"));
   window->setWindowIcon(QIcon(QPixmap::fromImage(DrawReferenceIcon())));
-  QPalette palette = window->palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-  window->setPalette(palette);
+  // The classic colours: the window background is the button face.
+  window->setPalette(ClassicPalette());
   window->setAutoFillBackground(true);
   window->setFont(AppFont(settings.FontFamily, fontPixelHeight));
   window->move(settings.Position);

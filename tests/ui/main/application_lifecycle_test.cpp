@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include "application_title.h"
+#include "classic_colours.h"
 #include "main_window_fixture.h"
 #include "wrapped_text.h"
 
@@ -23,6 +25,9 @@ class TApplicationLifecycleTest final : public QObject {
   void testErrorBoxOpensAfterTheHandlerReturned();
   void testErrorBoxShowsTheWholeMessage_data();
   void testErrorBoxShowsTheWholeMessage();
+  void testDesktopEntryName();
+  void testClassicColoursUnderADarkTheme_data();
+  void testClassicColoursUnderADarkTheme();
 };
 
 void TApplicationLifecycleTest::testApplicationTitle_data() {
@@ -154,6 +159,87 @@ void TApplicationLifecycleTest::testErrorBoxShowsTheWholeMessage() {
     for (int x = 0; x < shot.width() && !inkInLastLine; ++x) inkInLastLine = shot.pixelColor(x, y) != ground;
   }
   QVERIFY(inkInLastLine);
+}
+
+void TApplicationLifecycleTest::testDesktopEntryName() {
+  QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.kelvaro"));
+}
+
+namespace {
+
+// What a dark desktop theme hands the program: light text on dark grounds, for the application
+// and for kinds of widget.
+QPalette DarkPalette() {
+  QPalette dark(QColor(0xE0, 0xE0, 0xE0), QColor(0x30, 0x30, 0x30), QColor(0x50, 0x50, 0x50),
+                QColor(0x10, 0x10, 0x10), QColor(0x28, 0x28, 0x28), QColor(0xF0, 0xF0, 0xF0),
+                QColor(0xFF, 0xFF, 0xFF), QColor(0x20, 0x20, 0x20), QColor(0x30, 0x30, 0x30));
+  dark.setColor(QPalette::Highlight, QColor(0x3D, 0xAE, 0xE9));
+  dark.setColor(QPalette::ToolTipBase, QColor(0x20, 0x20, 0x20));
+  dark.setColor(QPalette::ToolTipText, QColor(0xF0, 0xF0, 0xF0));
+  return dark;
+}
+
+}  // namespace
+
+void TApplicationLifecycleTest::testClassicColoursUnderADarkTheme_data() {
+  QTest::addColumn<bool>("themeBeforeStart");  // else the theme changes while the windows are up
+  QTest::newRow("dark theme at start") << true;
+  QTest::newRow("dark theme while running") << false;
+}
+
+void TApplicationLifecycleTest::testClassicColoursUnderADarkTheme() {
+  QFETCH(bool, themeBeforeStart);
+  // The application object starts with the classic colours.
+  QCOMPARE(QApplication::palette(), ClassicPalette());
+  QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(InfoBackgroundColour));
+  const QPalette classic = QApplication::palette();
+  auto restore = qScopeGuard([classic] {
+    QApplication::setPalette(classic);
+    for (const char* kind : {"QAbstractItemView", "QLineEdit", "QMenu", "QLabel"}) {
+      QApplication::setPalette(classic, kind);
+    }
+  });
+  const auto darken = [] {
+    QApplication::setPalette(DarkPalette());
+    for (const char* kind : {"QAbstractItemView", "QLineEdit", "QMenu", "QLabel"}) {
+      QApplication::setPalette(DarkPalette(), kind);
+    }
+  };
+  if (themeBeforeStart) darken();
+  const TApplicationForms forms;
+  Form1->show();
+  QVERIFY(QTest::qWaitForWindowExposed(Form1));
+  if (!themeBeforeStart) darken();
+  QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+  QCOMPARE(Form1->Status1->PanelText(0), QStringLiteral("318"));
+
+  // The controls, the popup menu, the reference windows and the error box keep the classic
+  // colours, role by role.
+  const std::unique_ptr<QMessageBox> box = MakeErrorBox(QStringLiteral("x"));
+  const QWidget* const shown[] = {Form1,          Form1->SGrid1, Form1->SGrid1->viewport(),
+                                  Form1->Res,     Form1->Label1, Form1->PopupMenu1,
+                                  Form2,          Form2->Label1, Form4,
+                                  box.get()};
+  for (const QWidget* widget : shown) {
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base,
+                                           QPalette::Text, QPalette::Button, QPalette::Highlight,
+                                           QPalette::HighlightedText}) {
+      QVERIFY2(widget->palette().color(QPalette::Active, role) == ClassicPalette().color(QPalette::Active, role),
+               qPrintable(QStringLiteral("%1, role %2: %3").arg(widget->metaObject()->className()).arg(role).arg(widget->palette().color(QPalette::Active, role).name())));
+    }
+  }
+
+  // The grid as the user sees it: a grey legend cell with dark text, a white result cell.
+  const QImage grid = Form1->SGrid1->grab().toImage();
+  const QRect legend = Form1->SGrid1->CellRect(ConnectionColumn, SeriesLegendGridRow);
+  QCOMPARE(grid.pixelColor(legend.topLeft() + QPoint(1, 1)), LegendColor);
+  int darkest = 255;
+  for (int y = legend.top(); y <= legend.bottom(); ++y) {
+    for (int x = legend.left(); x <= legend.right(); ++x) darkest = std::min(darkest, qGray(grid.pixel(x, y)));
+  }
+  QVERIFY2(darkest < 64, qPrintable(QString::number(darkest)));
+  const QRect result = Form1->SGrid1->CellRect(ValueAColumn, GridRowOfResult(1));
+  QCOMPARE(grid.pixelColor(result.topLeft() + QPoint(1, 1)), QColor(WindowColour));
 }
 
 KELVARO_TEST_MAIN(TApplicationLifecycleTest)

@@ -4,11 +4,13 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSet>
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
 
 #include "main_window_fixture.h"
+#include "show_reference_window.h"
 
 using namespace kelvaro;
 
@@ -53,6 +55,8 @@ class TGridPaintingTest final : public TMainWindowTest {
   void testScrollingSidewaysMovesTheHeadingWithItsColumns();
   void testOnlyVisibleCellsArePainted_data();
   void testOnlyVisibleCellsArePainted();
+  void testFocusAndActivationRepaintOnlyTheSelection_data();
+  void testFocusAndActivationRepaintOnlyTheSelection();
 
  private:
   void Prepare(const QString& setup) const {
@@ -401,6 +405,70 @@ void TGridPaintingTest::testOnlyVisibleCellsArePainted() {
   const int visibleRows = grid.viewport()->height() / rowPitch + 1;
   QVERIFY(painted > 5);
   QVERIFY2(painted <= (visibleRows + 1) * ResultColumnCount, qPrintable(QString::number(painted)));
+}
+
+void TGridPaintingTest::testFocusAndActivationRepaintOnlyTheSelection_data() {
+  QTest::addColumn<QString>("focus");   // before: "grid" or "value field"
+  QTest::addColumn<QString>("change");  // "focus moves" or "another window activated and back"
+  QTest::addColumn<QPoint>("anchor");   // the selection, from anchor to current cell
+  QTest::addColumn<QPoint>("current");
+
+  const QPoint cell = ResultCell(ConnectionColumn, 1);
+  QTest::newRow("grid loses the focus") << "grid" << "focus moves" << cell << cell;
+  QTest::newRow("grid gains the focus") << "value field" << "focus moves" << cell << cell;
+  QTest::newRow("grid loses the focus, a range selected")
+      << "grid" << "focus moves" << ResultCell(TotalColumn, 1) << ResultCell(ConnectionColumn, 4);
+  QTest::newRow("focused grid, another window activated")
+      << "grid" << "activation" << cell << cell;
+  QTest::newRow("unfocused grid, another window activated")
+      << "value field" << "activation" << cell << cell;
+}
+
+// Only the cells whose look changes are painted again: a value typed since the calculation does
+// not recolour column 0 because the focus or the active window changed.
+void TGridPaintingTest::testFocusAndActivationRepaintOnlyTheSelection() {
+  QFETCH(QString, focus);
+  QFETCH(QString, change);
+  QFETCH(QPoint, anchor);
+  QFETCH(QPoint, current);
+  Prepare("defaults");
+  TStringGrid& grid = Grid();
+  grid.SetCurrentCell(current.x(), current.y());
+  const QItemSelection range(grid.model()->index(ModelRowOfGridRow(anchor.y()), anchor.x()),
+                             grid.model()->index(ModelRowOfGridRow(current.y()), current.x()));
+  grid.selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
+  Form().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&Form()));
+  QWidget* const focused = focus == "grid" ? static_cast<QWidget*>(&grid) : Form().Res;
+  focused->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), focused);
+  Form().Res->setText(QStringLiteral("95"));
+  QTest::qWait(20);
+
+  QSet<QPoint> painted;
+  const TDrawCellEvent handler = grid.OnDrawCell;
+  grid.OnDrawCell = [&painted, handler](QObject* Sender, int ACol, int ARow, const QRect& Rect,
+                                        TGridDrawState State) {
+    painted << QPoint(ACol, ARow);
+    handler(Sender, ACol, ARow, Rect, State);
+  };
+  if (change == "focus moves") {
+    (focus == "grid" ? static_cast<QWidget*>(Form().Res) : &grid)->setFocus();
+  } else {
+    ShowReferenceWindow(Form2);
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    Form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Form()));
+  }
+  QTest::qWait(50);
+  grid.OnDrawCell = handler;
+
+  QSet<QPoint> expected;
+  const bool selectionChangesLook = change == "focus moves" || focus == "grid";
+  for (int row = anchor.y(); selectionChangesLook && row <= current.y(); ++row) {
+    for (int column = anchor.x(); column <= current.x(); ++column) expected << QPoint(column, row);
+  }
+  QCOMPARE(painted, expected);
 }
 
 KELVARO_TEST_MAIN(TGridPaintingTest)
