@@ -1,15 +1,122 @@
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <optional>
-#include <string_view>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <span>
+#include <utility>
 
+#include "errors.h"
 #include "help_texts.h"
 
 namespace kelvaro::cli {
 namespace {
 
+template <typename T>
+using TChoice = std::pair<std::string_view, T>;
+
+constexpr std::array<TChoice<TFormat>, 3> FormatNames = {{
+    {"tsv", TFormat::Tsv},
+    {"csv", TFormat::Csv},
+    {"json", TFormat::Json},
+}};
+constexpr std::array<TChoice<TConnections>, 3> ConnectionNames = {{
+    {"any", TConnections::Any},
+    {"series", TConnections::Series},
+    {"parallel", TConnections::Parallel},
+}};
+constexpr std::array<TChoice<TNetworkOrder>, 2> NetworkOrderNames = {{
+    {"error", TNetworkOrder::Error},
+    {"value", TNetworkOrder::Value},
+}};
+constexpr std::array<TChoice<int>, 3> ResistorCounts = {{{"1", 1}, {"2", 2}, {"3", 3}}};
+
 std::string VersionText() { return std::string("kelvaro-cli ") + KELVARO_VERSION + "\n"; }
+
+// One of a few names, as the argument of an option; any other text is a usage error that lists
+// them.
+template <typename T, typename TTarget>
+std::function<void(const std::string&)> ChoiceReader(std::string name, TTarget& target,
+                                                     std::span<const TChoice<T>> choices) {
+  return [name = std::move(name), &target, choices](const std::string& text) {
+    for (const auto& [choiceName, value] : choices) {
+      if (text == choiceName) {
+        target = value;
+        return;
+      }
+    }
+    std::string message = "'" + text + "' is not ";
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+      if (i > 0) message += i + 1 == choices.size() ? " or " : ", ";
+      message += choices[i].first;
+    }
+    throw CLI::ValidationError(name, message);
+  };
+}
+
+// A name the engine reads (a series, units): its message when it rejects the name.
+template <typename TTarget, typename TFromName>
+std::function<void(const std::string&)> NameReader(std::string name, TTarget& target,
+                                                   TFromName fromName) {
+  return [name = std::move(name), &target, fromName](const std::string& text) {
+    try {
+      target = fromName(text);
+    } catch (const ENotationError& error) {
+      throw CLI::ValidationError(name, error.Message());
+    }
+  };
+}
+
+// Options given twice count as given last, as a shell user who appends to a command expects.
+template <typename T, typename TTarget>
+void AddChoice(CLI::App& app, const std::string& name, TTarget& target,
+               std::span<const TChoice<T>> choices) {
+  app.add_option_function<std::string>(name, ChoiceReader(name, target, choices))->take_last();
+}
+
+void AddSeries(CLI::App& app, const std::string& name, auto& target) {
+  app.add_option_function<std::string>(name, NameReader(name, target, SeriesFromName))->take_last();
+}
+
+void AddUnits(CLI::App& app, TResistanceUnits& units) {
+  app.add_option_function<std::string>("--units",
+                                       NameReader("--units", units, ResistanceUnitsFromName))
+      ->take_last();
+}
+
+void AddText(CLI::App& app, const std::string& name, std::optional<std::string>& target) {
+  app.add_option(name, target)->take_last();
+}
+
+// --limit: a whole number of networks; one beyond what any list holds means all of them.
+void AddLimit(CLI::App& app, std::size_t& limit) {
+  const auto read = [&limit](const std::string& text) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, limit);
+    if (text.empty() || stop != end) {
+      throw CLI::ValidationError("--limit", "'" + text + "' is not a whole number");
+    }
+    if (error == std::errc::result_out_of_range) limit = std::numeric_limits<std::size_t>::max();
+  };
+  app.add_option_function<std::string>("--limit", read)->take_last();
+}
+
+void AddPartOptions(CLI::App& app, TPartOptions& parts) {
+  AddSeries(app, "--series", parts.Series);
+  AddText(app, "--range", parts.Range);
+  AddText(app, "--stock", parts.StockFile);
+  app.get_option("--stock")->excludes("--series");
+  // One value per occurrence, so that an operand after it is not taken for a second one.
+  app.add_option("--exclude", parts.Excluded)->allow_extra_args(false);
+}
+
+void AddListingOptions(CLI::App& app, TListingOptions& listing) {
+  AddLimit(app, listing.Limit);
+  AddChoice<TFormat>(app, "--format", listing.Format, FormatNames);
+  AddUnits(app, listing.Units);
+}
 
 // The first line of a CLI11 message.
 std::string UsageMessage(const CLI::ParseError& error) {
@@ -47,8 +154,44 @@ TCommand ParseGrid(int argc, const char* const* argv) {
   return options;
 }
 
+TCommand ParseFind(int argc, const char* const* argv) {
+  CLI::App app;
+  TFindOptions options;
+  app.add_option("TARGET", options.TargetText)->required();
+  app.add_option("TOLERANCE", options.ToleranceText);
+  AddPartOptions(app, options.Parts);
+  AddChoice<int>(app, "--resistors", options.Resistors, ResistorCounts);
+  AddChoice<TConnections>(app, "--connections", options.Connections, ConnectionNames);
+  AddChoice<TNetworkOrder>(app, "--sort", options.Order, NetworkOrderNames);
+  AddListingOptions(app, options.Listing);
+  if (auto text = Parse(app, FindHelpText, argc, argv)) return *text;
+  if (options.Listing.Limit == 0 && !options.ToleranceText) {
+    throw TUsageError("--limit 0 lists every network in the window: give a TOLERANCE");
+  }
+  return options;
+}
+
+TCommand ParseSeries(int argc, const char* const* argv) {
+  CLI::App app;
+  TSeriesOptions options;
+  AddSeries(app, "NAME", options.Series);
+  app.get_option("NAME")->required();
+  AddText(app, "--range", options.Range);
+  AddUnits(app, options.Units);
+  if (auto text = Parse(app, SeriesHelpText, argc, argv)) return *text;
+  return options;
+}
+
 }  // namespace
 
-TCommand ParseCommandLine(int argc, const char* const* argv) { return ParseGrid(argc, argv); }
+TCommand ParseCommandLine(int argc, const char* const* argv) {
+  // CLI11 reads argv[1..argc-1] after the program's name: a command word takes that place.
+  if (argc > 1) {
+    const std::string_view first = argv[1];
+    if (first == "find") return ParseFind(argc - 1, argv + 1);
+    if (first == "series") return ParseSeries(argc - 1, argv + 1);
+  }
+  return ParseGrid(argc, argv);
+}
 
 }  // namespace kelvaro::cli

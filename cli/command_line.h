@@ -1,19 +1,58 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
+#include "e_series.h"
 #include "grid_command.h"
+#include "network_search.h"
+#include "output_format.h"
+#include "resistance_text.h"
 
 namespace kelvaro::cli {
+
+// Where the parts come from. Resistances are texts, read by the command (a wrong one is an input
+// error, not a usage error).
+struct TPartOptions {
+  std::optional<TSeries> Series;
+  std::optional<std::string> Range;      // MIN..MAX
+  std::optional<std::string> StockFile;  // "-" for standard input; never with Series
+  std::vector<std::string> Excluded;
+};
+
+struct TListingOptions {
+  std::size_t Limit = 20;  // 0: every network in the window
+  TFormat Format = TFormat::Tsv;
+  TResistanceUnits Units = TResistanceUnits::Si;
+};
+
+struct TFindOptions {
+  std::string TargetText;
+  std::optional<std::string> ToleranceText;  // percent; none: the nearest networks
+  TPartOptions Parts;
+  int Resistors = 2;
+  TConnections Connections = TConnections::Any;
+  TNetworkOrder Order = TNetworkOrder::Error;
+  TListingOptions Listing;
+};
+
+struct TSeriesOptions {
+  TSeries Series = TSeries::E24;
+  std::optional<std::string> Range;
+  TResistanceUnits Units = TResistanceUnits::Si;
+};
 
 // A request to print a text (a help text, the version) and nothing else.
 struct TTextRequest {
   std::string Text;
 };
 
-using TCommand = std::variant<TTextRequest, TGridOptions>;
+using TCommand = std::variant<TTextRequest, TGridOptions, TFindOptions, TSeriesOptions>;
 
 // The command line does not parse: Message is one line (without the program's name).
 class TUsageError : public std::runtime_error {
@@ -21,7 +60,8 @@ class TUsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads the arguments (argv[0] is skipped). Raises TUsageError.
+// Reads the arguments (argv[0] is skipped). The first argument chooses the command when it is
+// exactly "find" or "series"; anything else is the grid mode. Raises TUsageError.
 TCommand ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace kelvaro::cli

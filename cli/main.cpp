@@ -12,8 +12,10 @@
 #include "checked_output.h"
 #include "command_line.h"
 #include "errors.h"
+#include "find_command.h"
 #include "grid_command.h"
 #include "messages.h"
+#include "series_command.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ int Run(const TCommand& command) {
       PrintError(kelvaro::ErrorBoxText(error));
       return ExitFailure;
     }
+  } else if (const auto* find = std::get_if<TFindOptions>(&command)) {
+    RunFindCommand(*find, output);
+  } else if (const auto* series = std::get_if<TSeriesOptions>(&command)) {
+    RunSeriesCommand(*series, output);
   }
   output.Flush();
   return ExitSuccess;
@@ -53,6 +59,9 @@ int main(int argc, char** argv) {
     if (error.Error == EPIPE) return ExitFailure;
     PrintError(std::string("cannot write to standard output") +
                (error.Error != 0 ? std::string(": ") + std::strerror(error.Error) : ""));
+    return ExitFailure;
+  } catch (const kelvaro::Exception& error) {
+    PrintError(error.Message());
     return ExitFailure;
   } catch (const std::bad_alloc&) {
     PrintError("out of memory");

@@ -1,0 +1,84 @@
+#include "network_text.h"
+
+#include <algorithm>
+
+#include "shortest_text.h"
+
+namespace kelvaro::cli {
+
+TPartLabels::TPartLabels(std::span<const TPart> parts, std::optional<TSeries> chosenSeries,
+                         TResistanceUnits units) {
+  Values.reserve(parts.size());
+  Labels.reserve(parts.size());
+  for (const TPart& part : parts) {
+    Values.push_back(part.Value);
+    Labels.push_back(
+        {ResistanceToText(part.Value, units), ShortestText(part.Value),
+         chosenSeries ? SmallestSeriesHolding(*chosenSeries, part.Value) : std::nullopt});
+  }
+}
+
+const TPartLabel& TPartLabels::Of(double value) const {
+  return Labels[static_cast<std::size_t>(std::ranges::lower_bound(Values, value) - Values.begin())];
+}
+
+TNetworkLabels LabelsOf(const TNetwork& network, const TPartLabels& labels) {
+  TNetworkLabels parts{};
+  for (int i = 0; i < PartCount(network.Topology); ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    parts[index] = &labels.Of(network.Parts[index]);
+  }
+  return parts;
+}
+
+void AppendNetworkText(std::string& text, TTopology topology, const TNetworkLabels& parts) {
+  const auto part = [&](std::size_t index) { text += parts[index]->InUnits; };
+  switch (topology) {
+    case TTopology::Single:
+      part(0);
+      return;
+    case TTopology::Series2:
+    case TTopology::Parallel2: {
+      part(0);
+      text += topology == TTopology::Series2 ? " + " : " || ";
+      part(1);
+      return;
+    }
+    case TTopology::Series3:
+    case TTopology::Parallel3: {
+      const std::string_view join = topology == TTopology::Series3 ? " + " : " || ";
+      part(0);
+      text += join;
+      part(1);
+      text += join;
+      part(2);
+      return;
+    }
+    case TTopology::ParallelThenSeries:
+      text += '(';
+      part(0);
+      text += " || ";
+      part(1);
+      text += ") + ";
+      part(2);
+      return;
+    case TTopology::SeriesThenParallel:
+      text += '(';
+      part(0);
+      text += " + ";
+      part(1);
+      text += ") || ";
+      part(2);
+      return;
+  }
+}
+
+TSeries NetworkSeries(TTopology topology, const TNetworkLabels& parts) {
+  TSeries series = *parts[0]->Series;
+  for (int i = 1; i < PartCount(topology); ++i) {
+    series = std::max(series, *parts[static_cast<std::size_t>(i)]->Series);
+  }
+  return series;
+}
+
+}  // namespace kelvaro::cli

@@ -1,0 +1,62 @@
+#include "part_list.h"
+
+#include <algorithm>
+#include <string>
+
+#include "errors.h"
+#include "messages.h"
+#include "resistance_text.h"
+#include "stock_file.h"
+
+namespace kelvaro::cli {
+namespace {
+
+bool InRange(double value, const TResistanceRange& range) {
+  return range.Min <= value && value <= range.Max;
+}
+
+}  // namespace
+
+TPartList ChooseParts(const TPartOptions& options) {
+  std::optional<TResistanceRange> range;
+  if (options.Range) range = ResistanceRangeFromText(*options.Range);
+
+  TPartList list;
+  std::string source;
+  if (options.StockFile) {
+    list.Parts = ReadStockFile(*options.StockFile);
+    if (range)
+      std::erase_if(list.Parts, [&](const TPart& part) { return !InRange(part.Value, *range); });
+    source = "the stock list";
+  } else {
+    list.Series = options.Series.value_or(TSeries::E24);
+    if (!range) range = ResistanceRangeFromText(DefaultRangeText);
+    for (const double value : SeriesValues(*list.Series, range->Min, range->Max)) {
+      list.Parts.push_back({value, UnlimitedUses});
+    }
+    source = std::string(SeriesName(*list.Series));
+  }
+  if (range)
+    source += " over " + ResistanceToText(range->Min, TResistanceUnits::Si) + ".." +
+              ResistanceToText(range->Max, TResistanceUnits::Si);
+  if (list.Parts.empty()) throw Exception("no part to draw from: " + source + " holds no value");
+
+  for (const std::string& text : options.Excluded) {
+    const double value = ResistanceFromText(text);
+    const auto part = std::ranges::find(list.Parts, value, &TPart::Value);
+    if (part == list.Parts.end()) {
+      PrintWarning("--exclude " + text + ": not among the parts (" + source + ")");
+    } else {
+      list.Parts.erase(part);
+    }
+  }
+  if (list.Parts.empty())
+    throw Exception("no part to draw from: --exclude took every value of " + source);
+  if (list.Parts.size() > MaxPartValues) {
+    throw Exception("the stock list holds " + std::to_string(list.Parts.size()) +
+                    " values, more than the " + std::to_string(MaxPartValues) + " a search takes");
+  }
+  return list;
+}
+
+}  // namespace kelvaro::cli

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "checked_output.h"
+#include "command_line.h"
+
+namespace kelvaro::cli {
+
+// kelvaro-cli series: the values of a series over a range, ascending, one a line in the chosen
+// units, nothing else. Raises kelvaro::Exception for a wrong range before anything is written.
+void RunSeriesCommand(const TSeriesOptions& options, TCheckedOutput& output);
+
+}  // namespace kelvaro::cli
