@@ -107,9 +107,14 @@ void AddPartOptions(CLI::App& app, TPartOptions& parts) {
   AddSeries(app, "--series", parts.Series);
   AddText(app, "--range", parts.Range);
   AddText(app, "--stock", parts.StockFile);
-  app.get_option("--stock")->excludes("--series");
   // One value per occurrence, so that an operand after it is not taken for a second one.
   app.add_option("--exclude", parts.Excluded)->allow_extra_args(false);
+}
+
+void CheckPartOptions(const TPartOptions& parts) {
+  if (parts.StockFile && parts.Series) {
+    throw TUsageError("--stock and --series: give one of them (a stock list replaces the series)");
+  }
 }
 
 void AddListingOptions(CLI::App& app, TListingOptions& listing) {
@@ -165,6 +170,7 @@ TCommand ParseFind(int argc, const char* const* argv) {
   AddChoice<TNetworkOrder>(app, "--sort", options.Order, NetworkOrderNames);
   AddListingOptions(app, options.Listing);
   if (auto text = Parse(app, FindHelpText, argc, argv)) return *text;
+  CheckPartOptions(options.Parts);
   if (options.Listing.Limit == 0 && !options.ToleranceText) {
     throw TUsageError("--limit 0 lists every network in the window: give a TOLERANCE");
   }

@@ -11,15 +11,34 @@
 namespace kelvaro::cli {
 namespace {
 
+// The result of read(), a message of the option's text prefixed with the option's name.
+template <typename TRead>
+auto WithOption(std::string_view option, TRead read) {
+  try {
+    return read();
+  } catch (const ENotationError& error) {
+    throw ENotationError(std::string(option) + ": " + error.Message());
+  }
+}
+
+// The decades of parts when no range is given.
+constexpr std::string_view DefaultRangeText = "1..10M";
+
 bool InRange(double value, const TResistanceRange& range) {
   return range.Min <= value && value <= range.Max;
 }
 
 }  // namespace
 
+TResistanceRange RangeOption(const std::optional<std::string>& rangeText) {
+  return WithOption("--range", [&] {
+    return ResistanceRangeFromText(rangeText ? std::string_view(*rangeText) : DefaultRangeText);
+  });
+}
+
 TPartList ChooseParts(const TPartOptions& options) {
   std::optional<TResistanceRange> range;
-  if (options.Range) range = ResistanceRangeFromText(*options.Range);
+  if (options.Range) range = RangeOption(options.Range);
 
   TPartList list;
   std::string source;
@@ -30,7 +49,7 @@ TPartList ChooseParts(const TPartOptions& options) {
     source = "the stock list";
   } else {
     list.Series = options.Series.value_or(TSeries::E24);
-    if (!range) range = ResistanceRangeFromText(DefaultRangeText);
+    if (!range) range = RangeOption(std::nullopt);
     for (const double value : SeriesValues(*list.Series, range->Min, range->Max)) {
       list.Parts.push_back({value, UnlimitedUses});
     }
@@ -42,7 +61,7 @@ TPartList ChooseParts(const TPartOptions& options) {
   if (list.Parts.empty()) throw Exception("no part to draw from: " + source + " holds no value");
 
   for (const std::string& text : options.Excluded) {
-    const double value = ResistanceFromText(text);
+    const double value = WithOption("--exclude", [&] { return ResistanceFromText(text); });
     const auto part = std::ranges::find(list.Parts, value, &TPart::Value);
     if (part == list.Parts.end()) {
       PrintWarning("--exclude " + text + ": not among the parts (" + source + ")");

@@ -7,8 +7,7 @@
 namespace kelvaro::cli {
 
 void RunSeriesCommand(const TSeriesOptions& options, TCheckedOutput& output) {
-  const TResistanceRange range =
-      ResistanceRangeFromText(options.Range ? std::string_view(*options.Range) : DefaultRangeText);
+  const TResistanceRange range = RangeOption(options.Range);
   for (const double value : SeriesValues(options.Series, range.Min, range.Max)) {
     AppendResistanceText(output.Text(), value, options.Units);
     output.Write('\n');
