@@ -15,8 +15,15 @@ if [ $# = 0 ]; then
   echo "usage: cli_test.sh COMMAND..." >&2
   exit 2
 fi
-cli=("$@")
-expected_dir=$(cd "$(dirname "$0")" && pwd)/expected
+# Paths made absolute, so that the command also runs from another directory.
+cli=()
+for word in "$@"; do
+  if [[ $word == */* && -e $word ]]; then word=$(cd "$(dirname "$word")" && pwd)/$(basename "$word"); fi
+  cli+=("$word")
+done
+test_dir=$(cd "$(dirname "$0")" && pwd)
+expected_dir=$test_dir/expected
+readme=$test_dir/../../README.md
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tab=$'\t'
@@ -428,11 +435,11 @@ EOF_CASES
 
 # ---- series: the values of a series.
 
-run series E12 --range 1k..10k
+run series E24 --range 1k..2k --units rkm
 expect_status 0
-expect_output_file series_e12.txt
+expect_output_file series_e24_rkm.txt
 expect_no_errors
-report series-e12
+report series-e24-rkm
 
 # E192's irregular 9.20 (not 9.19), in each of the units; the default range holds seven decades
 # and 10M.
@@ -458,6 +465,41 @@ run series E3 --range 5..6
 expect_status 0
 expect_no_output
 report series-empty-range
+
+# ---- The README's examples: each command prints what the README shows after it.
+
+# in_readme TEXT FILE: the README holds TEXT, a line feed, then FILE's contents.
+in_readme() {
+  python3 - "$readme" "$1" "$2" <<'EOF_PY' || problem "the README does not show '$1' followed by $(basename "$2")"
+import sys
+readme, command, path = sys.argv[1:]
+sys.exit(command + "\n" + open(path, encoding="utf-8").read() not in open(readme, encoding="utf-8").read())
+EOF_PY
+}
+# readme_example EXPECTED ARGS...: run in tests/cli, where the README's drawer.txt is.
+readme_example() {
+  local expected=$1
+  shift
+  (cd "$test_dir" && "${cli[@]}" "$@") >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  expect_status 0
+  expect_no_errors
+  expect_output_file "$expected"
+  in_readme "kelvaro-cli $*" "$expected_dir/$expected"
+  report "readme-${expected%.*}"
+}
+readme_example grid_100_0.tsv 100 0
+readme_example find_e96_4k7.tsv find --series E96 --limit 6 -- 4k7
+readme_example find_drawer_330.tsv find --stock drawer.txt --resistors 3 --limit 5 -- 330
+readme_example series_e24_rkm.txt series E24 --range 1k..2k --units rkm
+in_readme '$ cat drawer.txt' "$test_dir/drawer.txt"
+report readme-drawer
+(cd "$test_dir" && "${cli[@]}" find --stock drawer.txt --resistors 3 --limit 2 --format json -- 6k8) |
+  python3 -m json.tool >"$work/out"
+expect_output_file find_drawer_6k8_json_tool.txt
+in_readme "kelvaro-cli find --stock drawer.txt --resistors 3 --limit 2 --format json -- 6k8 | python3 -m json.tool" \
+  "$expected_dir/find_drawer_6k8_json_tool.txt"
+report readme-find-json
 
 # ---- Help, version and usage errors.
 
