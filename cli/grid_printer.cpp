@@ -3,13 +3,10 @@
 namespace kelvaro::cli {
 
 void PrintResultTable(const TResultTable& table, TCheckedOutput& output) {
-  for (int row = 0; row < table.RowCount(); ++row) {
-    std::string& line = output.Text();
-    for (int column = 0; column < ResultColumnCount; ++column) {
-      if (column > 0) line += '\t';
-      table.AppendCell(line, column, row);
-    }
-    line += '\n';
+  // A block of rows at a time, a small part of the output buffer.
+  constexpr int RowsPerBlock = 256;
+  for (int row = 0; row < table.RowCount(); row += RowsPerBlock) {
+    table.AppendRows(output.Text(), row, row + RowsPerBlock);
     output.WriteIfFull();
   }
 }

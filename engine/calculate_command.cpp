@@ -16,7 +16,7 @@ void RunCalculateCommand(const TCalculateInputs& inputs, TCombinationEngine& eng
       [&target](std::string_view label) { target.SetStatusText(MessagePanel, label); },
       [&target](int resultCount) { target.SetStatusText(CountPanel, IntegerToText(resultCount)); });
 
-  target.BeginGridWrite().Write(engine.Results(), inputs.DecimalSeparator);
+  target.BeginGridWrite().Write(engine, inputs.DecimalSeparator);
   target.EndGridWrite();
   target.SetStatusText(CountPanel, IntegerToText(count));
   target.SetStatusText(MessagePanel, CompleteText);

@@ -1,33 +1,26 @@
 #include "result_table.h"
 
-#include <bit>
+#include <algorithm>
 
 #include "number_text.h"
 
 namespace kelvaro {
-namespace {
 
-// The text of a value cell: the number, or the missing-value text for a value of exactly 0.
-std::string ValueText(double value, std::string_view decimalSeparator) {
-  return value == 0.0 ? std::string(MissingValueText) : NumberToText(value, decimalSeparator);
+void TResultTable::Write(const TCombinationEngine& engine, std::string_view decimalSeparator) {
+  Written = true;
+  Results = engine.Results();
+  ResultEntries = engine.ResultEntries();
+  Rows = static_cast<int>(Results.size()) + RowsBeforeResults;
+  DecimalSeparator = decimalSeparator;
+  for (int entry = 0; entry < ValueEntryCount; ++entry) {
+    std::string& text = ValueTexts[static_cast<std::size_t>(entry)];
+    text.clear();
+    AppendNumberText(text, EntryValue(engine.DecadeValues(), entry), DecimalSeparator);
+  }
 }
 
-}  // namespace
-
-TResultTable::TResultTable() { Results.reserve(MaxCombinations); }
-
-void TResultTable::Write(std::span<const TCombination> results, std::string_view decimalSeparator) {
-  Written = true;
-  Rows = static_cast<int>(results.size()) + RowsBeforeResults;
-  Results.assign(results.begin(), results.end());
-  DecimalSeparator = decimalSeparator;
-  ValueTexts.clear();
-  for (const TCombination& result : Results) {
-    for (const double value : {result.ValueA, result.ValueB}) {
-      const auto [slot, added] = ValueTexts.try_emplace(std::bit_cast<std::uint64_t>(value));
-      if (added) slot->second = ValueText(value, DecimalSeparator);
-    }
-  }
+std::string_view TResultTable::ValueText(std::uint8_t entry) const {
+  return entry == NoEntry ? MissingValueText : ValueTexts[entry];
 }
 
 std::string TResultTable::Cell(int column, int row) const {
@@ -45,14 +38,44 @@ void TResultTable::AppendCell(std::string& text, int column, int row) const {
     case ParallelLegendGridRow: text += ParallelLegendRow[col]; return;
     default: break;
   }
-  const TCombination& result = Results[static_cast<std::size_t>(ResultOfGridRow(row) - 1)];
+  const auto index = static_cast<std::size_t>(ResultOfGridRow(row) - 1);
+  const TCombination& result = Results[index];
   switch (column) {
     case TotalColumn: AppendNumberText(text, result.Total, DecimalSeparator); return;
     case StandardColumn: text += result.Standard.View(); return;
     case ConnectionColumn: text += result.Connection.View(); return;
-    case ValueAColumn: text += ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueA)); return;
-    default: text += ValueTexts.at(std::bit_cast<std::uint64_t>(result.ValueB)); return;
+    case ValueAColumn: text += ValueText(ResultEntries[index].A); return;
+    default: text += ValueText(ResultEntries[index].B); return;
   }
+}
+
+void TResultTable::AppendRows(std::string& text, int firstRow, int endRow) const {
+  for (int row = std::max(firstRow, 0); row < std::min(endRow, Rows); ++row) {
+    if (Written && row >= RowsBeforeResults) {
+      AppendResultRow(text, row);
+      continue;
+    }
+    for (int column = 0; column < ResultColumnCount; ++column) {
+      if (column > 0) text += '\t';
+      AppendCell(text, column, row);
+    }
+    text += '\n';
+  }
+}
+
+void TResultTable::AppendResultRow(std::string& text, int row) const {
+  const auto index = static_cast<std::size_t>(ResultOfGridRow(row) - 1);
+  const TCombination& result = Results[index];
+  AppendNumberText(text, result.Total, DecimalSeparator);
+  text += '\t';
+  text += result.Standard.View();
+  text += '\t';
+  text += result.Connection.View();
+  text += '\t';
+  text += ValueText(ResultEntries[index].A);
+  text += '\t';
+  text += ValueText(ResultEntries[index].B);
+  text += '\n';
 }
 
 }  // namespace kelvaro

@@ -4,10 +4,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
-#include "standard_values.h"
+#include "find_combinations.h"
 
 namespace kelvaro {
 
@@ -45,31 +43,39 @@ inline constexpr TRowTexts SeriesLegendRow = {"A + B", "-", "series", "A", "B"};
 inline constexpr TRowTexts ParallelLegendRow = {"1/((1/A)+(1/B))", "-", "parallel", "A", "B"};
 
 // The texts of the result grid's cells: the heading row 0, the legend rows 1 and 2 and one row per
-// result, as the grid shows them. It keeps its own copy of the results (the grid changes only when
-// a calculation has completed) and formats a result cell when it is asked for, so a table of tens
-// of thousands of rows costs one copy of the records, not one text per cell.
+// result, as the grid shows them. It reads the results where the engine keeps them and formats a
+// result cell when it is asked for, so a table of tens of thousands of rows costs neither a copy
+// of the records nor a text per cell; only the texts of the value table's entries are formatted
+// when it is written.
 class TResultTable {
  public:
-  TResultTable();
-
-  // Writes the legend rows, sets the row count to N + 3, writes the heading and the N result rows,
-  // with numbers in the given decimal separator.
-  void Write(std::span<const TCombination> results, std::string_view decimalSeparator);
+  // Writes the legend rows, sets the row count to N + 3, writes the heading and the N result rows
+  // of the engine's last calculation, with numbers in the given decimal separator. The table
+  // then reads the engine's results in place: they stay as they are until that engine's next
+  // calculation that succeeds (a failed one leaves them), which is followed by the next Write.
+  void Write(const TCombinationEngine& engine, std::string_view decimalSeparator);
 
   int RowCount() const { return Rows; }
   // The text of a cell, column 0 to 4, row from 0; empty for a cell never written.
   std::string Cell(int column, int row) const;
   // The same text appended to `text`.
   void AppendCell(std::string& text, int column, int row) const;
+  // Rows firstRow to endRow - 1 appended to `text`, one line each, cells separated by a tab: the
+  // way to write many rows at once.
+  void AppendRows(std::string& text, int firstRow, int endRow) const;
 
  private:
+  void AppendResultRow(std::string& text, int row) const;
+  // The text of a value cell by the value's table entry, MissingValueText for NoEntry.
+  std::string_view ValueText(std::uint8_t entry) const;
+
   bool Written = false;
   int Rows = InitialRowCount;
-  std::vector<TCombination> Results;  // capacity reserved once for MaxCombinations
+  std::span<const TCombination> Results;
+  std::span<const TResultEntries> ResultEntries;
   std::string DecimalSeparator;
-  // Value A and B are entries of the value table, a few hundred distinct doubles at most: their
-  // texts are formatted once per calculation, keyed by the double's bits.
-  std::unordered_map<std::uint64_t, std::string> ValueTexts;
+  // The text of each value table entry, formatted when the table is written.
+  std::array<std::string, ValueEntryCount> ValueTexts;
 };
 
 }  // namespace kelvaro
