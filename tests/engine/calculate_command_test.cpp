@@ -26,6 +26,12 @@ class TRecordingTarget final : public TCalculateTarget {
   void EndGridWrite() override {}
   void RepaintGrid() override { Writes.emplace_back("repaint"); }
 
+  std::vector<std::string> AllRows() const {
+    std::vector<std::string> rows;
+    for (int row = 0; row < Grid.RowCount(); ++row) rows.push_back(RowText(row));
+    return rows;
+  }
+
   std::string RowText(int row) const {
     std::string text;
     for (int column = 0; column < ResultColumnCount; ++column) {
@@ -99,11 +105,35 @@ TEST_F(CalculateCommand, TheRangeChoiceAndTheSeparatorReachTheGrid) {
 
 TEST_F(CalculateCommand, TwoRunsInARowWriteTheSameGrid) {
   Calculate("100", "5");
-  std::vector<std::string> first;
-  for (int row = 0; row < Target.Grid.RowCount(); ++row) first.push_back(Target.RowText(row));
+  const std::vector<std::string> first = Target.AllRows();
   Calculate("100", "5");
-  ASSERT_EQ(Target.Grid.RowCount(), static_cast<int>(first.size()));
-  for (int row = 0; row < Target.Grid.RowCount(); ++row) EXPECT_EQ(Target.RowText(row), first[static_cast<std::size_t>(row)]);
+  EXPECT_EQ(Target.AllRows(), first);
+}
+
+// The command line writes rows many at a time; they must be the cells, joined by tabs, one line
+// a row: before any calculation, with singles (a missing value), with another separator.
+TEST_F(CalculateCommand, RowsAppendedAtOnceAreTheCellsOfEachRow) {
+  const auto expectRowsEqualCells = [this] {
+    std::string expected;
+    for (int row = 0; row < Target.Grid.RowCount(); ++row) {
+      for (int column = 0; column < ResultColumnCount; ++column) {
+        if (column > 0) expected += '\t';
+        expected += Target.Grid.Cell(column, row);
+      }
+      expected += '\n';
+    }
+    std::string rows = "kept ";
+    Target.Grid.AppendRows(rows, -2, 5);
+    Target.Grid.AppendRows(rows, 5, Target.Grid.RowCount() + 2);
+    EXPECT_EQ(rows, "kept " + expected);
+  };
+  expectRowsEqualCells();
+  Calculate("100", "0");
+  expectRowsEqualCells();
+  Calculate("0,6", "0", true, ",");
+  expectRowsEqualCells();
+  Calculate("100", "5");
+  expectRowsEqualCells();
 }
 
 struct TFailureCase {
@@ -118,10 +148,13 @@ class CalculateCommandFails : public CalculateCommand, public ::testing::WithPar
 
 TEST_P(CalculateCommandFails, WithTheErrorAndLeavesTheGrid) {
   const auto& c = GetParam();
+  // The grid reads the engine's results in place, so a failed calculation must leave them too;
+  // the low range makes the failed one rebuild a different value table.
   Calculate("100", "5");
+  const std::vector<std::string> before = Target.AllRows();
   Target.Writes.clear();
   try {
-    Calculate(c.Value, c.Tolerance);
+    Calculate(c.Value, c.Tolerance, true);
     FAIL() << "no error";
   } catch (const Exception& error) {
     EXPECT_EQ(error.Message(), c.Message);
@@ -129,6 +162,7 @@ TEST_P(CalculateCommandFails, WithTheErrorAndLeavesTheGrid) {
   EXPECT_EQ(Target.Writes, c.Writes);
   EXPECT_EQ(Target.Grid.RowCount(), 321);
   EXPECT_EQ(Target.RowText(3), "95|E12|series|68|27");
+  EXPECT_EQ(Target.AllRows(), before);
 }
 
 const std::vector<std::string> PhasesToSelection = {
