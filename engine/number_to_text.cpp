@@ -11,24 +11,26 @@
 namespace kelvaro {
 namespace {
 
-// Significant decimal digits of a magnitude and the decimal exponent of the first.
+// The significant digits of a magnitude as one integer of Count digits (no trailing zeros) and
+// the decimal exponent of the first digit.
 struct TDigits {
-  std::array<char, 20> Digits{};
-  std::size_t Count = 0;
+  std::uint64_t Digits = 0;
+  int Count = 0;
   int Exponent = 0;
 };
 
-// Splits to_chars' scientific form "d.ddd...e+XX" into digits and exponent.
-TDigits SplitScientific(const char* first, const char* last) {
-  TDigits result;
+// The first 18 significant digits and the decimal exponent from to_chars' scientific form
+// "d.ddddddddddddddddde+XX" (17 digits after the point).
+std::uint64_t EighteenDigitsOfScientific(const char* first, const char* last, int& exponent) {
+  std::uint64_t digits = 0;
   const char* p = first;
   for (; p != last && *p != 'e'; ++p) {
-    if (*p != '.') result.Digits[result.Count++] = *p;
+    if (*p != '.') digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
   }
   ++p;  // 'e'
   if (*p == '+') ++p;
-  std::from_chars(p, last, result.Exponent);
-  return result;
+  std::from_chars(p, last, exponent);
+  return digits;
 }
 
 #if defined(__SIZEOF_INT128__)
@@ -61,6 +63,19 @@ constexpr int LargestShiftRight = 127;
 // 2^53 * 2^74 = 2^127.
 constexpr int LargestShiftLeft = 74;
 
+// Powers of ten near the doubles the exact method covers, as doubles: exact from 10^0 to 10^22,
+// within a few units in the last place elsewhere.
+constexpr int SmallestGuessPower = -24;
+constexpr int LargestGuessPower = 40;
+constexpr std::array<double, LargestGuessPower - SmallestGuessPower + 1> GuessPowersOfTen = [] {
+  std::array<double, LargestGuessPower - SmallestGuessPower + 1> powers{};
+  const auto zero = static_cast<std::size_t>(-SmallestGuessPower);
+  powers[zero] = 1.0;
+  for (std::size_t i = zero + 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10.0;
+  for (std::size_t i = zero; i-- > 0;) powers[i] = powers[i + 1] / 10.0;
+  return powers;
+}();
+
 // value / 2^shift rounded to nearest, ties to even.
 TUInt128 ShiftRounded(TUInt128 value, int shift) {
   const TUInt128 quotient = value >> shift;
@@ -91,9 +106,15 @@ bool EighteenDigits(double magnitude, std::uint64_t& digits, int& exponent) {
       (bits & TDoubleLayout::FractionMask) | TDoubleLayout::IntegerBit;
   // magnitude = significand * 2^binaryExponent
   const int binaryExponent = biasedExponent - TDoubleLayout::SignificandBias;
-  // log10(2) = 0.30103: a first guess at the decimal exponent, corrected below.
-  exponent = static_cast<int>(
-      std::floor((binaryExponent + TDoubleLayout::FractionBits) * 0.30102999566398120));
+  // The decimal exponent of 2^(binaryExponent + 52), the magnitude's leading power of two:
+  // floor(e * log10(2)), with log10(2) as 78913 / 2^18, exact for |e| < 1650. The magnitude's
+  // own exponent is that or one more; the nearest double to the next power of ten tells which,
+  // but for rounding at the edges, which the loop below corrects.
+  exponent = ((binaryExponent + TDoubleLayout::FractionBits) * 78913) >> 18;
+  if (exponent + 1 >= SmallestGuessPower && exponent + 1 <= LargestGuessPower &&
+      magnitude >= GuessPowersOfTen[static_cast<std::size_t>(exponent + 1 - SmallestGuessPower)]) {
+    ++exponent;
+  }
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int scale = 17 - exponent;  // digits = magnitude * 10^scale, rounded
     TUInt128 rounded = 0;
@@ -132,7 +153,7 @@ bool EighteenDigits(double, std::uint64_t&, int&) { return false; }
 
 // The significant digits of a positive double as the general format writes them: the first 18
 // digits correctly rounded, cut to 15 with one added to the fifteenth when the sixteenth is 5 or
-// more; trailing zeros not yet dropped.
+// more, trailing zeros dropped.
 TDigits SignificantDigits(double magnitude) {
   TDigits digits;
   std::uint64_t eighteen = 0;
@@ -140,10 +161,7 @@ TDigits SignificantDigits(double magnitude) {
     std::array<char, 40> buffer{};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                        std::chars_format::scientific, 17);
-    digits = SplitScientific(buffer.data(), written.ptr);
-    eighteen = 0;
-    for (std::size_t i = 0; i < 18; ++i)
-      eighteen = eighteen * 10 + static_cast<std::uint64_t>(digits.Digits[i] - '0');
+    eighteen = EighteenDigitsOfScientific(buffer.data(), written.ptr, digits.Exponent);
   }
   std::uint64_t fifteen = eighteen / 1000;
   if ((eighteen / 100) % 10 >= 5) ++fifteen;
@@ -151,11 +169,57 @@ TDigits SignificantDigits(double magnitude) {
     fifteen = PowerOfTen64(14);
     ++digits.Exponent;
   }
+  // fifteen has 15 digits, the first non-zero: drop its trailing zeros, 8, 4, 2 and 1 at a time.
   digits.Count = 15;
-  for (std::size_t i = 15; i-- > 0; fifteen /= 10)
-    digits.Digits[i] = static_cast<char>('0' + fifteen % 10);
+  for (const int zeros : {8, 4, 2, 1}) {
+    if (fifteen % PowerOfTen64(zeros) == 0) {
+      fifteen /= PowerOfTen64(zeros);
+      digits.Count -= zeros;
+    }
+  }
+  if (fifteen % 10 == 0) {  // the four steps drop at most 15 zeros; 14 is the most there can be
+    fifteen /= 10;
+    --digits.Count;
+  }
+  digits.Digits = fifteen;
   return digits;
 }
+
+// "00" to "99", for writing two digits at a time.
+constexpr std::array<char, 200> DigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the last `count` decimal digits of value, up to 8, leading zeros included.
+void WriteUpToEightDigits(char* out, std::uint32_t value, int count) {
+  for (char* p = out + count; p - out >= 2; value /= 100) {
+    const std::size_t pair = 2 * std::size_t{value % 100};
+    *--p = DigitPairs[pair + 1];
+    *--p = DigitPairs[pair];
+  }
+  if (count % 2 == 1) *out = static_cast<char>('0' + value % 10);
+}
+
+// Writes the last `count` decimal digits of value, up to 16, leading zeros included, and returns
+// the end: the last 8 and the rest each in 32-bit arithmetic.
+char* WriteDigits(char* out, std::uint64_t value, int count) {
+  constexpr int Half = 8;
+  if (count > Half) {
+    WriteUpToEightDigits(out + count - Half, static_cast<std::uint32_t>(value % PowerOfTen64(Half)),
+                         Half);
+    WriteUpToEightDigits(out, static_cast<std::uint32_t>(value / PowerOfTen64(Half)), count - Half);
+  } else {
+    WriteUpToEightDigits(out, static_cast<std::uint32_t>(value), count);
+  }
+  return out + count;
+}
+
+char* WriteText(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
 
 }  // namespace
 
@@ -179,51 +243,46 @@ void AppendNumberText(std::string& text, double value, std::string_view decimalS
     return;
   }
 
-  TDigits significant = SignificantDigits(std::fabs(value));
-  while (significant.Count > 1 && significant.Digits[significant.Count - 1] == '0')
-    --significant.Count;
-  const std::string_view digits(significant.Digits.data(), significant.Count);
-  const int exponent = significant.Exponent;
-
-  // At most a sign, 15 digits, 18 zeros, a separator of a few bytes and an exponent.
-  std::array<char, 64> buffer{};
-  std::size_t length = 0;
-  const auto put = [&buffer, &length](std::string_view part) {
-    std::copy(part.begin(), part.end(), buffer.begin() + static_cast<std::ptrdiff_t>(length));
-    length += part.size();
-  };
-  const auto putZeros = [&buffer, &length](std::size_t count) {
-    std::fill_n(buffer.begin() + static_cast<std::ptrdiff_t>(length), count, '0');
-    length += count;
-  };
-  if (value < 0) put("-");
-  if (exponent >= -4 && exponent < 15) {
-    if (exponent < 0) {
-      put("0");
-      put(decimalSeparator);
-      putZeros(static_cast<std::size_t>(-exponent - 1));
-      put(digits);
-    } else {
-      const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-      if (digits.size() <= integerDigits) {
-        put(digits);
-        putZeros(integerDigits - digits.size());
-      } else {
-        put(digits.substr(0, integerDigits));
-        put(decimalSeparator);
-        put(digits.substr(integerDigits));
-      }
-    }
-  } else {
-    put(digits.substr(0, 1));
-    if (digits.size() > 1) {
-      put(decimalSeparator);
-      put(digits.substr(1));
-    }
-    put("E");
-    put(IntegerToText(exponent));
+  const auto [digits, count, exponent] = SignificantDigits(std::fabs(value));
+  const bool positional = exponent >= -4 && exponent < 15;
+  // Digits before the separator (or before the exponent) and after it; zeros after the digits
+  // (up to the separator) or before them (after "0" and the separator).
+  int integerDigits = 1;
+  int trailingZeros = 0;
+  int leadingZeros = 0;
+  if (positional && exponent >= 0) {
+    integerDigits = std::min(count, exponent + 1);
+    trailingZeros = exponent + 1 - integerDigits;
+  } else if (positional) {
+    integerDigits = 0;
+    leadingZeros = -exponent - 1;
   }
-  text.append(buffer.data(), length);
+  const int fractionDigits = count - integerDigits;
+  std::array<char, 8> exponentText{};
+  const char* exponentEnd = exponentText.data();
+  if (!positional) {
+    exponentText[0] = 'E';
+    exponentEnd = std::to_chars(exponentText.data() + 1, exponentText.data() + exponentText.size(),
+                                exponent).ptr;
+  }
+  const std::size_t separator = fractionDigits > 0 ? decimalSeparator.size() : 0;
+
+  // The length first, then the text in place: sign, digits, zeros, "0", separator, exponent.
+  const auto length = static_cast<std::size_t>((value < 0 ? 1 : 0) + (integerDigits == 0 ? 1 : 0) +
+                                               count + trailingZeros + leadingZeros) +
+                      separator + static_cast<std::size_t>(exponentEnd - exponentText.data());
+  const std::size_t start = text.size();
+  text.resize(start + length);
+  char* out = text.data() + start;
+  if (value < 0) *out++ = '-';
+  if (integerDigits == 0) *out++ = '0';
+  const std::uint64_t fractionScale = PowerOfTen64(fractionDigits);
+  out = WriteDigits(out, digits / fractionScale, integerDigits);
+  out = std::fill_n(out, trailingZeros, '0');
+  if (separator > 0) out = WriteText(out, decimalSeparator);
+  out = std::fill_n(out, leadingZeros, '0');
+  out = WriteDigits(out, digits % fractionScale, fractionDigits);
+  WriteText(out, {exponentText.data(), static_cast<std::size_t>(exponentEnd - exponentText.data())});
 }
 
 std::string IntegerToText(long long value) {
