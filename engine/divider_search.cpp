@@ -1,0 +1,371 @@
+#include "divider_search.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <stdexcept>
+#include <utility>
+
+#include "error_bound.h"
+
+namespace kelvaro {
+
+namespace {
+
+using TIndex = std::uint32_t;
+
+// A leg as 32 bits: its topology (Single, Series2 or Parallel2, whose values 0, 1, 2 are their
+// rank) above two 15-bit part indices in evaluation order (0 for a single part's second). Ids
+// order as the ranking compares legs: topology, then parts ascending.
+using TLegId = std::uint32_t;
+constexpr int LegIndexBits = 15;
+static_assert(MaxDividerPartValues == std::size_t{1} << LegIndexBits);
+
+TLegId LegId(TTopology topology, TIndex p1, TIndex p2) {
+  return TLegId{static_cast<std::uint8_t>(topology)} << (2 * LegIndexBits) | p1 << LegIndexBits |
+         p2;
+}
+TTopology LegTopology(TLegId id) { return static_cast<TTopology>(id >> (2 * LegIndexBits)); }
+TIndex LegPart(TLegId id, int position) {
+  return (id >> ((1 - position) * LegIndexBits)) & ((TIndex{1} << LegIndexBits) - 1);
+}
+int LegPartCount(TLegId id) { return PartCount(LegTopology(id)); }
+
+struct TLeg {
+  double Total;  // ohms, the leg's stored total
+  TLegId Id;
+};
+
+// A divider's result margins. The ratio of two stored totals lies within a relative 2^-52 of the
+// true quotient r2 / (r1 + r2), and the bounds on r1 computed in double below within a few 2^-53
+// of their true values; the margins exceed both together, so an r1 beyond them certainly gives a
+// ratio (or an impedance) outside what is admitted.
+constexpr double RelativeMargin = 0x1p-40;
+constexpr double ComplementMargin = 0x1p-48;
+
+// r1 = r2 (1 - ratio) / ratio is the upper leg that gives the ratio with r2. The ratio falls as r1
+// grows, with a slope relative to the ratio of (1 - ratio) times that of r1, hence the margin
+// growing as the ratio nears 1.
+double UpperLegFactorBelow(double highestRatio) {
+  if (!(highestRatio < 1.0)) return 0.0;
+  const double complement = 1.0 - highestRatio;
+  const double margin = RelativeMargin + ComplementMargin / complement;
+  return margin >= 1.0 ? 0.0 : complement / highestRatio * (1.0 - margin);
+}
+double UpperLegFactorAbove(double lowestRatio) {
+  if (!(lowestRatio > 0.0)) return std::numeric_limits<double>::infinity();
+  // A ratio that rounds to 1 needs r1 below about 2^-53 r2.
+  if (!(lowestRatio < 1.0)) return ComplementMargin;
+  const double complement = 1.0 - lowestRatio;
+  return complement / lowestRatio * (1.0 + RelativeMargin + ComplementMargin / complement);
+}
+
+class TLegTable {
+ public:
+  TLegTable(std::span<const TPart> parts, int legParts) {
+    Extended.reserve(parts.size());
+    MaxUses.reserve(parts.size());
+    for (const TPart& part : parts) {
+      Values.push_back(part.Value);
+      Extended.push_back(TExtendedPart::Of(part.Value));
+      MaxUses.push_back(part.MaxUses);
+    }
+    const auto count = static_cast<TIndex>(parts.size());
+    const auto add = [this](TTopology topology, TIndex p1, TIndex p2) {
+      Legs.push_back({Total(LegId(topology, p1, p2)), LegId(topology, p1, p2)});
+    };
+    std::size_t legCount = count;
+    if (legParts == 2) legCount += std::size_t{count} * (count + 1);
+    Legs.reserve(legCount);
+    for (TIndex p1 = 0; p1 < count; ++p1) {
+      if (MaxUses[p1] == 0) continue;
+      add(TTopology::Single, p1, 0);
+      if (legParts < 2) continue;
+      for (TIndex p2 = p1; p2 < count; ++p2) {
+        if (MaxUses[p2] == 0 || (p2 == p1 && MaxUses[p1] < 2)) continue;
+        add(TTopology::Series2, p1, p2);
+        add(TTopology::Parallel2, p1, p2);
+      }
+    }
+    std::sort(Legs.begin(), Legs.end(), [](const TLeg& a, const TLeg& b) {
+      return std::pair(a.Total, a.Id) < std::pair(b.Total, b.Id);
+    });
+  }
+
+  const std::vector<TLeg>& SortedLegs() const { return Legs; }
+
+  double Total(TLegId id) const {
+    const TExtendedPart& p1 = Extended[LegPart(id, 0)];
+    return NetworkTotal(LegTopology(id), p1, Extended[LegPart(id, 1)], p1);
+  }
+
+  // Whether the parts of both legs together stay within their uses.
+  bool UsesAllowed(TLegId upper, TLegId lower) const {
+    std::array<TIndex, 4> used{};
+    int count = 0;
+    for (const TLegId id : {upper, lower}) {
+      for (int position = 0; position < LegPartCount(id); ++position) {
+        used[static_cast<std::size_t>(count++)] = LegPart(id, position);
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      const TIndex part = used[static_cast<std::size_t>(i)];
+      const auto uses =
+          static_cast<std::uint32_t>(std::count(used.begin(), used.begin() + count, part));
+      if (uses > MaxUses[part]) return false;
+    }
+    return true;
+  }
+
+  TNetwork Network(TLegId id) const {
+    TNetwork network;
+    network.Topology = LegTopology(id);
+    for (int position = 0; position < LegPartCount(id); ++position) {
+      network.Parts[static_cast<std::size_t>(position)] = Values[LegPart(id, position)];
+    }
+    return network;
+  }
+
+  TDividerResult Result(TLegId upper, TLegId lower, double targetRatio) const {
+    TDividerResult result;
+    result.Upper = Network(upper);
+    result.Lower = Network(lower);
+    result.UpperTotal = Total(upper);
+    result.LowerTotal = Total(lower);
+    result.Ratio = DividerRatio(result.UpperTotal, result.LowerTotal);
+    result.ErrorPercent = ErrorPercent(result.Ratio, targetRatio);
+    result.Impedance = DividerImpedance(result.UpperTotal, result.LowerTotal);
+    result.Exact = result.Ratio == targetRatio;
+    return result;
+  }
+
+ private:
+  std::vector<double> Values;
+  std::vector<TExtendedPart> Extended;
+  std::vector<std::uint32_t> MaxUses;
+  std::vector<TLeg> Legs;
+};
+
+// The ratios a collector still takes, and the factors that turn a lower leg into the range of
+// upper legs that may give them.
+class TRatioAdmission {
+ public:
+  TRatioAdmission(TToleranceWindow admitted)
+      : Low(admitted.Lower),
+        High(admitted.Upper),
+        FactorBelow(UpperLegFactorBelow(admitted.Upper)),
+        FactorAbove(UpperLegFactorAbove(admitted.Lower)) {}
+
+  bool Admits(double ratio) const { return Low <= ratio && ratio <= High; }
+  // Upper legs below this give a ratio above the admitted ones, for a lower leg of total r2.
+  double LeastUpperLeg(double r2) const { return r2 * FactorBelow; }
+  // Upper legs above this give a ratio below the admitted ones.
+  double GreatestUpperLeg(double r2) const { return r2 * FactorAbove; }
+
+ private:
+  double Low;
+  double High;
+  double FactorBelow;
+  double FactorAbove;
+};
+
+TRatioAdmission AdmissionWithin(double target, std::optional<TToleranceWindow> window,
+                                double bound) {
+  TToleranceWindow range = ValuesWithinError(target, bound);
+  if (window) {
+    range.Lower = std::max(range.Lower, window->Lower);
+    range.Upper = std::min(range.Upper, window->Upper);
+  }
+  return TRatioAdmission(range);
+}
+
+// A divider as its collectors rank it.
+struct TRankedDivider {
+  double AbsError;
+  double Impedance;
+  TLegId Upper;
+  TLegId Lower;
+
+  int Parts() const { return LegPartCount(Upper) + LegPartCount(Lower); }
+};
+
+bool RanksBefore(const TRankedDivider& a, const TRankedDivider& b) {
+  return std::tuple(a.AbsError, a.Parts(), a.Impedance, a.Upper, a.Lower) <
+         std::tuple(b.AbsError, b.Parts(), b.Impedance, b.Upper, b.Lower);
+}
+
+bool ImpedanceBefore(const TRankedDivider& a, const TRankedDivider& b) {
+  return a.Impedance < b.Impedance || (a.Impedance == b.Impedance && RanksBefore(a, b));
+}
+
+// Every lower leg r2 in ascending order with the upper legs r1 that may give an admitted ratio
+// (and impedance): r1 lies in a range proportional to r2, so its start moves through the sorted
+// legs mostly forwards. Each pair in range is checked exactly before it is offered.
+template <class TCollector>
+void SweepLegPairs(const TLegTable& table, double targetRatio,
+                   const std::optional<TImpedanceBounds>& impedance, TCollector& collector) {
+  const std::vector<TLeg>& legs = table.SortedLegs();
+  const std::size_t count = legs.size();
+  const double leastImpedance = impedance ? impedance->Min * (1.0 - RelativeMargin) : 0.0;
+  const double greatestImpedance =
+      impedance ? impedance->Max * (1.0 + RelativeMargin) : std::numeric_limits<double>::infinity();
+  std::size_t start = 0;
+  for (const TLeg& lower : legs) {
+    const double r2 = lower.Total;
+    if (r2 > greatestImpedance) break;  // r1 + r2 > r2 for every r1
+    const double least = std::max(collector.Admission().LeastUpperLeg(r2), leastImpedance - r2);
+    while (start < count && legs[start].Total < least) ++start;
+    while (start > 0 && legs[start - 1].Total >= least) --start;
+    double greatest = std::min(collector.Admission().GreatestUpperLeg(r2), greatestImpedance - r2);
+    for (std::size_t index = start; index < count && legs[index].Total <= greatest; ++index) {
+      const TLeg& upper = legs[index];
+      if (!table.UsesAllowed(upper.Id, lower.Id)) continue;
+      const double ratio = DividerRatio(upper.Total, r2);
+      if (!collector.Admission().Admits(ratio)) continue;
+      const double total = DividerImpedance(upper.Total, r2);
+      if (impedance && !(impedance->Min <= total && total <= impedance->Max)) continue;
+      collector.Offer({std::fabs(ErrorPercent(ratio, targetRatio)), total, upper.Id, lower.Id});
+      greatest = std::min(collector.Admission().GreatestUpperLeg(r2), greatestImpedance - r2);
+    }
+  }
+}
+
+// The N best dividers by the ranking; once N are kept, only ratios whose error is no larger than
+// the worst kept one's are admitted.
+class TBestDividers {
+ public:
+  TBestDividers(double target, std::optional<TToleranceWindow> window, std::size_t limit)
+      : Target(target),
+        Window(window),
+        Limit(limit),
+        Current(AdmissionWithin(target, window, std::numeric_limits<double>::max())) {}
+
+  const TRatioAdmission& Admission() const { return Current; }
+
+  void Offer(const TRankedDivider& candidate) {
+    if (Kept.size() < Limit) {
+      Kept.push(candidate);
+      if (Kept.size() < Limit) return;
+    } else if (RanksBefore(candidate, Kept.top())) {
+      Kept.pop();
+      Kept.push(candidate);
+    } else {
+      return;
+    }
+    Current = AdmissionWithin(Target, Window, Kept.top().AbsError);
+  }
+
+  std::vector<TRankedDivider> Take(TDividerOrder order) {
+    std::vector<TRankedDivider> kept;
+    kept.reserve(Kept.size());
+    for (; !Kept.empty(); Kept.pop()) kept.push_back(Kept.top());
+    std::sort(kept.begin(), kept.end(),
+              order == TDividerOrder::Error ? RanksBefore : ImpedanceBefore);
+    return kept;
+  }
+
+ private:
+  double Target;
+  std::optional<TToleranceWindow> Window;
+  std::size_t Limit;
+  TRatioAdmission Current;
+  std::priority_queue<TRankedDivider, std::vector<TRankedDivider>, decltype(&RanksBefore)> Kept{
+      &RanksBefore};
+};
+
+// Every divider in the window, as a 24-byte key each.
+class TWindowDividers {
+ public:
+  TWindowDividers(double target, TToleranceWindow window)
+      : Current(AdmissionWithin(target, window, std::numeric_limits<double>::max())) {}
+
+  const TRatioAdmission& Admission() const { return Current; }
+
+  void Offer(const TRankedDivider& candidate) { Kept.push_back(candidate); }
+
+  std::vector<TRankedDivider>& Sorted(TDividerOrder order) {
+    std::sort(Kept.begin(), Kept.end(),
+              order == TDividerOrder::Error ? RanksBefore : ImpedanceBefore);
+    return Kept;
+  }
+
+ private:
+  TRatioAdmission Current;
+  std::vector<TRankedDivider> Kept;
+};
+
+void CheckQuery(const TDividerQuery& query) {
+  if (query.Parts.size() > MaxDividerPartValues) {
+    throw std::invalid_argument("more part values than a divider search can hold");
+  }
+  for (std::size_t i = 0; i < query.Parts.size(); ++i) {
+    const double value = query.Parts[i].Value;
+    if (!(MinPartValue <= value && value <= MaxPartValue)) {
+      throw std::invalid_argument("a part value lies outside the values a search takes");
+    }
+    if (i > 0 && !(query.Parts[i - 1].Value < value)) {
+      throw std::invalid_argument("part values are not ascending and distinct");
+    }
+  }
+  if (query.LegParts < 1 || query.LegParts > 2) throw std::invalid_argument("legs must be 1 or 2");
+  if (!(query.TargetRatio > 0.0 && query.TargetRatio < 1.0)) {
+    throw std::invalid_argument("the ratio is not between 0 and 1");
+  }
+  if (query.Limit == 0 && !query.Window) {
+    throw std::invalid_argument("listing every divider needs a window");
+  }
+}
+
+bool NothingAdmitted(const TDividerQuery& query) {
+  return (query.Window && !(query.Window->Lower <= query.Window->Upper)) ||
+         (query.Impedance && !(query.Impedance->Min <= query.Impedance->Max));
+}
+
+}  // namespace
+
+double DividerRatio(double upperTotal, double lowerTotal) {
+  const TExtended lower = TExtended::FromDouble(lowerTotal);
+  return (lower / (TExtended::FromDouble(upperTotal) + lower)).RoundToDouble();
+}
+
+double DividerImpedance(double upperTotal, double lowerTotal) {
+  return (TExtended::FromDouble(upperTotal) + TExtended::FromDouble(lowerTotal)).RoundToDouble();
+}
+
+double VoltageQuotient(double numerator, double denominator) {
+  return StoreDouble(TExtended::FromDouble(numerator) / TExtended::FromDouble(denominator));
+}
+
+double VoltageProduct(double voltage, double ratio) {
+  return StoreDouble(TExtended::FromDouble(voltage) * TExtended::FromDouble(ratio));
+}
+
+void FindDividers(const TDividerQuery& query, const TDividerSink& onResult) {
+  CheckQuery(query);
+  if (NothingAdmitted(query)) return;
+  const TLegTable table(query.Parts, query.LegParts);
+  if (query.Limit == 0) {
+    TWindowDividers collector(query.TargetRatio, *query.Window);
+    SweepLegPairs(table, query.TargetRatio, query.Impedance, collector);
+    for (const TRankedDivider& divider : collector.Sorted(query.Order)) {
+      onResult(table.Result(divider.Upper, divider.Lower, query.TargetRatio));
+    }
+    return;
+  }
+  TBestDividers collector(query.TargetRatio, query.Window, query.Limit);
+  SweepLegPairs(table, query.TargetRatio, query.Impedance, collector);
+  for (const TRankedDivider& divider : collector.Take(query.Order)) {
+    onResult(table.Result(divider.Upper, divider.Lower, query.TargetRatio));
+  }
+}
+
+std::vector<TDividerResult> FindDividers(const TDividerQuery& query) {
+  std::vector<TDividerResult> results;
+  FindDividers(query, [&results](const TDividerResult& result) { results.push_back(result); });
+  return results;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,188 @@
+#include "divider_search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "divider_search_reference.h"
+
+namespace kelvaro {
+
+void PrintTo(const TDividerResult& result, std::ostream* out) {
+  const auto leg = [out](const TNetwork& network) {
+    *out << TopologyText(network.Topology) << " {" << network.Parts[0] << ", " << network.Parts[1]
+         << "}";
+  };
+  *out << "r1 ";
+  leg(result.Upper);
+  *out << " r2 ";
+  leg(result.Lower);
+  *out << " ratio " << result.Ratio << " error " << result.ErrorPercent << " impedance "
+       << result.Impedance << (result.Exact ? " exact" : "");
+}
+
+namespace {
+
+std::vector<TPart> Values(std::initializer_list<double> values,
+                          std::uint32_t uses = UnlimitedUses) {
+  std::vector<TPart> parts;
+  for (const double value : values) parts.push_back({value, uses});
+  return parts;
+}
+
+// E6 over 1..100 and E3 over 1..1k, typed as the nearest doubles of their decimal values.
+std::vector<TPart> E6To100() {
+  return Values({1.0, 1.5, 2.2, 3.3, 4.7, 6.8, 10, 15, 22, 33, 47, 68, 100});
+}
+std::vector<TPart> E3To1k() { return Values({1.0, 2.2, 4.7, 10, 22, 47, 100, 220, 470, 1000}); }
+
+// A drawer of a few values with their counts, 0 included.
+std::vector<TPart> Drawer() {
+  return {{1000.0, 1}, {2200.0, 2}, {3300.0, 0}, {4700.0, 3}, {10000.0, 1}, {22000.0, 2}};
+}
+
+struct TDividerCase {
+  const char* Name;
+  std::vector<TPart> Parts;
+  int LegParts;
+};
+
+std::ostream& operator<<(std::ostream& out, const TDividerCase& dividerCase) {
+  return out << dividerCase.Name;
+}
+
+class DividerSearchOracleTest : public testing::TestWithParam<TDividerCase> {};
+
+std::string Describe(const TDividerQuery& query) {
+  std::string text = "ratio " + std::to_string(query.TargetRatio);
+  if (query.Window) {
+    text += " window " + std::to_string(query.Window->Lower) + ".." +
+            std::to_string(query.Window->Upper);
+  }
+  if (query.Impedance) {
+    text += " impedance " + std::to_string(query.Impedance->Min) + ".." +
+            std::to_string(query.Impedance->Max);
+  }
+  return text + " limit " + std::to_string(query.Limit) +
+         (query.Order == TDividerOrder::Error ? " by error" : " by impedance");
+}
+
+// Every query over a grid of target ratios (common ones, extremes, and ratios some pair meets
+// exactly), windows (none, from percentages, exact bounds on two ratios), impedance bounds (none,
+// a decade, bounds exactly on two impedances), limits and orders gives the brute force's results,
+// record for record.
+TEST_P(DividerSearchOracleTest, EqualsBruteForce) {
+  const TDividerCase& dividerCase = GetParam();
+  const auto pairs = ReferenceDividerPairs(dividerCase.Parts, dividerCase.LegParts);
+  ASSERT_FALSE(pairs.empty());
+  std::vector<double> ratios;
+  std::vector<double> impedances;
+  for (const auto& pair : pairs) {
+    ratios.push_back(pair.Ratio);
+    impedances.push_back(pair.Impedance);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  std::sort(impedances.begin(), impedances.end());
+
+  std::vector<double> targets = {1e-4, 0.1, 0.2754, 1.0 / 3.0, 0.5, 0.8 / 3.3, 0.75, 0.9, 0.9999};
+  for (std::size_t i = 0; i < ratios.size(); i += ratios.size() / 6 + 1)
+    targets.push_back(ratios[i]);
+
+  const std::size_t middle = impedances.size() / 2;
+  const std::vector<std::optional<TImpedanceBounds>> impedanceBounds = {
+      std::nullopt, TImpedanceBounds{10.0, 100.0},
+      TImpedanceBounds{impedances[middle / 2], impedances[middle]}};
+
+  for (const double target : targets) {
+    const auto ranking = ReferenceDividerRanking(pairs, target);
+    const auto above = std::lower_bound(ratios.begin(), ratios.end(), target) - ratios.begin();
+    const auto lowerIndex = std::max<std::ptrdiff_t>(above - 4, 0);
+    const auto upperIndex =
+        std::min<std::ptrdiff_t>(above + 4, static_cast<std::ptrdiff_t>(ratios.size()) - 1);
+    const std::vector<std::optional<TToleranceWindow>> windows = {
+        std::nullopt, PercentWindow(target, 0.0), PercentWindow(target, 2.0),
+        PercentWindow(target, 20.0),
+        TToleranceWindow{ratios[static_cast<std::size_t>(lowerIndex)],
+                         ratios[static_cast<std::size_t>(upperIndex)]}};
+    for (const auto& window : windows) {
+      for (const auto& impedance : impedanceBounds) {
+        for (const std::size_t limit : {0, 1, 5, 20}) {
+          if (limit == 0 && !window) continue;
+          for (const TDividerOrder order : {TDividerOrder::Error, TDividerOrder::Impedance}) {
+            TDividerQuery query;
+            query.Parts = dividerCase.Parts;
+            query.LegParts = dividerCase.LegParts;
+            query.TargetRatio = target;
+            query.Window = window;
+            query.Impedance = impedance;
+            query.Limit = limit;
+            query.Order = order;
+            ASSERT_EQ(FindDividers(query), ReferenceDividerSelection(ranking, query))
+                << Describe(query);
+          }
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PartSets, DividerSearchOracleTest,
+                         testing::Values(TDividerCase{"E6_1_to_100_one_part_legs", E6To100(), 1},
+                                         TDividerCase{"E6_1_to_100_two_part_legs", E6To100(), 2},
+                                         TDividerCase{"E3_1_to_1k_two_part_legs", E3To1k(), 2},
+                                         TDividerCase{"Drawer_one_part_legs", Drawer(), 1},
+                                         TDividerCase{"Drawer_two_part_legs", Drawer(), 2},
+                                         TDividerCase{"One_value_three_of_it", Values({4700.0}, 3),
+                                                      2}),
+                         [](const testing::TestParamInfo<TDividerCase>& param) {
+                           return std::string(param.param.Name);
+                         });
+
+// Two equal legs make one half exactly, and a part's count limits both legs together.
+TEST(DividerSearchTest, EqualLegsAndSharedCounts) {
+  const std::vector<TPart> one = {{4700.0, 1}};
+  TDividerQuery query;
+  query.Parts = one;
+  query.TargetRatio = 0.5;
+  EXPECT_TRUE(FindDividers(query).empty());  // 4k7 over 4k7 needs two of them
+
+  const std::vector<TPart> two = {{4700.0, 2}};
+  query.Parts = two;
+  const auto results = FindDividers(query);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].Upper, (TNetwork{TTopology::Single, {4700.0, 0.0, 0.0}}));
+  EXPECT_EQ(results[0].Lower, results[0].Upper);
+  EXPECT_EQ(results[0].Ratio, 0.5);
+  EXPECT_TRUE(results[0].Exact);
+  EXPECT_EQ(results[0].Impedance, 9400.0);
+}
+
+// Ratios, impedances and voltages are each one rounding of the extended result: 0.8 V over 3.3 V
+// gives the double nearest their quotient, which here is the double division's too.
+TEST(DividerSearchTest, VoltagesAndRatios) {
+  EXPECT_EQ(VoltageQuotient(0.8, 3.3), 0.8 / 3.3);
+  EXPECT_EQ(VoltageQuotient(3.0, 12.0), 0.25);
+  EXPECT_EQ(VoltageProduct(12.0, 0.25), 3.0);
+  EXPECT_EQ(DividerRatio(3000.0, 1000.0), 0.25);
+  EXPECT_EQ(DividerImpedance(3000.0, 1000.0), 4000.0);
+  EXPECT_THROW(VoltageQuotient(1e300, 1e-300), EOverflow);
+}
+
+TEST(DividerSearchTest, RefusesBrokenQueries) {
+  const std::vector<TPart> parts = {{10.0}, {22.0}};
+  const auto refused = [&parts](auto change) {
+    TDividerQuery query;
+    query.Parts = parts;
+    change(query);
+    EXPECT_THROW(FindDividers(query), std::invalid_argument);
+  };
+  refused([](TDividerQuery& query) { query.TargetRatio = 0.0; });
+  refused([](TDividerQuery& query) { query.TargetRatio = 1.0; });
+  refused([](TDividerQuery& query) { query.LegParts = 3; });
+  refused([](TDividerQuery& query) { query.Limit = 0; });
+}
+
+}  // namespace
+}  // namespace kelvaro
