@@ -43,7 +43,7 @@ inline constexpr QColor MatchColor(255, 187, 187);
 // The maker's home page, opened by SpeedButton3 and the "Web Site" item; set when building.
 extern const char HomePageUrl[];
 // The version box's text: the version line, CR LF, the maker's notice.
-inline constexpr char VersionText[] = "Kelvaro Ver.2.20\r\nCopyright (C) Kelvaro";
+inline constexpr char VersionText[] = "Kelvaro Ver." KELVARO_VERSION "\r\nCopyright (C) Kelvaro";
 
 class TForm1 final : public QWidget {
   Q_OBJECT
