@@ -39,7 +39,7 @@ std::array<long double, LargestFinitePowerOfTen + 1> BuildPowersOfTen() {
       for (long long i = shift - 2; i >= 0 && !sticky; --i) sticky = bit(i) != 0;
       if (roundBit != 0 && (sticky || (significand & 1U) != 0)) {
         if (++significand == 0) {  // carried out of 64 bits
-          significand = std::uint64_t{1} << 63;
+          significand = TExtendedBits::IntegerBit;
           ++shift;
         }
       }
