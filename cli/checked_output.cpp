@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "standard_streams.h"
+
 namespace kelvaro::cli {
 
 void TCheckedOutput::Flush() {
@@ -10,7 +12,7 @@ void TCheckedOutput::Flush() {
   const std::size_t written = std::fwrite(Buffer.data(), 1, Buffer.size(), Stream);
   const bool failed = written != Buffer.size() || std::fflush(Stream) != 0;
   Buffer.clear();
-  if (failed) throw TWriteError{errno};
+  if (failed) throw TWriteError{FailedWriteError(Stream)};
 }
 
 }  // namespace kelvaro::cli

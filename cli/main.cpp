@@ -16,6 +16,7 @@
 #include "grid_command.h"
 #include "messages.h"
 #include "series_command.h"
+#include "standard_streams.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int Run(const TCommand& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   try {
     return Run(ParseCommandLine(argc, argv));
   } catch (const TUsageError& error) {
