@@ -8,7 +8,7 @@ PACKAGES := cmake ninja-build g++ make pkg-config \
             locales python3
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build run test test-all bench fuzz package package-test clean
+.PHONY: setup build run test test-all test-windows bench fuzz package package-test clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -32,12 +32,32 @@ test: setup
 	cmake --preset dev && cmake --build --preset dev && ctest --preset dev --output-on-failure
 	cmake --preset mpfr && cmake --build --preset mpfr && ctest --preset mpfr --output-on-failure
 
-# Everything, slow tests included, and the whole suite under the address and undefined-behaviour
-# sanitizers.
+# Everything, slow tests included, the whole suite under the address and undefined-behaviour
+# sanitizers, and the Windows build under Wine.
 test-all: test
 	ctest --test-dir build/release --output-on-failure -L slow
 	ctest --test-dir build/mpfr --output-on-failure -L slow
 	cmake --preset asan && cmake --build --preset asan && ctest --test-dir build/asan --output-on-failure --parallel $$(nproc)
+	$(MAKE) --no-print-directory test-windows
+
+# The engine, kelvaro-cli and their tests (slow ones included) cross-built for 64-bit Windows
+# with mingw-w64 and run under Wine, headless, in a Wine prefix of their own (build/windows/wine).
+# The libraries the build needs are made for Windows first in build/windows-dependencies:
+# GoogleTest built from Debian's sources with the same compiler, and CLI11's headers (header
+# only) with their CMake package. The window is not built: it needs Qt for Windows, which Debian
+# does not ship.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev
+WINDOWS_DEPENDENCIES := build/windows-dependencies
+test-windows: setup
+	@$(MAKE) --no-print-directory setup PACKAGES="$(WINDOWS_PACKAGES)"
+	cmake -S /usr/src/googletest -B $(WINDOWS_DEPENDENCIES)/googletest -G Ninja \
+	  --toolchain $(CURDIR)/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_INSTALL_PREFIX=$(CURDIR)/$(WINDOWS_DEPENDENCIES)
+	cmake --build $(WINDOWS_DEPENDENCIES)/googletest && cmake --install $(WINDOWS_DEPENDENCIES)/googletest
+	mkdir -p $(WINDOWS_DEPENDENCIES)/include $(WINDOWS_DEPENDENCIES)/share/cmake
+	cp -r /usr/include/CLI $(WINDOWS_DEPENDENCIES)/include/
+	cp -r /usr/share/cmake/CLI11 $(WINDOWS_DEPENDENCIES)/share/cmake/
+	cmake --preset windows && cmake --build --preset windows && ctest --preset windows
 
 # Each libFuzzer target for FUZZ_SECONDS from the corpus kept in fuzz/corpus (read only; what the
 # run adds goes to build/fuzz/work). A disagreement stops the run and leaves its input there as

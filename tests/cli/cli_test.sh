@@ -587,12 +587,16 @@ EOF
 
 # A reader that stops early (| head) ends the program quietly: by the pipe signal, or where the
 # signal is ignored, by the failed write, without a message either way.
-"${cli[@]}" 100000000 100 2>"$work/err" | head -n 2 >"$work/out"
-status=${PIPESTATUS[0]}
-[ "$status" = 141 ] || problem "exit status $status, expected 141 (the pipe signal)"
-expect_no_errors
-expect_line 2 "A + B${tab}-${tab}series${tab}A${tab}B"
-report broken-pipe
+if [ "${KELVARO_CLI_FOREIGN_RUNNER:-0}" = 1 ]; then
+  echo "skip broken-pipe (no pipe signal for this runner)"
+else
+  "${cli[@]}" 100000000 100 2>"$work/err" | head -n 2 >"$work/out"
+  status=${PIPESTATUS[0]}
+  [ "$status" = 141 ] || problem "exit status $status, expected 141 (the pipe signal)"
+  expect_no_errors
+  expect_line 2 "A + B${tab}-${tab}series${tab}A${tab}B"
+  report broken-pipe
+fi
 (
   trap '' PIPE
   "${cli[@]}" 100000000 100 2>"$work/err" | head -n 2 >"$work/out"
