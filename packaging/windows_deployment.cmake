@@ -64,4 +64,13 @@ install(CODE "
   set(KELVARO_DEPLOY_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
   set(KELVARO_DEPLOY_PROGRAMS \"${programFiles}\")
   set(KELVARO_DEPLOY_DLL_FOLDERS \"${dllFolders}\")")
+if(CMAKE_CROSSCOMPILING)
+  # Built on another system (mingw-w64 on Linux): the programs' imports are read with the cross
+  # toolchain's objdump, and Windows' own DLLs, which are not there to be found, are left out.
+  install(CODE "
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")
+    set(KELVARO_DEPLOY_SYSTEM_DLLS \"^(kernel32|msvcrt|user32|advapi32|shell32|ole32)\\\\.dll$\")")
+endif()
 install(SCRIPT install_program_dlls.cmake)
