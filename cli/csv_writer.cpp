@@ -5,8 +5,8 @@ namespace kelvaro::cli {
 TCsvWriter::TCsvWriter(TCheckedOutput& output, std::span<const TColumn> columns) : Output(output) {
   bool first = true;
   for (const TColumn& column : columns) {
-    Written.push_back(!column.JsonOnly);
     if (column.JsonOnly) continue;
+    WrittenColumns.push_back(static_cast<std::size_t>(&column - columns.data()));
     if (!first) Output.Text() += ',';
     WriteField(column.Name);
     first = false;
@@ -17,10 +17,9 @@ TCsvWriter::TCsvWriter(TCheckedOutput& output, std::span<const TColumn> columns)
 
 void TCsvWriter::WriteRecord(TRecord record) {
   bool first = true;
-  for (std::size_t i = 0; i < record.size(); ++i) {
-    if (!Written[i]) continue;
+  for (const std::size_t column : WrittenColumns) {
     if (!first) Output.Text() += ',';
-    WriteField(record[i]);
+    WriteField(record[column]);
     first = false;
   }
   Output.Text() += "\r\n";

@@ -22,7 +22,7 @@ class TCsvWriter {
   void WriteField(std::string_view field);
 
   TCheckedOutput& Output;
-  std::vector<bool> Written;  // per column: not JSON-only
+  std::vector<std::size_t> WrittenColumns;  // the columns that are not JSON-only
 };
 
 }  // namespace kelvaro::cli

@@ -1,6 +1,6 @@
 #include "network_text.h"
 
-#include <algorithm>
+#include <bit>
 
 #include "shortest_text.h"
 
@@ -16,10 +16,27 @@ TPartLabels::TPartLabels(std::span<const TPart> parts, std::optional<TSeries> ch
         {ResistanceToText(part.Value, units), ShortestText(part.Value),
          chosenSeries ? SmallestSeriesHolding(*chosenSeries, part.Value) : std::nullopt});
   }
+  Slots.assign(std::bit_ceil(2 * parts.size() + 1), EmptySlot);
+  SlotMask = Slots.size() - 1;
+  SlotShift = 64 - std::countr_zero(Slots.size());
+  for (std::size_t i = 0; i < Values.size(); ++i) {
+    Slots[SlotOf(std::bit_cast<std::uint64_t>(Values[i]))] = static_cast<std::uint32_t>(i);
+  }
+}
+
+// The slot that holds the value of these bits, or the empty one where it would go.
+std::size_t TPartLabels::SlotOf(std::uint64_t bits) const {
+  // Fibonacci hashing: the multiplication carries every bit into the top ones, which index the
+  // table (the low bits of a round value such as 4700 are all zero).
+  std::size_t slot = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> SlotShift);
+  while (Slots[slot] != EmptySlot && std::bit_cast<std::uint64_t>(Values[Slots[slot]]) != bits) {
+    slot = (slot + 1) & SlotMask;
+  }
+  return slot;
 }
 
 const TPartLabel& TPartLabels::Of(double value) const {
-  return Labels[static_cast<std::size_t>(std::ranges::lower_bound(Values, value) - Values.begin())];
+  return Labels[Slots[SlotOf(std::bit_cast<std::uint64_t>(value))]];
 }
 
 TNetworkLabels LabelsOf(const TNetwork& network, const TPartLabels& labels) {

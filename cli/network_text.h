@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,8 +33,16 @@ class TPartLabels {
   const TPartLabel& Of(double value) const;
 
  private:
-  std::vector<double> Values;  // ascending
+  // Each lookup of a long listing costs a few instructions: an open-addressing table of the
+  // values' bits, at most half full, holding indices into Labels.
+  static constexpr std::uint32_t EmptySlot = 0xFFFFFFFF;
+  std::size_t SlotOf(std::uint64_t bits) const;
+
+  std::vector<double> Values;
   std::vector<TPartLabel> Labels;
+  std::vector<std::uint32_t> Slots;
+  std::size_t SlotMask = 0;
+  int SlotShift = 64;
 };
 
 // The labels of a network's parts, in evaluation order; only the topology's part count are set.

@@ -6,8 +6,8 @@ TTsvWriter::TTsvWriter(TCheckedOutput& output, std::span<const TColumn> columns)
   std::string& text = Output.Text();
   bool first = true;
   for (const TColumn& column : columns) {
-    Written.push_back(!column.JsonOnly);
     if (column.JsonOnly) continue;
+    WrittenColumns.push_back(static_cast<std::size_t>(&column - columns.data()));
     if (!first) text += '\t';
     text += column.Name;
     first = false;
@@ -18,12 +18,9 @@ TTsvWriter::TTsvWriter(TCheckedOutput& output, std::span<const TColumn> columns)
 
 void TTsvWriter::WriteRecord(TRecord record) {
   std::string& text = Output.Text();
-  bool first = true;
-  for (std::size_t i = 0; i < record.size(); ++i) {
-    if (!Written[i]) continue;
-    if (!first) text += '\t';
-    text += record[i];
-    first = false;
+  for (std::size_t i = 0; i < WrittenColumns.size(); ++i) {
+    if (i > 0) text += '\t';
+    text += record[WrittenColumns[i]];
   }
   text += '\n';
   Output.WriteIfFull();

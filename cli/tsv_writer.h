@@ -18,7 +18,7 @@ class TTsvWriter {
 
  private:
   TCheckedOutput& Output;
-  std::vector<bool> Written;  // per column: not JSON-only
+  std::vector<std::size_t> WrittenColumns;  // the columns that are not JSON-only
 };
 
 }  // namespace kelvaro::cli
