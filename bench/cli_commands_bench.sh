@@ -85,6 +85,12 @@ bestE24=(find --resistors 3 -- 4k7 1)
 pair "find --series E192 --resistors 3 -- 4k7 1 (best 20) vs widest grid" 2x 1 1 bestE192 widest
 pair "find --limit 0 per network vs widest grid per row" 2x "$networks" "$gridRows" allNetworks widest
 pair "find --resistors 3 -- 4k7 1 (E24) vs grid defaults" 1x 1 1 bestE24 defaults
+dividerE192=(divider --series E192 --legs 2 --ratio 0.2754 0.1)
+dividerSingleE192=(divider --series E192 --ratio 0.2754 0.1)
+dividerSingleE24=(divider --ratio 0.2754 0.1)
+pair "divider --series E192 --legs 2 --ratio 0.2754 0.1 (best 20) vs widest grid" 6x 1 1 dividerE192 widest
+pair "divider --series E192 --ratio 0.2754 0.1 (legs of 1) vs grid defaults" 1x 1 1 dividerSingleE192 defaults
+pair "divider --ratio 0.2754 0.1 (E24, legs of 1) vs grid defaults" 1x 1 1 dividerSingleE24 defaults
 
 echo
 echo "| process | peak resident memory |"
@@ -94,7 +100,5 @@ memory "${widest[@]}"
 memory find --series E192 --resistors 3 -- 4k7 1
 memory find --series E192 --resistors 3 -- 4k7
 memory "${allNetworks[@]}"
-if "$cli" divider --help >/dev/null 2>&1; then
-  memory divider --series E192 --legs 2 --ratio 0.2754 0.1
-  memory divider --series E192 --legs 2 --ratio 0.2754
-fi
+memory "${dividerE192[@]}"
+memory divider --series E192 --legs 2 --ratio 0.2754

@@ -31,7 +31,12 @@ constexpr std::array<TChoice<TNetworkOrder>, 2> NetworkOrderNames = {{
     {"error", TNetworkOrder::Error},
     {"value", TNetworkOrder::Value},
 }};
+constexpr std::array<TChoice<TDividerOrder>, 2> DividerOrderNames = {{
+    {"error", TDividerOrder::Error},
+    {"impedance", TDividerOrder::Impedance},
+}};
 constexpr std::array<TChoice<int>, 3> ResistorCounts = {{{"1", 1}, {"2", 2}, {"3", 3}}};
+constexpr std::array<TChoice<int>, 2> LegSizes = {{{"1", 1}, {"2", 2}}};
 
 std::string VersionText() { return std::string("kelvaro-cli ") + KELVARO_VERSION + "\n"; }
 
@@ -188,6 +193,35 @@ TCommand ParseSeries(int argc, const char* const* argv) {
   return options;
 }
 
+TCommand ParseDivider(int argc, const char* const* argv) {
+  CLI::App app;
+  TDividerOptions options;
+  app.add_option("TOLERANCE", options.ToleranceText);
+  AddText(app, "--ratio", options.RatioText);
+  AddText(app, "--vin", options.InputVoltageText);
+  AddText(app, "--vref", options.ReferenceVoltageText);
+  AddText(app, "--vout", options.OutputVoltageText);
+  AddText(app, "--impedance", options.ImpedanceText);
+  AddPartOptions(app, options.Parts);
+  AddChoice<int>(app, "--legs", options.Legs, LegSizes);
+  AddChoice<TDividerOrder>(app, "--sort", options.Order, DividerOrderNames);
+  AddListingOptions(app, options.Listing);
+  if (auto text = Parse(app, DividerHelpText, argc, argv)) return *text;
+  CheckPartOptions(options.Parts);
+  if (options.Listing.Limit == 0 && !options.ToleranceText) {
+    throw TUsageError("--limit 0 lists every pair in the window: give a TOLERANCE");
+  }
+
+  const bool ratio = options.RatioText.has_value();
+  const bool input = options.InputVoltageText.has_value();
+  const bool reference = options.ReferenceVoltageText.has_value();
+  const bool output = options.OutputVoltageText.has_value();
+  if (ratio ? input || reference || output : !output || input == reference) {
+    throw TUsageError("give --ratio R, or --vin V and --vout V, or --vref V and --vout V");
+  }
+  return options;
+}
+
 }  // namespace
 
 TCommand ParseCommandLine(int argc, const char* const* argv) {
@@ -196,6 +230,7 @@ TCommand ParseCommandLine(int argc, const char* const* argv) {
     const std::string_view first = argv[1];
     if (first == "find") return ParseFind(argc - 1, argv + 1);
     if (first == "series") return ParseSeries(argc - 1, argv + 1);
+    if (first == "divider") return ParseDivider(argc - 1, argv + 1);
   }
   return ParseGrid(argc, argv);
 }

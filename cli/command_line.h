@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "divider_search.h"
 #include "e_series.h"
 #include "grid_command.h"
 #include "network_search.h"
@@ -41,6 +42,20 @@ struct TFindOptions {
   TListingOptions Listing;
 };
 
+struct TDividerOptions {
+  // One of: a ratio; an input and an output voltage; a reference and an output voltage.
+  std::optional<std::string> RatioText;
+  std::optional<std::string> InputVoltageText;
+  std::optional<std::string> ReferenceVoltageText;
+  std::optional<std::string> OutputVoltageText;
+  std::optional<std::string> ToleranceText;  // percent of the ratio
+  std::optional<std::string> ImpedanceText;  // MIN..MAX, bounds on r1 + r2
+  TPartOptions Parts;
+  int Legs = 1;
+  TDividerOrder Order = TDividerOrder::Error;
+  TListingOptions Listing;
+};
+
 struct TSeriesOptions {
   TSeries Series = TSeries::E24;
   std::optional<std::string> Range;
@@ -52,7 +67,8 @@ struct TTextRequest {
   std::string Text;
 };
 
-using TCommand = std::variant<TTextRequest, TGridOptions, TFindOptions, TSeriesOptions>;
+using TCommand =
+    std::variant<TTextRequest, TGridOptions, TFindOptions, TSeriesOptions, TDividerOptions>;
 
 // The command line does not parse: Message is one line (without the program's name).
 class TUsageError : public std::runtime_error {
@@ -61,7 +77,7 @@ class TUsageError : public std::runtime_error {
 };
 
 // Reads the arguments (argv[0] is skipped). The first argument chooses the command when it is
-// exactly "find" or "series"; anything else is the grid mode. Raises TUsageError.
+// exactly "find", "series" or "divider"; anything else is the grid mode. Raises TUsageError.
 TCommand ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace kelvaro::cli

@@ -11,6 +11,7 @@
 
 #include "checked_output.h"
 #include "command_line.h"
+#include "divider_command.h"
 #include "errors.h"
 #include "find_command.h"
 #include "grid_command.h"
@@ -42,6 +43,8 @@ int Run(const TCommand& command) {
     RunFindCommand(*find, output);
   } else if (const auto* series = std::get_if<TSeriesOptions>(&command)) {
     RunSeriesCommand(*series, output);
+  } else if (const auto* divider = std::get_if<TDividerOptions>(&command)) {
+    RunDividerCommand(*divider, output);
   }
   output.Flush();
   return ExitSuccess;

@@ -5,21 +5,12 @@
 
 #include "errors.h"
 #include "messages.h"
+#include "option_errors.h"
 #include "resistance_text.h"
 #include "stock_file.h"
 
 namespace kelvaro::cli {
 namespace {
-
-// The result of read(), a message of the option's text prefixed with the option's name.
-template <typename TRead>
-auto WithOption(std::string_view option, TRead read) {
-  try {
-    return read();
-  } catch (const ENotationError& error) {
-    throw ENotationError(std::string(option) + ": " + error.Message());
-  }
-}
 
 // The decades of parts when no range is given.
 constexpr std::string_view DefaultRangeText = "1..10M";

@@ -433,6 +433,76 @@ all-excluded|no part to draw from: --exclude took every value of E3 over 1..2.2|
 missing-stock|cannot open the stock file '/nonexistent/stock.txt': No such file or directory|find --stock /nonexistent/stock.txt 4k7
 EOF_CASES
 
+# ---- divider: leg pairs for a ratio.
+
+divider_heading="ratio${tab}error_percent${tab}r1${tab}r2${tab}r1_total${tab}r2_total${tab}impedance"
+
+# The columns without and with a voltage; JSON with numbers as numbers.
+run divider --ratio 0.5 --series E3 --range 1k..4k7 -- 0
+expect_status 0
+expect_output <<EOF_OUT
+$divider_heading
+0.5${tab}0${tab}1k${tab}1k${tab}1000${tab}1000${tab}2000
+0.5${tab}0${tab}2.2k${tab}2.2k${tab}2200${tab}2200${tab}4400
+0.5${tab}0${tab}4.7k${tab}4.7k${tab}4700${tab}4700${tab}9400
+EOF_OUT
+report divider-ratio
+run divider --vin 5 --vout 2.5 --series E3 --range 1k..4k7 --format json -- 0
+expect_status 0
+expect_output <<'EOF_OUT'
+[
+{"ratio": 0.5, "error_percent": 0, "r1": "1k", "r2": "1k", "r1_total": 1000, "r2_total": 1000, "impedance": 2000, "vout": 2.5},
+{"ratio": 0.5, "error_percent": 0, "r1": "2.2k", "r2": "2.2k", "r1_total": 2200, "r2_total": 2200, "impedance": 4400, "vout": 2.5},
+{"ratio": 0.5, "error_percent": 0, "r1": "4.7k", "r2": "4.7k", "r1_total": 4700, "r2_total": 4700, "impedance": 9400, "vout": 2.5}
+]
+EOF_OUT
+python3 -m json.tool "$work/out" >/dev/null 2>"$work/check" || problem "not valid JSON: $(cat "$work/check")"
+report divider-json
+
+# A feedback divider's vout is Vref / ratio; two-part legs are written as find writes them.
+run divider --vref 1.25 --vout 5 --series E12 --legs 2 --impedance 10k..100k --limit 3 -- 0
+expect_status 0
+awk -F '\t' -v h="$divider_heading${tab}vout" 'NR == 1 && $0 != h { print "heading " $0; exit 1 }
+  NR > 1 && ($8 != 5 || $2 != 0) { print "not exact: " $0; exit 1 }
+  NR > 1 && $7 + 0 < 10000 || $7 + 0 > 100000 { print "impedance outside 10k..100k: " $0; exit 1 }' \
+  "$work/out" >"$work/check" || problem "$(cat "$work/check")"
+expect_line_count 4
+report divider-feedback
+
+# A stock count limits the parts of both legs together.
+# stock | legs | the listing of ratio 0.5 within 0 %
+while IFS='|' read -r stock legs pairs; do
+  printf "$stock" >"$work/divider-stock.txt"
+  run divider --stock "$work/divider-stock.txt" --legs "$legs" --ratio 0.5 -- 0
+  expect_status 0
+  [ "$(tail -n +2 "$work/out" | cut -f 3,4 | paste -sd ' ' -)" = "$pairs" ] || problem "pairs $(tail -n +2 "$work/out" | cut -f 3,4 | paste -sd ' ' -), expected '$pairs'"
+  report "divider-stock-$legs-$(head -c 4 "$work/divider-stock.txt" | tr -c 'a-z0-9' -)"
+done <<'EOF_CASES'
+1k 1\n2k2 5\n|1|2.2k	2.2k
+1k 2\n|1|1k	1k
+1k 3\n|2|1k	1k
+1k 4\n|2|1k	1k 1k || 1k	1k || 1k 1k + 1k	1k + 1k
+EOF_CASES
+
+# Wrong inputs: the message alone, exit 1.
+# name | message | arguments
+while IFS='|' read -r name message arguments; do
+  read -r -a words <<<"$arguments"
+  run "${words[@]}"
+  expect_status 1
+  expect_no_output
+  expect_errors "kelvaro-cli: $message"
+  report "divider-input-$name"
+done <<'EOF_CASES'
+ratio-above-one|--ratio: '1.5' is not a ratio between 0 and 1|divider --ratio 1.5
+ratio-zero|--ratio: '0' is not a ratio between 0 and 1|divider --ratio 0
+output-above-input|--vout 12 is not below --vin 5: a divider's output is below its input|divider --vin 5 --vout 12
+reference-above-output|--vref 3.3 is not below --vout 0.8: a regulator's output is above its reference|divider --vref 3.3 --vout 0.8
+zero-voltage|--vin: '0' is not a voltage: a voltage is greater than zero|divider --vin 0 --vout 1
+bad-impedance|--impedance: '100k..10k' is not a range: its MIN is greater than its MAX|divider --ratio 0.5 --impedance 100k..10k
+negative-tolerance|'-1' is not a tolerance: it is negative|divider --ratio 0.5 -- -1
+EOF_CASES
+
 # ---- series: the values of a series.
 
 run series E24 --range 1k..2k --units rkm
@@ -492,6 +562,8 @@ readme_example grid_100_0.tsv 100 0
 readme_example find_e96_4k7.tsv find --series E96 --limit 6 -- 4k7
 readme_example find_drawer_330.tsv find --stock drawer.txt --resistors 3 --limit 5 -- 330
 readme_example series_e24_rkm.txt series E24 --range 1k..2k --units rkm
+readme_example divider_feedback_3v3.tsv divider --vref 0.8 --vout 3.3 --impedance 10k..200k --limit 5
+readme_example divider_adc_12v.tsv divider --vin 12 --vout 3.0 --impedance 10k..100k --limit 5 -- 1
 in_readme '$ cat drawer.txt' "$test_dir/drawer.txt"
 report readme-drawer
 (cd "$test_dir" && "${cli[@]}" find --stock drawer.txt --resistors 3 --limit 2 --format json -- 6k8) |
@@ -516,6 +588,7 @@ done <<'EOF_CASES'
 |usage: kelvaro-cli [--low-range] [--phases] [--] VALUE TOLERANCE
 find|usage: kelvaro-cli find [OPTIONS] [--] TARGET [TOLERANCE]
 series|usage: kelvaro-cli series NAME [--range MIN..MAX] [--units si|rkm|plain]
+divider|usage: kelvaro-cli divider [OPTIONS] (--ratio R | --vin V --vout V | --vref V --vout V)
 EOF_CASES
 
 run --version
@@ -556,6 +629,14 @@ find-option-without-value|--series: 1 required TEXT missing|find 4k7 --series
 series-no-name|NAME is required|series
 series-bad-name|NAME: 'E5' is not a series: write E3, E6, E12, E24, E48, E96 or E192|series E5
 series-extra-operand|The following argument was not expected: E6|series E3 E6
+divider-no-ratio|give --ratio R, or --vin V and --vout V, or --vref V and --vout V|divider
+divider-ratio-and-voltage|give --ratio R, or --vin V and --vout V, or --vref V and --vout V|divider --ratio 0.5 --vout 3
+divider-input-without-output|give --ratio R, or --vin V and --vout V, or --vref V and --vout V|divider --vin 5
+divider-input-and-reference|give --ratio R, or --vin V and --vout V, or --vref V and --vout V|divider --vin 5 --vref 1 --vout 2
+divider-legs|--legs: '3' is not 1 or 2|divider --legs 3 --ratio 0.5
+divider-sort|--sort: 'value' is not error or impedance|divider --sort value --ratio 0.5
+divider-limit-all-without-window|--limit 0 lists every pair in the window: give a TOLERANCE|divider --limit 0 --ratio 0.5
+divider-stock-and-series|--stock and --series: give one of them (a stock list replaces the series)|divider --stock parts.txt --series E96 --ratio 0.5
 EOF
 
 # ---- Failures of the output and of memory.
@@ -583,6 +664,7 @@ find|find 4k7
 find-json|find --format json 4k7
 find-all|find --series E96 --resistors 3 --limit 0 -- 4k7 0.1
 series|series E192
+divider|divider --ratio 0.2754
 EOF
 
 # A reader that stops early (| head) ends the program quietly: by the pipe signal, or where the
