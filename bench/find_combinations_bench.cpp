@@ -48,7 +48,7 @@ void Engine(benchmark::State& state, TWindow window) {
     const long before = Allocations.load();
     results = engine->FindCombinations(window.Value, window.Tolerance, window.LowRange, onPhase, onCount);
     allocations += Allocations.load() - before;
-    benchmark::DoNotOptimize(engine->Results().data());
+    benchmark::DoNotOptimize(engine->CompactResults().data());
   }
   state.counters["results"] = results;
   state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

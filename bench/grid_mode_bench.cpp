@@ -15,7 +15,7 @@ void GridMode(benchmark::State& state, double value, double tolerance) {
   int results = 0;
   for (auto _ : state) {
     results = engine->FindCombinations(value, tolerance, false, onPhase, onCount);
-    benchmark::DoNotOptimize(engine->Results().data());
+    benchmark::DoNotOptimize(engine->CompactResults().data());
   }
   state.counters["results"] = results;
   state.counters["per_result"] = benchmark::Counter(

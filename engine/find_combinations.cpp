@@ -4,38 +4,11 @@
 #include <utility>
 
 namespace kelvaro {
-namespace {
-
-enum TConnectionIndex : std::uint32_t { SingleRecord, SeriesRecord, ParallelRecord };
-constexpr std::array<std::string_view, 3> ConnectionTexts = {SingleConnection, SeriesConnection,
-                                                             ParallelConnection};
-
-// A selected record in 20 bits: the series (index into Series), the connection and the entries
-// of A and B (B unused for a single).
-constexpr std::uint32_t RecordCode(std::size_t series, TConnectionIndex connection, int entryA,
-                                   int entryB) {
-  return static_cast<std::uint32_t>(series) << 18 | connection << 16 |
-         static_cast<std::uint32_t>(entryA) << 8 | static_cast<std::uint32_t>(entryB);
-}
-constexpr std::size_t SeriesOfRecord(std::uint32_t code) { return code >> 18; }
-constexpr TConnectionIndex ConnectionOfRecord(std::uint32_t code) {
-  return static_cast<TConnectionIndex>((code >> 16) & 3);
-}
-constexpr std::uint8_t EntryAOfRecord(std::uint32_t code) {
-  return static_cast<std::uint8_t>(code >> 8);
-}
-constexpr std::uint8_t EntryBOfRecord(std::uint32_t code) {
-  return static_cast<std::uint8_t>(code);
-}
-
-}  // namespace
-
 TCombinationEngine::TCombinationEngine() {}  // NOLINT(modernize-use-equals-default): see header
 
 int TCombinationEngine::FindCombinations(double value, double tolerance, bool LowRange,
                                          const TPhaseEvent& OnPhase, const TCountEvent& OnCount) {
   ValueTable = BuildValueTable(LowRange);
-  ResultList.Count = 0;
   KeyCount = 0;
 
   // Generation keeps only what the window selects, so it runs once the window is known.
@@ -48,8 +21,7 @@ int TCombinationEngine::FindCombinations(double value, double tolerance, bool Lo
   OnCount(KeyCount);
   OnPhase(PhaseSorting);
   SortByTotal();
-  WriteResults();
-  return ResultList.Count;
+  return KeyCount;
 }
 
 void TCombinationEngine::GenerateSelected(const TToleranceWindow& window) {
@@ -68,10 +40,10 @@ void TCombinationEngine::GenerateSelected(const TToleranceWindow& window) {
     return ParallelTotal(reciprocals[static_cast<std::size_t>(a)],
                          reciprocals[static_cast<std::size_t>(b)]);
   };
-  const auto keep = [this](double total, std::uint32_t record) {
-    const auto bits = std::bit_cast<std::uint64_t>(total);
-    SortKeys[static_cast<std::size_t>(KeyCount++)] = {
-        static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32), record};
+  const auto keep = [this](double total, std::size_t series, TConnectionKind connection, int a,
+                           int b) {
+    SortKeys[static_cast<std::size_t>(KeyCount++)] =
+        TCompactResult(total, series, connection, a, b);
   };
 
   // Candidate order: series, then A (decade outside, row inside), then its single record, then B
@@ -98,7 +70,8 @@ void TCombinationEngine::GenerateSelected(const TToleranceWindow& window) {
       for (int rowA = 0; rowA < rows; ++rowA) {
         const int a = EntryOf(rowA, decadeA);
         const double single = EntryValue(ValueTable, a);
-        if (window.Contains(single)) keep(single, RecordCode(series, SingleRecord, a, 0));
+        if (window.Contains(single))
+          keep(single, series, TConnectionKind::SingleResistor, a, NoEntry);
         for (int decadeB = decadeA; decadeB < DecadeCount; ++decadeB) {
           const int low = smallest[static_cast<std::size_t>(decadeB)];
           const int high = largest[static_cast<std::size_t>(decadeB)];
@@ -111,11 +84,11 @@ void TCombinationEngine::GenerateSelected(const TToleranceWindow& window) {
             const int b = EntryOf(rowB, decadeB);
             if (seriesMayHit) {
               const double total = seriesTotal(a, b);
-              if (window.Contains(total)) keep(total, RecordCode(series, SeriesRecord, a, b));
+              if (window.Contains(total)) keep(total, series, TConnectionKind::SeriesPair, a, b);
             }
             if (parallelMayHit) {
               const double total = parallelTotal(a, b);
-              if (window.Contains(total)) keep(total, RecordCode(series, ParallelRecord, a, b));
+              if (window.Contains(total)) keep(total, series, TConnectionKind::ParallelPair, a, b);
             }
           }
         }
@@ -131,7 +104,7 @@ void TCombinationEngine::SortByTotal() {
 
   // One pass over the keys counts every digit.
   for (auto& counts : DigitCounts) counts.fill(0);
-  const auto digit = [](const TSortKey& key, int position) {
+  const auto digit = [](const TCompactResult& key, int position) {
     return (key.TotalBits() >> (position * RadixDigitBits)) & (RadixBuckets - 1);
   };
   for (std::size_t i = 0; i < count; ++i) {
@@ -142,8 +115,8 @@ void TCombinationEngine::SortByTotal() {
 
   // Least significant digit first. Each pass is stable, so equal totals keep their candidate
   // order, exactly as the exchange sort on strictly greater totals leaves them.
-  TSortKey* from = SortKeys.data();
-  TSortKey* to = SortScratch.data();
+  TCompactResult* from = SortKeys.data();
+  TCompactResult* to = SortScratch.data();
   for (int position = 0; position < RadixDigitCount; ++position) {
     auto& counts = DigitCounts[static_cast<std::size_t>(position)];
     if (counts[digit(from[0], position)] == count) continue;  // one digit for all: nothing moves
@@ -153,30 +126,6 @@ void TCombinationEngine::SortByTotal() {
     std::swap(from, to);
   }
   SortedKeys = from;
-}
-
-void TCombinationEngine::WriteResults() {
-  // Whole records with their texts in place, by series and connection; each result copies one
-  // and sets its numbers.
-  std::array<std::array<TCombination, ConnectionTexts.size()>, Series.size()> patterns;
-  for (std::size_t series = 0; series < Series.size(); ++series) {
-    for (std::size_t connection = 0; connection < ConnectionTexts.size(); ++connection) {
-      patterns[series][connection] =
-          TCombination{0.0, Series[series].Label, ConnectionTexts[connection], 0.0, 0.0};
-    }
-  }
-  for (int i = 0; i < KeyCount; ++i) {
-    const TSortKey& key = SortedKeys[i];
-    const TConnectionIndex connection = ConnectionOfRecord(key.Record);
-    const std::uint8_t entryA = EntryAOfRecord(key.Record);
-    const std::uint8_t entryB = connection == SingleRecord ? NoEntry : EntryBOfRecord(key.Record);
-    TCombination& result = ResultList.AppendSlot();
-    result = patterns[SeriesOfRecord(key.Record)][connection];
-    result.Total = std::bit_cast<double>(key.TotalBits());
-    result.ValueA = EntryValue(ValueTable, entryA);
-    result.ValueB = entryB == NoEntry ? 0.0 : EntryValue(ValueTable, entryB);
-    ResultEntryList[static_cast<std::size_t>(i)] = {entryA, entryB};
-  }
 }
 
 }  // namespace kelvaro

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "compact_result.h"
 #include "standard_values.h"
 #include "tolerance_window.h"
 
@@ -23,17 +24,8 @@ inline constexpr std::string_view PhaseSorting = "sorting...";
 using TPhaseEvent = std::function<void(std::string_view label)>;
 using TCountEvent = std::function<void(int resultCount)>;
 
-// The value table entries (see EntryOf) of a result's two resistors; NoEntry for Value B of a
-// single resistor.
-struct TResultEntries {
-  std::uint8_t A;
-  std::uint8_t B;
-};
-inline constexpr std::uint8_t NoEntry = 0xFF;
-static_assert(ValueEntryCount <= NoEntry);
-
 // The combination engine and the storage of one calculation. The storage is reserved at full
-// capacity when the engine is made (about 14 MB of address space, so make it on the heap, once;
+// capacity when the engine is made (about 5 MB of address space, so make it on the heap, once;
 // only the part a calculation touches becomes resident) and a calculation allocates nothing; each
 // calculation starts afresh and keeps nothing from the one before.
 //
@@ -45,11 +37,11 @@ static_assert(ValueEntryCount <= NoEntry);
 //   the survivor is the one generated first: the one whose A has the lower entry. So only the
 //   pairs with entry A <= entry B are generated at all.
 // - selection needs the window, so the three generating phases are reported first, then the
-//   window is formed, and generation keeps only what lies inside it, as compact sort keys in
+//   window is formed, and generation keeps only what lies inside it, as compact results in
 //   candidate order.
 // - the exchange sort keeps equal totals in candidate order, which is what any stable sort by
-//   Total does; a least-significant-digit radix sort on the totals' bits is one. Each result is
-//   written once, from its key, in its final place.
+//   Total does; a least-significant-digit radix sort on the totals' bits is one.
+// The results stay compact (12 bytes, not the 40 of a record); a record is made when asked for.
 class TCombinationEngine {
  public:
   // Leaves the storage untouched: it is written before it is read, and an untouched page costs
@@ -68,23 +60,18 @@ class TCombinationEngine {
   int FindCombinations(double value, double tolerance, bool LowRange, const TPhaseEvent& OnPhase,
                        const TCountEvent& OnCount);
 
-  // The ordered results of the last calculation, and their resistors' table entries.
-  std::span<const TCombination> Results() const { return ResultList.Used(); }
-  std::span<const TResultEntries> ResultEntries() const {
-    return {ResultEntryList.data(), ResultList.Used().size()};
+  // The ordered results of the last calculation.
+  int ResultCount() const { return KeyCount; }
+  std::span<const TCompactResult> CompactResults() const {
+    return {SortedKeys, static_cast<std::size_t>(KeyCount)};
+  }
+  // Result `index`, from 1, as a whole record.
+  TCombination Result(int index) const {
+    return SortedKeys[static_cast<std::size_t>(index - 1)].Record(ValueTable);
   }
   const TValueTable& DecadeValues() const { return ValueTable; }
 
  private:
-  // A selected record: its total's bits (a positive double's bits order as the double does), in
-  // two halves so that a key takes 12 bytes, and the record packed by RecordCode.
-  struct TSortKey {
-    std::uint32_t TotalLow;
-    std::uint32_t TotalHigh;
-    std::uint32_t Record;
-    std::uint64_t TotalBits() const { return std::uint64_t{TotalHigh} << 32 | TotalLow; }
-  };
-
   // Digits of the radix sort: 11 bits, so that the 63 bits of a positive total take six passes
   // over the keys and a histogram of every digit (2,048 counts each) stays in the cache.
   static constexpr int RadixDigitBits = 11;
@@ -93,16 +80,14 @@ class TCombinationEngine {
 
   void GenerateSelected(const TToleranceWindow& window);
   void SortByTotal();
-  void WriteResults();
 
   TValueTable ValueTable;
   int KeyCount = 0;
-  std::array<TSortKey, MaxCombinations> SortKeys;
-  std::array<TSortKey, MaxCombinations> SortScratch;
-  const TSortKey* SortedKeys = nullptr;  // SortKeys or SortScratch, whichever the sort ended in
+  // The selected records, then the results: SortKeys and SortScratch take turns in the sort.
+  std::array<TCompactResult, MaxCombinations> SortKeys;
+  std::array<TCompactResult, MaxCombinations> SortScratch;
+  const TCompactResult* SortedKeys = SortKeys.data();  // whichever the sort ended in
   std::array<std::array<std::uint32_t, RadixBuckets>, RadixDigitCount> DigitCounts;
-  TCombinationList ResultList;
-  std::array<TResultEntries, MaxCombinations> ResultEntryList;
 };
 
 }  // namespace kelvaro

@@ -8,8 +8,7 @@ namespace kelvaro {
 
 void TResultTable::Write(const TCombinationEngine& engine, std::string_view decimalSeparator) {
   Written = true;
-  Results = engine.Results();
-  ResultEntries = engine.ResultEntries();
+  Results = engine.CompactResults();
   Rows = static_cast<int>(Results.size()) + RowsBeforeResults;
   DecimalSeparator = decimalSeparator;
   for (int entry = 0; entry < ValueEntryCount; ++entry) {
@@ -19,8 +18,8 @@ void TResultTable::Write(const TCombinationEngine& engine, std::string_view deci
   }
 }
 
-std::string_view TResultTable::ValueText(std::uint8_t entry) const {
-  return entry == NoEntry ? MissingValueText : ValueTexts[entry];
+std::string_view TResultTable::ValueText(int entry) const {
+  return entry == NoEntry ? MissingValueText : ValueTexts[static_cast<std::size_t>(entry)];
 }
 
 std::string TResultTable::Cell(int column, int row) const {
@@ -33,19 +32,35 @@ void TResultTable::AppendCell(std::string& text, int column, int row) const {
   if (!Written || column < 0 || column >= ResultColumnCount || row < 0 || row >= Rows) return;
   const auto col = static_cast<std::size_t>(column);
   switch (row) {
-    case HeadingGridRow: text += HeadingRow[col]; return;
-    case SeriesLegendGridRow: text += SeriesLegendRow[col]; return;
-    case ParallelLegendGridRow: text += ParallelLegendRow[col]; return;
-    default: break;
+    case HeadingGridRow:
+      text += HeadingRow[col];
+      return;
+    case SeriesLegendGridRow:
+      text += SeriesLegendRow[col];
+      return;
+    case ParallelLegendGridRow:
+      text += ParallelLegendRow[col];
+      return;
+    default:
+      break;
   }
-  const auto index = static_cast<std::size_t>(ResultOfGridRow(row) - 1);
-  const TCombination& result = Results[index];
+  const TCompactResult& result = Results[static_cast<std::size_t>(ResultOfGridRow(row) - 1)];
   switch (column) {
-    case TotalColumn: AppendNumberText(text, result.Total, DecimalSeparator); return;
-    case StandardColumn: text += result.Standard.View(); return;
-    case ConnectionColumn: text += result.Connection.View(); return;
-    case ValueAColumn: text += ValueText(ResultEntries[index].A); return;
-    default: text += ValueText(ResultEntries[index].B); return;
+    case TotalColumn:
+      AppendNumberText(text, result.Total(), DecimalSeparator);
+      return;
+    case StandardColumn:
+      text += result.Standard();
+      return;
+    case ConnectionColumn:
+      text += result.ConnectionText();
+      return;
+    case ValueAColumn:
+      text += ValueText(result.EntryA());
+      return;
+    default:
+      text += ValueText(result.EntryB());
+      return;
   }
 }
 
@@ -64,17 +79,16 @@ void TResultTable::AppendRows(std::string& text, int firstRow, int endRow) const
 }
 
 void TResultTable::AppendResultRow(std::string& text, int row) const {
-  const auto index = static_cast<std::size_t>(ResultOfGridRow(row) - 1);
-  const TCombination& result = Results[index];
-  AppendNumberText(text, result.Total, DecimalSeparator);
+  const TCompactResult& result = Results[static_cast<std::size_t>(ResultOfGridRow(row) - 1)];
+  AppendNumberText(text, result.Total(), DecimalSeparator);
   text += '\t';
-  text += result.Standard.View();
+  text += result.Standard();
   text += '\t';
-  text += result.Connection.View();
+  text += result.ConnectionText();
   text += '\t';
-  text += ValueText(ResultEntries[index].A);
+  text += ValueText(result.EntryA());
   text += '\t';
-  text += ValueText(ResultEntries[index].B);
+  text += ValueText(result.EntryB());
   text += '\n';
 }
 

@@ -67,12 +67,11 @@ class TResultTable {
  private:
   void AppendResultRow(std::string& text, int row) const;
   // The text of a value cell by the value's table entry, MissingValueText for NoEntry.
-  std::string_view ValueText(std::uint8_t entry) const;
+  std::string_view ValueText(int entry) const;
 
   bool Written = false;
   int Rows = InitialRowCount;
-  std::span<const TCombination> Results;
-  std::span<const TResultEntries> ResultEntries;
+  std::span<const TCompactResult> Results;
   std::string DecimalSeparator;
   // The text of each value table entry, formatted when the table is written.
   std::array<std::string, ValueEntryCount> ValueTexts;

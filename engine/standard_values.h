@@ -24,7 +24,7 @@ inline constexpr std::array<double, StandardValueCount> StandardValues = {
 // Decades generated for every base value.
 inline constexpr int DecadeCount = 8;
 
-// Capacity of each combination list.
+// Capacity of the lists of one calculation: more than the candidates of all three series.
 inline constexpr int MaxCombinations = 200000;
 
 // A series uses the leading run of rows of StandardValues.
@@ -67,8 +67,7 @@ inline double ParallelTotal(TExtended reciprocalA, TExtended reciprocalB) {
   return StoreDouble(TExtended::FromDouble(1.0) / (reciprocalA + reciprocalB));
 }
 
-// One candidate and one result row. Plain data, copied whole; trivial, so that a list of 200,000
-// of them costs nothing until it is written ({} gives a zeroed record).
+// One candidate and one result row. Plain data, copied whole.
 struct TCombination {
   double Total;  // ohms; -1 marks a record set aside by the mirror pass
   TShortText<4> Standard;
@@ -78,21 +77,6 @@ struct TCombination {
 
   friend bool operator==(const TCombination&, const TCombination&) = default;
 };
-static_assert(std::is_trivial_v<TCombination>);
-
-// A fixed-capacity list of records, indexed from 1 with a separate count; it never grows.
-class TCombinationList {
- public:
-  int Count = 0;  // Items beyond Count are never read
-
-  TCombination& At(int index) { return Items[static_cast<std::size_t>(index - 1)]; }
-  const TCombination& At(int index) const { return Items[static_cast<std::size_t>(index - 1)]; }
-  // The next record, counted in; the caller fills it.
-  TCombination& AppendSlot() { return Items[static_cast<std::size_t>(Count++)]; }
-  std::span<const TCombination> Used() const { return {Items.data(), static_cast<std::size_t>(Count)}; }
-
- private:
-  std::array<TCombination, MaxCombinations> Items;
-};
+static_assert(std::is_trivially_copyable_v<TCombination>);
 
 }  // namespace kelvaro

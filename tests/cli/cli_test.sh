@@ -689,13 +689,13 @@ expect_status 1
 expect_no_errors
 report broken-pipe-signal-ignored
 
-# Running out of memory is a message, not an abort: the grid engine's lists (24 MB) do not fit
-# under a 16 MB address-space limit, while the program itself starts in less than 10 MB.
+# Running out of memory is a message, not an abort: the grid engine's storage (about 5 MB) does not
+# fit under a 9 MB address-space limit, while the program itself starts in about 7 MB.
 if [ "${KELVARO_CLI_FOREIGN_RUNNER:-0}" = 1 ] || [ "${KELVARO_CLI_NO_MEMORY_LIMIT:-0}" = 1 ]; then
   echo "skip out-of-memory (no address-space limit for this build or runner)"
 else
   (
-    ulimit -v 16000
+    ulimit -v 9000
     "${cli[@]}" 100 5 >"$work/out" 2>"$work/err"
   )
   status=$?

@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "find_combinations.h"
 #include "number_text.h"
+#include "record_lists.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"
 
@@ -25,7 +26,7 @@ TRun Calculate(double value, double tolerance, bool lowRange) {
   run.Count = engine->FindCombinations(
       value, tolerance, lowRange, [&run](std::string_view label) { run.Events.emplace_back(label); },
       [&run](int count) { run.Events.push_back("count " + std::to_string(count)); });
-  run.Results.assign(engine->Results().begin(), engine->Results().end());
+  run.Results = testing::ResultList(*engine);
   return run;
 }
 
@@ -131,7 +132,7 @@ TEST(FindCombinations, NegativeWindowBelowOneHundredEqualsTheWindowFromZero) {
 TEST(FindCombinations, BoundOverflowStopsAfterTheSelectionPhaseWithNoResults) {
   static const auto engine = std::make_unique<TCombinationEngine>();
   engine->FindCombinations(100, 0.05, false, [](std::string_view) {}, [](int) {});
-  ASSERT_EQ(engine->Results().size(), 318u);
+  ASSERT_EQ(engine->ResultCount(), 318);
 
   std::vector<std::string> events;
   const auto record = [&events](std::string_view label) { events.emplace_back(label); };
@@ -139,7 +140,8 @@ TEST(FindCombinations, BoundOverflowStopsAfterTheSelectionPhaseWithNoResults) {
   const std::vector<std::string> expected = {"E6 generating...", "E12 generating...",
                                              "E24 generating...", "tolerance extracting..."};
   EXPECT_EQ(events, expected);
-  EXPECT_TRUE(engine->Results().empty());
+  EXPECT_EQ(engine->ResultCount(), 0);
+  EXPECT_TRUE(engine->CompactResults().empty());
 
   std::vector<std::string> referenceEvents;
   EXPECT_THROW(reference::FindCombinations(1e300, 1e10, false, &referenceEvents), EOverflow);

@@ -11,8 +11,8 @@
 
 #include "errors.h"
 #include "extended.h"
-#include "candidate_list.h"
 #include "number_text.h"
+#include "record_lists.h"
 
 namespace kelvaro {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "candidate_list.h"
 #include "extended.h"
 #include "find_combinations.h"
+#include "record_lists.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"
 
@@ -33,25 +33,6 @@ TCombinationEngine& Engine() {
   return *engine;
 }
 
-// Each result's table entries hold its two values; Value B of a single has none.
-::testing::AssertionResult EntriesHoldTheValues(const TCombinationEngine& engine) {
-  const auto results = engine.Results();
-  const auto entries = engine.ResultEntries();
-  if (entries.size() != results.size()) return ::testing::AssertionFailure() << "entries for " << entries.size();
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    const bool single = results[i].Connection.View() == SingleConnection;
-    const bool valueB = single ? entries[i].B == NoEntry
-                               : entries[i].B < ValueEntryCount &&
-                                     EntryValue(engine.DecadeValues(), entries[i].B) == results[i].ValueB;
-    if (entries[i].A >= ValueEntryCount || EntryValue(engine.DecadeValues(), entries[i].A) != results[i].ValueA ||
-        !valueB) {
-      return ::testing::AssertionFailure() << "result " << i + 1 << ": entries " << int{entries[i].A} << ", "
-                                           << int{entries[i].B};
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 class AgainstTranscription : public ::testing::TestWithParam<TWindow> {};
 
 TEST_P(AgainstTranscription, SameEventsAndRecords) {
@@ -63,8 +44,7 @@ TEST_P(AgainstTranscription, SameEventsAndRecords) {
   const auto reference = reference::FindCombinations(w.Value, w.Tolerance, w.LowRange);
   EXPECT_EQ(events, reference.Events);
   EXPECT_EQ(count, static_cast<int>(reference.Results.size()));
-  EXPECT_TRUE(testing::SameRecords(Engine().Results(), reference.Results));
-  EXPECT_TRUE(EntriesHoldTheValues(Engine()));
+  EXPECT_TRUE(testing::SameRecords(testing::ResultList(Engine()), reference.Results));
 }
 
 // Windows the examples name, in both ranges. The two wide ones select 24,778 candidates in the

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "candidate_list.h"
 #include "errors.h"
 #include "extended.h"
+#include "record_lists.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"
 

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "candidate_list.h"
+#include "record_lists.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"
 #include "standard_values.h"

@@ -7,6 +7,7 @@
 
 #include "candidate_sequence.h"
 #include "find_combinations.h"
+#include "record_lists.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"
 
@@ -23,9 +24,10 @@ TEST_P(WidestWindow, SelectsEveryCandidateAndEqualsTheTranscription) {
   EXPECT_EQ(count, 49056);
   const auto reference = reference::FindCombinations(value, 1, low);
   EXPECT_EQ(reference.Selected, CandidateCount);
-  EXPECT_TRUE(testing::SameRecords(engine->Results(), reference.Results));
-  EXPECT_EQ(engine->Results().front().Total, low ? 0.005 : 0.5);
-  EXPECT_EQ(engine->Results().back().Total, low ? 1820000.0 : 182000000.0);
+  const std::vector<TCombination> results = testing::ResultList(*engine);
+  EXPECT_TRUE(testing::SameRecords(results, reference.Results));
+  EXPECT_EQ(results.front().Total, low ? 0.005 : 0.5);
+  EXPECT_EQ(results.back().Total, low ? 1820000.0 : 182000000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRanges, WidestWindow, ::testing::Bool());

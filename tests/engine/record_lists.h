@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "candidate_sequence.h"
+#include "find_combinations.h"
 
 namespace kelvaro::testing {
 
@@ -12,6 +13,14 @@ inline std::vector<TCombination> CandidateList(bool lowRange) {
   candidates.reserve(CandidateCount);
   GenerateCandidates(lowRange, [&candidates](const TCombination& c) { candidates.push_back(c); });
   return candidates;
+}
+
+// The results of the engine's last calculation as whole records, in order.
+inline std::vector<TCombination> ResultList(const TCombinationEngine& engine) {
+  std::vector<TCombination> results;
+  for (int index = 1; index <= engine.ResultCount(); ++index)
+    results.push_back(engine.Result(index));
+  return results;
 }
 
 }  // namespace kelvaro::testing
