@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,13 @@ TExtended NumberFromText(std::string_view text, std::string_view decimalSeparato
 std::string NumberToText(double value, std::string_view decimalSeparator);
 // The same text appended to `text`, for callers that build long outputs.
 void AppendNumberText(std::string& text, double value, std::string_view decimalSeparator);
+// The same text written from `out`, which has room for NumberTextRoom(decimalSeparator)
+// characters; returns the end of the text. What lies between the end and the end of the room is
+// scratch. For callers that write many numbers into one buffer.
+char* WriteNumberText(char* out, double value, std::string_view decimalSeparator);
+// The room WriteNumberText needs: the longest text of any double with this separator, and
+// scratch after it.
+std::size_t NumberTextRoom(std::string_view decimalSeparator);
 
 // A count as a plain decimal integer: "-" before a negative value, no separators.
 std::string IntegerToText(long long value);

@@ -151,6 +151,17 @@ bool EighteenDigits(double magnitude, std::uint64_t& digits, int& exponent) {
 bool EighteenDigits(double, std::uint64_t&, int&) { return false; }
 #endif
 
+// Drops `Zeros` trailing zeros of a count-digit integer if it has them; a constant divisor is a
+// multiplication.
+template <int Zeros>
+void DropTrailingZeros(std::uint64_t& digits, int& count) {
+  constexpr std::uint64_t Power = PowerOfTen64(Zeros);
+  if (digits % Power == 0) {
+    digits /= Power;
+    count -= Zeros;
+  }
+}
+
 // The significant digits of a positive double as the general format writes them: the first 18
 // digits correctly rounded, cut to 15 with one added to the fifteenth when the sixteenth is 5 or
 // more, trailing zeros dropped.
@@ -169,18 +180,13 @@ TDigits SignificantDigits(double magnitude) {
     fifteen = PowerOfTen64(14);
     ++digits.Exponent;
   }
-  // fifteen has 15 digits, the first non-zero: drop its trailing zeros, 8, 4, 2 and 1 at a time.
+  // fifteen has 15 digits, the first non-zero: drop its trailing zeros (14 at most), 8, 4, 2 and
+  // 1 at a time.
   digits.Count = 15;
-  for (const int zeros : {8, 4, 2, 1}) {
-    if (fifteen % PowerOfTen64(zeros) == 0) {
-      fifteen /= PowerOfTen64(zeros);
-      digits.Count -= zeros;
-    }
-  }
-  if (fifteen % 10 == 0) {  // the four steps drop at most 15 zeros; 14 is the most there can be
-    fifteen /= 10;
-    --digits.Count;
-  }
+  DropTrailingZeros<8>(fifteen, digits.Count);
+  DropTrailingZeros<4>(fifteen, digits.Count);
+  DropTrailingZeros<2>(fifteen, digits.Count);
+  DropTrailingZeros<1>(fifteen, digits.Count);
   digits.Digits = fifteen;
   return digits;
 }
@@ -195,31 +201,36 @@ constexpr std::array<char, 200> DigitPairs = [] {
   return pairs;
 }();
 
-// Writes the last `count` decimal digits of value, up to 8, leading zeros included.
-void WriteUpToEightDigits(char* out, std::uint32_t value, int count) {
-  for (char* p = out + count; p - out >= 2; value /= 100) {
+// Digits are written 16 at a time, leading zeros included, and the text in pieces of a fixed
+// size, each piece's unused end overwritten by the next: the steps do the same work whatever the
+// number, so that the writer's speed does not hang on branches that guess its digits.
+constexpr std::size_t DigitWidth = 16;
+
+constexpr std::array<char, DigitWidth> ZeroDigits = [] {
+  std::array<char, DigitWidth> zeros{};
+  zeros.fill('0');
+  return zeros;
+}();
+
+// The 8 decimal digits of value (below 10^8), leading zeros included.
+void WriteEightDigits(char* out, std::uint32_t value) {
+  for (char* p = out + 8; p != out; value /= 100) {
     const std::size_t pair = 2 * std::size_t{value % 100};
     *--p = DigitPairs[pair + 1];
     *--p = DigitPairs[pair];
   }
-  if (count % 2 == 1) *out = static_cast<char>('0' + value % 10);
 }
 
-// Writes the last `count` decimal digits of value, up to 16, leading zeros included, and returns
-// the end: the last 8 and the rest each in 32-bit arithmetic.
-char* WriteDigits(char* out, std::uint64_t value, int count) {
-  constexpr int Half = 8;
-  if (count > Half) {
-    WriteUpToEightDigits(out + count - Half, static_cast<std::uint32_t>(value % PowerOfTen64(Half)),
-                         Half);
-    WriteUpToEightDigits(out, static_cast<std::uint32_t>(value / PowerOfTen64(Half)), count - Half);
-  } else {
-    WriteUpToEightDigits(out, static_cast<std::uint32_t>(value), count);
-  }
+// `count` characters of `piece` (which has room to read DigitWidth of them) at out, DigitWidth
+// written; returns the end of the `count`.
+char* WritePiece(char* out, const char* piece, int count) {
+  std::copy_n(piece, DigitWidth, out);
   return out + count;
 }
 
-char* WriteText(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
+char* WriteText(char* out, std::string_view text) {
+  return std::copy(text.begin(), text.end(), out);
+}
 
 }  // namespace
 
@@ -230,23 +241,27 @@ std::string NumberToText(double value, std::string_view decimalSeparator) {
 }
 
 void AppendNumberText(std::string& text, double value, std::string_view decimalSeparator) {
-  if (std::isnan(value)) {
-    text += "NAN";
-    return;
-  }
-  if (std::isinf(value)) {
-    text += value > 0 ? "INF" : "-INF";
-    return;
-  }
-  if (value == 0.0) {
-    text += '0';
-    return;
-  }
+  const std::size_t start = text.size();
+  text.resize(start + NumberTextRoom(decimalSeparator));
+  const char* end = WriteNumberText(text.data() + start, value, decimalSeparator);
+  text.resize(static_cast<std::size_t>(end - text.data()));
+}
+
+std::size_t NumberTextRoom(std::string_view decimalSeparator) {
+  // The longest text, scientific: "-", a digit, the separator, 14 digits, "E-324". A piece
+  // written at or before its end may write up to DigitWidth characters.
+  return 21 + decimalSeparator.size() + DigitWidth;
+}
+
+char* WriteNumberText(char* out, double value, std::string_view decimalSeparator) {
+  if (std::isnan(value)) return WriteText(out, "NAN");
+  if (std::isinf(value)) return WriteText(out, value > 0 ? "INF" : "-INF");
+  if (value == 0.0) return WriteText(out, "0");
 
   const auto [digits, count, exponent] = SignificantDigits(std::fabs(value));
   const bool positional = exponent >= -4 && exponent < 15;
   // Digits before the separator (or before the exponent) and after it; zeros after the digits
-  // (up to the separator) or before them (after "0" and the separator).
+  // (up to the separator, 14 at most) or before them (after "0" and the separator, 3 at most).
   int integerDigits = 1;
   int trailingZeros = 0;
   int leadingZeros = 0;
@@ -258,31 +273,26 @@ void AppendNumberText(std::string& text, double value, std::string_view decimalS
     leadingZeros = -exponent - 1;
   }
   const int fractionDigits = count - integerDigits;
-  std::array<char, 8> exponentText{};
-  const char* exponentEnd = exponentText.data();
-  if (!positional) {
-    exponentText[0] = 'E';
-    exponentEnd = std::to_chars(exponentText.data() + 1, exponentText.data() + exponentText.size(),
-                                exponent).ptr;
-  }
-  const std::size_t separator = fractionDigits > 0 ? decimalSeparator.size() : 0;
 
-  // The length first, then the text in place: sign, digits, zeros, "0", separator, exponent.
-  const auto length = static_cast<std::size_t>((value < 0 ? 1 : 0) + (integerDigits == 0 ? 1 : 0) +
-                                               count + trailingZeros + leadingZeros) +
-                      separator + static_cast<std::size_t>(exponentEnd - exponentText.data());
-  const std::size_t start = text.size();
-  text.resize(start + length);
-  char* out = text.data() + start;
-  if (value < 0) *out++ = '-';
-  if (integerDigits == 0) *out++ = '0';
-  const std::uint64_t fractionScale = PowerOfTen64(fractionDigits);
-  out = WriteDigits(out, digits / fractionScale, integerDigits);
-  out = std::fill_n(out, trailingZeros, '0');
-  if (separator > 0) out = WriteText(out, decimalSeparator);
-  out = std::fill_n(out, leadingZeros, '0');
-  out = WriteDigits(out, digits % fractionScale, fractionDigits);
-  WriteText(out, {exponentText.data(), static_cast<std::size_t>(exponentEnd - exponentText.data())});
+  // The digits right-aligned in 16, then read from the first significant one, with room after.
+  std::array<char, 2 * DigitWidth> digitText{};
+  WriteEightDigits(digitText.data(), static_cast<std::uint32_t>(digits / PowerOfTen64(8)));
+  WriteEightDigits(digitText.data() + 8, static_cast<std::uint32_t>(digits % PowerOfTen64(8)));
+  const char* significant = digitText.data() + DigitWidth - count;
+
+  *out = '-';
+  out += value < 0 ? 1 : 0;
+  *out = '0';
+  out += integerDigits == 0 ? 1 : 0;
+  out = WritePiece(out, significant, integerDigits);
+  out = WritePiece(out, ZeroDigits.data(), trailingZeros);
+  if (fractionDigits > 0) out = WriteText(out, decimalSeparator);
+  out = WritePiece(out, ZeroDigits.data(), leadingZeros);
+  out = WritePiece(out, significant + integerDigits, fractionDigits);
+  if (positional) return out;
+  *out++ = 'E';
+  // Exponents of doubles run from -324 to 308.
+  return std::to_chars(out, out + 4, exponent).ptr;
 }
 
 std::string IntegerToText(long long value) {

@@ -11,11 +11,15 @@ void TResultTable::Write(const TCombinationEngine& engine, std::string_view deci
   Results = engine.CompactResults();
   Rows = static_cast<int>(Results.size()) + RowsBeforeResults;
   DecimalSeparator = decimalSeparator;
+  std::size_t longestValue = MissingValueText.size();
   for (int entry = 0; entry < ValueEntryCount; ++entry) {
     std::string& text = ValueTexts[static_cast<std::size_t>(entry)];
     text.clear();
     AppendNumberText(text, EntryValue(engine.DecadeValues(), entry), DecimalSeparator);
+    longestValue = std::max(longestValue, text.size());
   }
+  // The total, "E24", "parallel", two values, four tabs and the newline.
+  LongestResultRow = NumberTextRoom(DecimalSeparator) + 3 + 8 + 2 * longestValue + 5;
 }
 
 std::string_view TResultTable::ValueText(int entry) const {
@@ -65,31 +69,42 @@ void TResultTable::AppendCell(std::string& text, int column, int row) const {
 }
 
 void TResultTable::AppendRows(std::string& text, int firstRow, int endRow) const {
-  for (int row = std::max(firstRow, 0); row < std::min(endRow, Rows); ++row) {
-    if (Written && row >= RowsBeforeResults) {
-      AppendResultRow(text, row);
-      continue;
-    }
+  const int first = std::max(firstRow, 0);
+  const int end = std::min(endRow, Rows);
+  // The heading and legend rows, and the empty rows before the first calculation, cell by cell.
+  const int firstResult = Written ? std::max(first, RowsBeforeResults) : end;
+  for (int row = first; row < std::min(end, firstResult); ++row) {
     for (int column = 0; column < ResultColumnCount; ++column) {
       if (column > 0) text += '\t';
       AppendCell(text, column, row);
     }
     text += '\n';
   }
+  if (firstResult >= end) return;
+  // The result rows written in place, in room for the longest row each.
+  const std::size_t start = text.size();
+  text.resize(start + static_cast<std::size_t>(end - firstResult) * LongestResultRow);
+  char* out = text.data() + start;
+  for (int row = firstResult; row < end; ++row) out = WriteResultRow(out, row);
+  text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
-void TResultTable::AppendResultRow(std::string& text, int row) const {
+char* TResultTable::WriteResultRow(char* out, int row) const {
+  const auto put = [&out](std::string_view cell) {
+    out = std::copy(cell.begin(), cell.end(), out);
+  };
   const TCompactResult& result = Results[static_cast<std::size_t>(ResultOfGridRow(row) - 1)];
-  AppendNumberText(text, result.Total(), DecimalSeparator);
-  text += '\t';
-  text += result.Standard();
-  text += '\t';
-  text += result.ConnectionText();
-  text += '\t';
-  text += ValueText(result.EntryA());
-  text += '\t';
-  text += ValueText(result.EntryB());
-  text += '\n';
+  out = WriteNumberText(out, result.Total(), DecimalSeparator);
+  *out++ = '\t';
+  put(result.Standard());
+  *out++ = '\t';
+  put(result.ConnectionText());
+  *out++ = '\t';
+  put(ValueText(result.EntryA()));
+  *out++ = '\t';
+  put(ValueText(result.EntryB()));
+  *out++ = '\n';
+  return out;
 }
 
 }  // namespace kelvaro

@@ -65,7 +65,8 @@ class TResultTable {
   void AppendRows(std::string& text, int firstRow, int endRow) const;
 
  private:
-  void AppendResultRow(std::string& text, int row) const;
+  // Writes a result row from `out`, which has room for LongestResultRow characters; returns the end.
+  char* WriteResultRow(char* out, int row) const;
   // The text of a value cell by the value's table entry, MissingValueText for NoEntry.
   std::string_view ValueText(int entry) const;
 
@@ -75,6 +76,7 @@ class TResultTable {
   std::string DecimalSeparator;
   // The text of each value table entry, formatted when the table is written.
   std::array<std::string, ValueEntryCount> ValueTexts;
+  std::size_t LongestResultRow = 0;  // characters, the newline included
 };
 
 }  // namespace kelvaro

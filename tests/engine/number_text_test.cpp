@@ -159,6 +159,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TWriteCase{0x1p-1074, ".", "4.94065645841247E-324"},
                       TWriteCase{1.5e20, ",", "1,5E20"}));
 
+// The longest texts, with a one-byte and a two-byte separator, written in place: the text comes
+// out whole and nothing is written beyond the room NumberTextRoom gives.
+TEST(NumberText, TheLongestTextsFitTheRoomGiven) {
+  for (const std::string separator : {".", "\u066B"}) {
+    for (const double value : {-1.23456789012345e-300, -0.000123456789012345, -123456789012345.6,
+                               -0x1p-1074, 0x1p-1074, DBL_MAX, -DBL_MAX, 0.1}) {
+      std::string room(NumberTextRoom(separator) + 1, '#');
+      const char* end = WriteNumberText(room.data(), value, separator);
+      EXPECT_EQ(std::string_view(room.data(), static_cast<std::size_t>(end - room.data())),
+                NumberToText(value, separator))
+          << value;
+      EXPECT_EQ(room.back(), '#') << value;
+    }
+  }
+}
+
 TEST(NumberText, WrittenTotalsReadBackToTheSameDouble) {
   // What the grid shows for a total reads back as the same value whenever 15 digits suffice.
   for (const double value : {95.0, 4.3, 0.018, 1820000.0, 0.005, 47.0}) {
@@ -244,7 +260,11 @@ TEST(NumberToText, EqualsTheRuleOnEveryCandidateAndOnRandomDoubles) {
     const double any = std::bit_cast<double>(random() & 0x7fefffffffffffffULL);
     const double near = std::nextafter(std::round(std::pow(10.0, decimalExponent(random)) * 1e6) / 1e6,
                                        (i % 2) ? 0.0 : 1e300);
-    for (const double v : {any, -near}) ASSERT_EQ(NumberToText(v, "."), ReferenceGeneralFormat(v)) << std::hexfloat << v;
+    for (const double v : {any, -near}) {
+      const std::string text = NumberToText(v, ".");
+      ASSERT_EQ(text, ReferenceGeneralFormat(v)) << std::hexfloat << v;
+      ASSERT_LE(text.size(), NumberTextRoom("."));
+    }
   }
 }
 
