@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QtTest>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -26,23 +27,40 @@ struct TCase {
   const char* Name;
   const char* Value;
   const char* Tolerance;
-  int Runs;
 };
 
 constexpr TCase Cases[] = {
-    {"defaults (100 ohm, 5 %)", "100", "5", 50},
-    {"widest window (100000000 ohm, 100 %)", "100000000", "100", 20},
+    {"defaults (100 ohm, 5 %)", "100", "5"},
+    {"widest window (100000000 ohm, 100 %)", "100000000", "100"},
 };
+// The cases take turns, a few clicks each, so that they meet the same machine state. The first
+// click of each turn changes the grid's row count, which the view takes its time over; it is not
+// counted, so that the figures are those of a calculation that keeps the rows it had.
+constexpr int Turns = 6;
+constexpr int ClicksPerTurn = 5;
+constexpr int Runs = Turns * ClicksPerTurn;
 
 double Milliseconds(TClock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-void PrintFigures(const char* what, std::vector<double> samples) {
+struct TFigures {
+  double Median;
+  double Min;
+};
+
+TFigures PrintFigures(const char* what, std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
   std::printf("  %-8s median %7.2f ms   min %7.2f ms   max %7.2f ms\n", what,
               samples[samples.size() / 2], samples.front(), samples.back());
+  return {samples[samples.size() / 2], samples.front()};
 }
+
+struct TSamples {
+  std::vector<double> Handler;
+  std::vector<double> Painted;
+  int CellsPerRun = 0;
+};
 
 void ProcessUntilIdle() {
   // Updates post further events (the backing store's flush), so run the loop a few times.
@@ -73,31 +91,41 @@ int main(int argc, char** argv) {
   };
 
   std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
-  for (const TCase& timing : Cases) {
+  const auto enter = [&form](const TCase& timing) {
     form.Res->setText(QString::fromLatin1(timing.Value));
     form.tole->setText(QString::fromLatin1(timing.Tolerance));
-    // One run first, so that the figures do not include first-use costs.
-    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
-    ProcessUntilIdle();
+  };
 
-    std::vector<double> handlerTimes;
-    std::vector<double> paintedTimes;
-    int cellsPerRun = 0;
-    for (int run = 0; run < timing.Runs; ++run) {
-      paintedCells = 0;
-      const TClock::time_point start = TClock::now();
+  std::array<TSamples, std::size(Cases)> samples;
+  std::array<QString, std::size(Cases)> resultCounts;
+  for (int turn = 0; turn < Turns; ++turn) {
+    for (std::size_t i = 0; i < std::size(Cases); ++i) {
+      enter(Cases[i]);
       QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
-      const TClock::time_point handled = TClock::now();
       ProcessUntilIdle();
-      const TClock::time_point painted = TClock::now();
-      handlerTimes.push_back(Milliseconds(handled - start));
-      paintedTimes.push_back(Milliseconds(painted - start));
-      cellsPerRun = std::max(cellsPerRun, paintedCells);
+      for (int click = 0; click < ClicksPerTurn; ++click) {
+        paintedCells = 0;
+        const TClock::time_point start = TClock::now();
+        QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+        const TClock::time_point handled = TClock::now();
+        ProcessUntilIdle();
+        const TClock::time_point painted = TClock::now();
+        samples[i].Handler.push_back(Milliseconds(handled - start));
+        samples[i].Painted.push_back(Milliseconds(painted - start));
+        samples[i].CellsPerRun = std::max(samples[i].CellsPerRun, paintedCells);
+        resultCounts[i] = form.Status1->PanelText(0);
+      }
     }
-    std::printf("%s: %s results, %d runs, up to %d cells painted per click\n", timing.Name,
-                qPrintable(form.Status1->PanelText(0)), timing.Runs, cellsPerRun);
-    PrintFigures("handler", handlerTimes);
-    PrintFigures("painted", paintedTimes);
   }
+
+  std::array<TFigures, std::size(Cases)> painted{};
+  for (std::size_t i = 0; i < std::size(Cases); ++i) {
+    std::printf("%s: %s results, %d runs, up to %d cells painted per click\n", Cases[i].Name,
+                qPrintable(resultCounts[i]), Runs, samples[i].CellsPerRun);
+    PrintFigures("handler", samples[i].Handler);
+    painted[i] = PrintFigures("painted", samples[i].Painted);
+  }
+  std::printf("widest / defaults, painted: median %.2f   min %.2f\n",
+              painted[1].Median / painted[0].Median, painted[1].Min / painted[0].Min);
   return 0;
 }
