@@ -14,6 +14,7 @@
 #include "calculate_command.h"
 #include "classic_colours.h"
 #include "error_reporter.h"
+#include "menu_access_keys.h"
 #include "radio_button_style.h"
 #include "resistor_info.h"
 #include "resistor_info2.h"
@@ -248,6 +249,13 @@ void TForm1::BuildPopupMenu() {
   JananeseGuide1 = addItem("JananeseGuide1", "Guide in Japanese", &TForm1::JananeseGuide1Click);
   ref3 = addItem("ref3", "Web Site", &TForm1::ref3Click);
   Version1 = addItem("Version1", "Version", &TForm1::Version1Click);
+
+  // The captions carry no access keys of their own; the items get them as the system gives them.
+  const QList<QAction*> items = PopupMenu1->actions();
+  QStringList captions;
+  for (const QAction* item : items) captions << item->text();
+  const QStringList keyed = WithAutomaticAccessKeys(captions);
+  for (qsizetype index = 0; index < items.size(); ++index) items[index]->setText(keyed[index]);
 
   // The menu opens on the help button's context-menu request, with its top right at the pointer.
   SpeedButton2->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "main_window_fixture.h"
+#include "menu_access_keys.h"
 
 using namespace kelvaro;
 
@@ -39,6 +40,10 @@ class TPopupMenuTest final : public TMainWindowTest {
 
  private slots:
   void testItemsInOrder();
+  void testAutomaticAccessKeys_data();
+  void testAutomaticAccessKeys();
+  void testAccessKeyChoosesItsItem_data();
+  void testAccessKeyChoosesItsItem();
   void testLeftClickOnTheHelpButtonOpensNothing();
   void testRightClickOpensTheMenuWithItsTopRightAtThePointer();
   void testEscapeChoosesNothing();
@@ -81,7 +86,8 @@ void TPopupMenuTest::testItemsInOrder() {
   for (qsizetype index = 0; index < items.size(); ++index) {
     const QAction* item = items[index];
     QCOMPARE(item->objectName(), names[index]);
-    QCOMPARE(item->text(), captions[index]);
+    // The caption, without the access key's mark.
+    QCOMPARE(QString(item->text()).remove(QLatin1Char('&')), captions[index]);
     QVERIFY(item->isEnabled());
     QVERIFY(item->isVisible());
     QVERIFY(!item->isSeparator());
@@ -89,6 +95,73 @@ void TPopupMenuTest::testItemsInOrder() {
     QVERIFY(item->menu() == nullptr);
     QVERIFY(item->shortcut().isEmpty());
     QVERIFY(item->icon().isNull());
+  }
+}
+
+void TPopupMenuTest::testAutomaticAccessKeys_data() {
+  QTest::addColumn<QStringList>("captions");
+  QTest::addColumn<QStringList>("marked");
+
+  QTest::newRow("the help menu") << QStringList{"Reference of Resistor", "Reference of Values,Tolerance",
+                                                "Guide in Japanese", "Web Site", "Version"}
+                                 << QStringList{"&Reference of Resistor", "Reference &of Values,Tolerance",
+                                                "&Guide in Japanese", "&Web Site", "&Version"};
+  QTest::newRow("word starts taken, a later letter") << QStringList{"Ab", "Ab"} << QStringList{"&Ab", "A&b"};
+  QTest::newRow("case does not count") << QStringList{"abc", "Apple"} << QStringList{"&abc", "A&pple"};
+  QTest::newRow("a word after a comma") << QStringList{"Xy", "Xy,Zed"} << QStringList{"&Xy", "Xy,&Zed"};
+  QTest::newRow("nothing left") << QStringList{"A", "A", "B"} << QStringList{"&A", "A", "&B"};
+  QTest::newRow("digits") << QStringList{"1-10M ohm"} << QStringList{"&1-10M ohm"};
+  QTest::newRow("an ampersand of the caption") << QStringList{"R&D"} << QStringList{"&R&&D"};
+  QTest::newRow("no letters") << QStringList{"+/-", ""} << QStringList{"+/-", ""};
+}
+
+void TPopupMenuTest::testAutomaticAccessKeys() {
+  QFETCH(QStringList, captions);
+  QFETCH(QStringList, marked);
+  QCOMPARE(WithAutomaticAccessKeys(captions), marked);
+}
+
+void TPopupMenuTest::testAccessKeyChoosesItsItem_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("chosen");  // the window shown, "home page" or "version box"
+  QTest::newRow("R") << int(Qt::Key_R) << "TForm2";
+  QTest::newRow("O") << int(Qt::Key_O) << "TForm3";
+  QTest::newRow("G") << int(Qt::Key_G) << "TForm4";
+  QTest::newRow("W") << int(Qt::Key_W) << "home page";
+  QTest::newRow("V") << int(Qt::Key_V) << "version box";
+}
+
+void TPopupMenuTest::testAccessKeyChoosesItsItem() {
+  QFETCH(int, key);
+  QFETCH(QString, chosen);
+  TUrlRecorder urls;
+  bool versionBox = false;
+  if (chosen == "version box") {
+    Fixture->Dialogs.Expect([&versionBox](QWidget* dialog) {
+      versionBox = true;
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+  }
+  OpenMenu();
+  TPopupMenu* menu = Form().PopupMenu1;
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QTest::keyClick(menu, static_cast<Qt::Key>(key));
+  QTRY_VERIFY(!menu->isVisible());
+  if (chosen == "home page") {
+    QCOMPARE(urls.Opened, QList<QUrl>{QUrl(QString::fromUtf8(HomePageUrl))});
+  } else if (chosen == "version box") {
+    QTRY_VERIFY(versionBox);
+  } else {
+    QWidget* shown = nullptr;
+    for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
+                            static_cast<QWidget*>(Form4)}) {
+      if (window->isVisible()) {
+        QVERIFY(shown == nullptr);
+        shown = window;
+      }
+    }
+    QVERIFY(shown != nullptr);
+    QVERIFY(shown->inherits(qPrintable(chosen)));
   }
 }
 
