@@ -6,8 +6,10 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QString>
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "app_fonts.h"
@@ -239,8 +241,35 @@ void JunctionDot(QPainter& painter, int x, int y) {
   painter.fillRect(QRect(x - 1, y - 1, 3, 3), QColor(SketchInk));
 }
 
+// The columns a letter inks, relative to its pen position, as the unsmoothed face draws it;
+// empty for a letter without ink.
+std::optional<std::pair<int, int>> InkColumns(const QFont& font, QChar letter) {
+  const QFontMetrics metrics(font);
+  const int margin = metrics.height();
+  QImage scratch(metrics.horizontalAdvance(letter) + 2 * margin, 2 * margin + metrics.height(),
+                 QImage::Format_RGB32);
+  scratch.fill(Qt::white);
+  {
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    painter.setPen(QColor(SketchInk));
+    painter.drawText(margin, margin + metrics.ascent(), QString(letter));
+  }
+  std::optional<std::pair<int, int>> columns;
+  for (int x = 0; x < scratch.width(); ++x) {
+    for (int y = 0; y < scratch.height(); ++y) {
+      if (scratch.pixel(x, y) == 0xFFFFFFFF) continue;
+      columns = columns ? std::pair(columns->first, x - margin) : std::pair(x - margin, x - margin);
+      break;
+    }
+  }
+  return columns;
+}
+
 // A word whose letters fill the rows `top` to `bottom`, from column `left`: the largest size of
-// the unsmoothed face whose letters fit those rows.
+// the unsmoothed face whose letters fit those rows. Each letter stands at its advance from the
+// one before, moved right where needed to keep a blank column between their inks: at this size
+// the face lets some pairs touch ("el" of "Parallel").
 void Word(QPainter& painter, int left, int top, int bottom, const char* word) {
   const QString text = QString::fromUtf8(word);
   QFont font = TahomaFont(bottom - top + 1);
@@ -251,9 +280,19 @@ void Word(QPainter& painter, int left, int top, int bottom, const char* word) {
     if (QFontMetrics(larger).tightBoundingRect(text).height() > bottom - top + 1) break;
     font = larger;
   }
-  const QRect ink = QFontMetrics(font).tightBoundingRect(text);
+  const QFontMetrics metrics(font);
+  const QRect ink = metrics.tightBoundingRect(text);
+  const int baseline = top - ink.top();
   painter.setFont(font);
-  painter.drawText(left - ink.left(), top - ink.top(), text);
+  int pen = left - ink.left();
+  std::optional<int> previousInkRight;
+  for (const QChar letter : text) {
+    const auto columns = InkColumns(font, letter);
+    if (columns && previousInkRight) pen = std::max(pen, *previousInkRight + 2 - columns->first);
+    painter.drawText(pen, baseline, QString(letter));
+    if (columns) previousInkRight = pen + columns->second;
+    pen += metrics.horizontalAdvance(letter);
+  }
 }
 
 // 256 greys, black first.

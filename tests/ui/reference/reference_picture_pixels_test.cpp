@@ -307,18 +307,30 @@ void TReferencePicturePixelsTest::SketchZigzagsAndBranchesAreMidGrey() {
 
 void TReferencePicturePixelsTest::SketchWords_data() {
   QTest::addColumn<QRect>("area");  // rows of the word, from its first column to the right edge
-  QTest::newRow(SeriesWord) << QRect(23, 3, 85 - 23, 9);
-  QTest::newRow(ParallelWord) << QRect(20, 70, 85 - 20, 9);
+  QTest::addColumn<int>("letters");
+  QTest::newRow(SeriesWord) << QRect(23, 3, 85 - 23, 9) << 6;
+  QTest::newRow(ParallelWord) << QRect(20, 70, 85 - 20, 9) << 8;
 }
 
 void TReferencePicturePixelsTest::SketchWords() {
   QFETCH(QRect, area);
+  QFETCH(int, letters);
   const QImage picture = DrawSeriesParallelPicture();
   const auto ink = InkBounds(picture, area.adjusted(-3, -3, 0, 3));
   QVERIFY(ink);
   QVERIFY2(std::abs(ink->left() - area.left()) <= 1, qPrintable(QString::number(ink->left())));
   QCOMPARE(ink->top(), area.top());
   QCOMPARE(ink->bottom(), area.bottom());
+  // Every letter stands apart: a blank column between each one's ink and the next one's.
+  int runs = 0;
+  bool inLetter = false;
+  for (int x = ink->left(); x <= ink->right(); ++x) {
+    bool inked = false;
+    for (int y = ink->top(); y <= ink->bottom(); ++y) inked = inked || ColourName(picture, x, y) != White;
+    if (inked && !inLetter) ++runs;
+    inLetter = inked;
+  }
+  QCOMPARE(runs, letters);
 }
 
 QTEST_MAIN(TReferencePicturePixelsTest)
