@@ -5,7 +5,8 @@ PACKAGES := cmake ninja-build g++ make pkg-config \
             qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libcli11-dev \
             fonts-wine fonts-dejavu-core fonts-ipafont-gothic \
             dpkg-dev desktop-file-utils appstream lintian man-db \
-            locales python3
+            locales python3 \
+            libxcb1-dev xvfb openbox x11-utils xdotool
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: setup build run test test-all test-windows bench fuzz package package-test clean

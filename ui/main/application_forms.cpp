@@ -14,6 +14,7 @@ TApplicationForms::TApplicationForms()
                           static_cast<QWidget*>(Form4)}) {
     window->setAttribute(Qt::WA_QuitOnClose, false);
   }
+  ReferenceWindows = std::make_unique<kelvaro::TOwnedWindows>(*Form1, std::initializer_list<QWidget*>{Form2, Form3, Form4});
 }
 
 TApplicationForms::~TApplicationForms() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "owned_windows.h"
 #include "resistor.h"
 #include "resistor_info.h"
 #include "resistor_info2.h"
@@ -10,7 +11,8 @@
 // The program's four windows, one of each class, from start-up to exit. Form1 is created first
 // and is the main window; Form2, Form3 and Form4 follow, hidden. The program-wide references
 // point at them while this object lives. Closing the main window ends the program even while
-// reference windows are shown; closing a reference window only hides it.
+// reference windows are shown; closing a reference window only hides it. The reference windows
+// belong to the application: no task-bar entries, and they follow the main window's minimising.
 class TApplicationForms {
  public:
   TApplicationForms();
@@ -23,4 +25,5 @@ class TApplicationForms {
   std::unique_ptr<TForm2> ReferenceForm;
   std::unique_ptr<TForm3> ValuesForm;
   std::unique_ptr<TForm4> GuideForm;
+  std::unique_ptr<kelvaro::TOwnedWindows> ReferenceWindows;
 };

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QMoveEvent>
 #include <QWindow>
 #include <span>
 
@@ -161,7 +162,7 @@ TForm1::TForm1(QWidget* parent)
   setWindowIcon(QIcon(QPixmap::fromImage(DrawWindowIcon())));
   setFont(WindowFont());
   move(WindowPosition);
-  // The outer size once the frame is known (showEvent); until then the frame counts as none.
+  // The outer size once the frame is known (FitOuterSize); until then the frame counts as none.
   resize(OuterSize);
 
   // Three bands: fixed top and bottom heights, the grid band takes the rest; all follow the width.
@@ -319,8 +320,23 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (OuterSizeApplied) return;
-  OuterSizeApplied = true;
+  FitOuterSize();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  FitOuterSize();
+}
+
+void TForm1::FitOuterSize() {
+  // Under an X11 window manager the frame comes after the first show: the manager reparents the
+  // window into its frame and the window system then reports the frame's margins and a move of
+  // the client area. Until then the frame counts as none; the first margins reported fix the
+  // client size for good. The frame's top-left corner stays at WindowPosition, the gravity of
+  // the window being its top left.
+  if (OuterSizeFramed || !isVisible()) return;
   const QWindow* handle = windowHandle();
-  resize(handle != nullptr ? OuterSize.shrunkBy(handle->frameMargins()) : OuterSize);
+  const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+  resize(OuterSize.shrunkBy(frame));
+  OuterSizeFramed = !frame.isNull();
 }

@@ -90,16 +90,19 @@ class TForm1 final : public QWidget {
  protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void BuildTopBand();
   void BuildPopupMenu();
+  // Gives the window its outer size, frame included, once the frame is known.
+  void FitOuterSize();
 
   // The engine's lists and tables, about 24 MB, made once.
   std::unique_ptr<kelvaro::TCombinationEngine> Engine;
   // The numeric locale's decimal separator, read at start and on every locale change.
   QString DecimalSeparator;
-  bool OuterSizeApplied = false;
+  bool OuterSizeFramed = false;
 };
 
 // The main window, created first at start-up.

@@ -51,6 +51,7 @@ class TPopupMenuTest final : public TMainWindowTest {
   void testReferenceItemsShowTheirWindow_data();
   void testReferenceItemsShowTheirWindow();
   void testAllThreeReferenceWindowsBesideAUsableMainWindow();
+  void testReferenceWindowsFollowTheMainWindowsMinimising();
   void testHomePageCommands_data();
   void testHomePageCommands();
   void testHomePageUrlIsAWebSiteRoot();
@@ -243,6 +244,32 @@ void TPopupMenuTest::testAllThreeReferenceWindowsBesideAUsableMainWindow() {
   }
   Calculate(Form(), "100", "5");
   QCOMPARE(Form().Status1->PanelText(0), QStringLiteral("318"));
+}
+
+// Minimising the main window takes the shown reference windows with it; restoring it brings them
+// back, each in its state. (Which window is active afterwards is the window manager's doing: the
+// offscreen platform activates every window shown; the check under Openbox looks at it.)
+void TPopupMenuTest::testReferenceWindowsFollowTheMainWindowsMinimising() {
+  Choose(Form().ref1);
+  Choose(Form().ref2);
+  QTRY_VERIFY(Form3->isActiveWindow());
+  Form3->showMinimized();
+  QTRY_VERIFY(Form3->isMinimized());
+  Form().activateWindow();
+  QTRY_VERIFY(Form().isActiveWindow());
+
+  Form().showMinimized();
+  QTRY_VERIFY(Form().isMinimized());
+  QTRY_VERIFY(!Form2->isVisible());
+  QVERIFY(!Form3->isVisible());
+  QVERIFY(!Form4->isVisible());
+
+  Form().showNormal();
+  QTRY_VERIFY(Form2->isVisible());
+  QVERIFY(Form3->isVisible());
+  QVERIFY(Form3->isMinimized());
+  QVERIFY(!Form2->isMinimized());
+  QVERIFY(!Form4->isVisible());
 }
 
 void TPopupMenuTest::testHomePageCommands_data() {

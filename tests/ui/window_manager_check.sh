@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The program under a real X11 window manager (Xvfb with Openbox on a display of its own), driven
+# as a user drives it: the main window's outer size and place once framed; a reference window
+# opened from the help button's menu has no task-bar entry, is no transient of the main window,
+# vanishes while the main window is minimised and comes back, in the state it had, when it is
+# restored; closing the main window ends the program with exit status 0.
+#   window_manager_check.sh PROGRAM
+set -euo pipefail
+
+program=$1
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Runs the command until it succeeds, for up to ten seconds.
+wait_for() {
+  local what=$1
+  shift
+  for _ in $(seq 100); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  fail "timed out waiting for: $what"
+}
+
+# Xvfb picks a free display itself and writes its number once it takes connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for "the X server" test -s "$work/display"
+export DISPLAY=":$(cat "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+
+QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+# The client window of a title and class, from the window tree.
+client() { xwininfo -root -tree | awk -v title="\"$1\": (\"kelvaro\"" 'index($0, title) && !found { print $1; found = 1 }'; }
+viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+unmapped() { xwininfo -id "$1" | grep -q 'Map State: IsUnMapped'; }
+net_state() { xprop -id "$1" _NET_WM_STATE; }
+wm_state() { xprop -id "$1" WM_STATE | awk '/window state:/ { print $3 }'; }
+has_state() { net_state "$1" | grep -q "$2"; }
+iconic() { [ "$(wm_state "$1")" = Iconic ]; }
+withdrawn() { [ -z "$(wm_state "$1")" ]; }
+active() { xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$1")"; }
+absolute() { xwininfo -id "$1" | awk -v key="$2" '$0 ~ key { print $NF }'; }
+
+wait_for "the main window" sh -c "xwininfo -root -tree | grep -q '\"Kelvaro\": (\"kelvaro\"'"
+main=$(client Kelvaro)
+wait_for "the main window's frame" sh -c "xprop -id $main _NET_FRAME_EXTENTS | grep -q ="
+wait_for "the main window on the screen" viewable "$main"
+
+# Outer size 364 x 292 and the frame's top-left corner at 224, 117 (the client area settles once
+# the program has seen its frame).
+read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | tr -d ',' | awk '{ print $3, $4, $5, $6 }')
+outer_size() {
+  [ $(($(absolute "$main" Width) + left + right)) -eq 364 ] &&
+    [ $(($(absolute "$main" Height) + top + bottom)) -eq 292 ]
+}
+wait_for "outer size 364 x 292 (frame $left $right $top $bottom)" outer_size
+x=$(absolute "$main" 'Absolute upper-left X')
+y=$(absolute "$main" 'Absolute upper-left Y')
+[ $((x - left)) -eq 224 ] && [ $((y - top)) -eq 117 ] ||
+  fail "frame at $((x - left)), $((y - top)), not 224, 117"
+
+# A right click on the help button (184, 24, 81 x 20 in the top band) opens the menu; R chooses
+# "Reference of Resistor" by its access key.
+xdotool mousemove $((x + 224)) $((y + 34)) click 3
+sleep 0.5
+xdotool key r
+wait_for "the reference window" sh -c "xwininfo -root -tree | grep -q '\"Reference\": (\"kelvaro\"'"
+reference=$(client Reference)
+wait_for "the reference window on the screen" viewable "$reference"
+has_state "$reference" _NET_WM_STATE_SKIP_TASKBAR || fail "reference window has a task-bar entry: $(net_state "$reference")"
+has_state "$main" _NET_WM_STATE_SKIP_TASKBAR && fail "the main window has no task-bar entry"
+if xprop -id "$reference" WM_TRANSIENT_FOR | grep -q 'window id'; then
+  fail "the reference window is a transient window"
+fi
+# The main window may lie in front of it.
+xdotool windowactivate "$main"
+wait_for "the main window in front" sh -c "xprop -root _NET_CLIENT_LIST_STACKING | awk '{ print \$NF }' | grep -qi $(printf '0x%x' "$main")"
+
+# Minimised, the main window takes the reference window with it; restored, it brings it back.
+xdotool windowminimize "$main"
+wait_for "the main window minimised" iconic "$main"
+has_state "$main" _NET_WM_STATE_HIDDEN || fail "minimised main window not hidden: $(net_state "$main")"
+wait_for "the reference window gone with the main window" unmapped "$reference"
+xdotool windowactivate "$main"
+wait_for "the main window restored" viewable "$main"
+wait_for "the reference window back" viewable "$reference"
+has_state "$reference" _NET_WM_STATE_SKIP_TASKBAR || fail "reference window back with a task-bar entry"
+wait_for "the restored main window active" active "$main"
+
+# A reference window the user minimised comes back minimised.
+xdotool windowminimize "$reference"
+wait_for "the reference window minimised" iconic "$reference"
+xdotool windowminimize "$main"
+wait_for "the main window minimised again" iconic "$main"
+wait_for "the minimised reference window gone with the main window" withdrawn "$reference"
+xdotool windowactivate "$main"
+wait_for "the main window restored again" viewable "$main"
+wait_for "the reference window back, still minimised" iconic "$reference"
+unmapped "$reference" || fail "the minimised reference window was shown"
+
+# Alt+F4 on the main window ends the program, the reference window with it.
+xdotool windowactivate "$main"
+wait_for "the main window active" active "$main"
+xdotool key alt+F4
+for _ in $(seq 100); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$program_pid" 2>/dev/null; then
+  kill "$program_pid"
+  fail "the program did not end when its main window was closed"
+fi
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/program.log")"
+echo "window manager check passed"
