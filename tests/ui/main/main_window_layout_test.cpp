@@ -180,10 +180,10 @@ void TMainWindowLayoutTest::testBandsFollowTheWindow() {
 void TMainWindowLayoutTest::testGridGeometry() {
   const TStringGrid& grid = *Form().SGrid1;
   const int widths[] = {90, 55, 67, 62, 60};
-  int left = grid.CellRect(0, 1).left();
-  for (int column = 0; column < 5; ++column) {
+  int left = grid.CellRect(TotalColumn, SeriesLegendGridRow).left();
+  for (int column = 0; column < ResultColumnCount; ++column) {
     QCOMPARE(grid.ColWidth(column), widths[column]);
-    for (int row : {0, 1, 2}) {
+    for (int row : {HeadingGridRow, SeriesLegendGridRow, ParallelLegendGridRow}) {
       const QRect cell = grid.CellRect(column, row);
       QCOMPARE(cell.width(), widths[column]);
       QCOMPARE(cell.height(), 15);
@@ -193,8 +193,8 @@ void TMainWindowLayoutTest::testGridGeometry() {
     left += widths[column] + 1;
   }
   // The heading row, then the rows below it, one grid line apart.
-  for (int row = 0; row < 3; ++row) {
-    QCOMPARE(grid.CellRect(0, row + 1).top(), grid.CellRect(0, row).bottom() + 2);
+  for (int row = HeadingGridRow; row <= ParallelLegendGridRow; ++row) {
+    QCOMPARE(grid.CellRect(TotalColumn, row + 1).top(), grid.CellRect(TotalColumn, row).bottom() + 2);
   }
   QVERIFY(grid.verticalHeader()->isHidden());
 }
@@ -203,10 +203,13 @@ void TMainWindowLayoutTest::testRangeSelection_data() {
   QTest::addColumn<QString>("gesture");
   QTest::addColumn<QRect>("selection");  // columns x rows, absolute
 
-  QTest::newRow("Shift+Down twice") << "keys-down" << QRect(QPoint(0, 1), QPoint(0, 3));
-  QTest::newRow("Shift+Right") << "keys-right" << QRect(QPoint(0, 1), QPoint(1, 1));
-  QTest::newRow("Shift+click") << "shift-click" << QRect(QPoint(0, 1), QPoint(2, 4));
-  QTest::newRow("drag") << "drag" << QRect(QPoint(1, 2), QPoint(3, 5));
+  // From the current cell at start, the first legend row's total.
+  const QPoint start(TotalColumn, SeriesLegendGridRow);
+  QTest::newRow("Shift+Down twice") << "keys-down" << QRect(start, ResultCell(TotalColumn, 1));
+  QTest::newRow("Shift+Right") << "keys-right" << QRect(start, QPoint(StandardColumn, SeriesLegendGridRow));
+  QTest::newRow("Shift+click") << "shift-click" << QRect(start, ResultCell(ConnectionColumn, 2));
+  QTest::newRow("drag") << "drag"
+                        << QRect(QPoint(StandardColumn, ParallelLegendGridRow), ResultCell(ValueAColumn, 3));
 }
 
 void TMainWindowLayoutTest::testRangeSelection() {
@@ -225,13 +228,14 @@ void TMainWindowLayoutTest::testRangeSelection() {
   } else if (gesture == "keys-right") {
     QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
   } else if (gesture == "shift-click") {
-    QTest::mouseClick(area, Qt::LeftButton, Qt::ShiftModifier, centre(2, 4));
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ShiftModifier, centre(selection.right(), selection.bottom()));
   } else {
-    QTest::mousePress(area, Qt::LeftButton, {}, centre(1, 2));
-    QMouseEvent move(QEvent::MouseMove, centre(3, 5), area->mapToGlobal(centre(3, 5)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QTest::mousePress(area, Qt::LeftButton, {}, centre(selection.left(), selection.top()));
+    const QPoint end = centre(selection.right(), selection.bottom());
+    QMouseEvent move(QEvent::MouseMove, end, area->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(area, &move);
-    QTest::mouseRelease(area, Qt::LeftButton, {}, centre(3, 5));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, end);
   }
 
   const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
@@ -247,7 +251,7 @@ void TMainWindowLayoutTest::testCellsCannotBeEdited() {
   const QList<QStringList> before = GridTexts(grid);
   grid.setFocus();
   QWidget* area = grid.viewport();
-  const QPoint cell = area->mapFrom(&grid, grid.CellRect(2, 4).center());
+  const QPoint cell = area->mapFrom(&grid, grid.CellRect(ConnectionColumn, GridRowOfResult(2)).center());
   QTest::mouseDClick(area, Qt::LeftButton, {}, cell);
   QTest::keyClick(&grid, Qt::Key_F2);
   QTest::keyClicks(&grid, "12");
@@ -268,7 +272,7 @@ void TMainWindowLayoutTest::testColumnSizingByDraggingTheHeadingLine() {
   QApplication::sendEvent(area, &move);
   QTest::mouseRelease(area, Qt::LeftButton, {}, line + QPoint(30, 0));
   QCOMPARE(grid.ColWidth(0), 120);
-  QCOMPARE(grid.CellRect(0, 5).width(), 120);
+  QCOMPARE(grid.CellRect(TotalColumn, GridRowOfResult(3)).width(), 120);
   QCOMPARE(grid.ColWidth(1), 55);
 }
 
