@@ -14,6 +14,9 @@ TKelvaroApplication::TKelvaroApplication(int& argc, char** argv) : QApplication(
   // does not reach its controls.
   setPalette(kelvaro::ClassicPalette());
   QToolTip::setPalette(kelvaro::ClassicPalette());
+  // The program reads no arguments of its own: a style sheet handed to Qt on the command line
+  // (-stylesheet) would override those colours, control by control, so it is dropped.
+  setStyleSheet(QString());
 }
 
 bool TKelvaroApplication::notify(QObject* receiver, QEvent* event) {

@@ -189,7 +189,9 @@ void TApplicationLifecycleTest::testClassicColoursUnderADarkTheme_data() {
 
 void TApplicationLifecycleTest::testClassicColoursUnderADarkTheme() {
   QFETCH(bool, themeBeforeStart);
-  // The application object starts with the classic colours.
+  // The application object starts with the classic colours and without a style sheet, even when
+  // one was given on the command line (CTest runs this test once with a dark one).
+  QVERIFY(qApp->styleSheet().isEmpty());
   QCOMPARE(QApplication::palette(), ClassicPalette());
   QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(InfoBackgroundColour));
   const QPalette classic = QApplication::palette();
