@@ -21,15 +21,6 @@ constexpr long long UnderflowDecade = -325;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '\'';
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
-
 }  // namespace
 
 TDecimalNumber ScanDecimal(std::string_view text, TDecimalForm form) {
@@ -98,9 +89,9 @@ double ReadPlainDecimal(std::string_view number, std::string_view text, std::str
   const TDecimalNumber scanned =
       ScanDecimal(number, {.Sign = true, .Point = true, .Exponent = true});
   if (scanned.Length == 0 || scanned.Length != number.size())
-    throw ENotationError(Quoted(text) + " is not " + std::string(expected));
+    throw ENotationError(QuotedText(text) + " is not " + std::string(expected));
   const double value = NearestDouble(scanned.Negative, scanned.Digits, scanned.Exponent);
-  if (std::isinf(value)) throw ENotationError(Quoted(text) + " is beyond the range of numbers");
+  if (std::isinf(value)) throw ENotationError(QuotedText(text) + " is beyond the range of numbers");
   return value;
 }
 

@@ -2,6 +2,15 @@
 
 namespace kelvaro {
 
+std::string QuotedText(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '\'';
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
 std::string ErrorBoxText(std::string_view message) {
   std::string text(message);
   if (text.empty()) return text;

@@ -38,6 +38,10 @@ class EOverflow : public Exception {
   EOverflow() : Exception("浮動小数点数のオーバーフロー") {}
 };
 
+// A text the user wrote, in single quotes, as the notation messages quote it. The text is taken as
+// it stands (with any NUL byte it holds), since Message() keeps the whole message.
+std::string QuotedText(std::string_view text);
+
 // The text of the error box for a message: the message with a full stop appended, unless it is
 // empty or its last character's code is no higher than that of "." (any non-ASCII last character,
 // such as a Japanese one, always gets the full stop).

@@ -20,15 +20,6 @@ const std::string VoltageForms =
     ": write a decimal number with '.' as the point and an optional V, mV or kV (3.3, 3.3V, "
     "800mV, 1.2kV)";
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '\'';
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
-
 // The power of ten of a letter of resistance notation; nullopt for any other character. R is the
 // units letter of RKM code only.
 std::optional<int> PrefixExponent(char letter, bool rkm) {
@@ -105,10 +96,10 @@ double PositiveValue(const TDecimalNumber& number, std::string_view text, std::s
   const double value = NearestDouble(number.Negative, number.Digits, number.Exponent);
   const bool allZero = number.Digits.find_first_not_of('0') == std::string::npos;
   if (number.Negative || allZero)
-    throw ENotationError(Quoted(text) + " is not a " + std::string(what) + ": a " +
+    throw ENotationError(QuotedText(text) + " is not a " + std::string(what) + ": a " +
                          std::string(what) + " is greater than zero");
   if (value == 0 || std::isinf(value))
-    throw ENotationError(Quoted(text) + " is beyond the range of numbers");
+    throw ENotationError(QuotedText(text) + " is beyond the range of numbers");
   return value;
 }
 
@@ -121,7 +112,7 @@ double ResistanceFromText(std::string_view text) {
   if (negative) body.remove_prefix(1);
   std::optional<TDecimalNumber> number = ReadRkmCode(body);
   if (!number) number = ReadSiNumber(body);
-  if (!number) throw ENotationError(Quoted(text) + " is not a resistance" + ResistanceForms);
+  if (!number) throw ENotationError(QuotedText(text) + " is not a resistance" + ResistanceForms);
   number->Negative = negative;
   return PositiveValue(*number, text, "resistance");
 }
@@ -130,12 +121,12 @@ TResistanceRange ResistanceRangeFromText(std::string_view text) {
   const std::size_t separator = text.find("..");
   if (separator == std::string_view::npos || separator == 0 || separator + 2 == text.size() ||
       text[separator + 2] == '.')
-    throw ENotationError(Quoted(text) +
+    throw ENotationError(QuotedText(text) +
                          " is not a range: write MIN..MAX, both in resistance notation (1..10M)");
   const TResistanceRange range{ResistanceFromText(text.substr(0, separator)),
                                ResistanceFromText(text.substr(separator + 2))};
   if (range.Min > range.Max)
-    throw ENotationError(Quoted(text) + " is not a range: its MIN is greater than its MAX");
+    throw ENotationError(QuotedText(text) + " is not a range: its MIN is greater than its MAX");
   return range;
 }
 
@@ -151,7 +142,7 @@ double VoltageFromText(std::string_view text) {
   TDecimalNumber number = ScanDecimal(body, {.Sign = true, .Point = true, .Exponent = true});
   if (number.Length == 0 || number.Length != body.size() ||
       (unitExponent != 0 && number.HasExponent))
-    throw ENotationError(Quoted(text) + " is not a voltage" + VoltageForms);
+    throw ENotationError(QuotedText(text) + " is not a voltage" + VoltageForms);
   number.Exponent += unitExponent;
   return PositiveValue(number, text, "voltage");
 }
@@ -160,7 +151,7 @@ TResistanceUnits ResistanceUnitsFromName(std::string_view name) {
   if (name == "si") return TResistanceUnits::Si;
   if (name == "rkm") return TResistanceUnits::Rkm;
   if (name == "plain") return TResistanceUnits::Plain;
-  throw ENotationError(Quoted(name) + " is not a notation: write si, rkm or plain");
+  throw ENotationError(QuotedText(name) + " is not a notation: write si, rkm or plain");
 }
 
 namespace {
