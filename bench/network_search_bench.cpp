@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "divider_search.h"
 #include "e_series.h"
 #include "network_search.h"
 
@@ -87,6 +88,41 @@ void FindNetworks(benchmark::State& state, TSearch search) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+struct TDivider {
+  TSeries Series;
+  int LegParts;
+  double Ratio;
+  double TolerancePercent;  // negative: no window
+  std::size_t Limit;
+};
+
+// The divider searches of the command line's goals, over the default range 1..10M.
+void FindDividers(benchmark::State& state, TDivider divider) {
+  const auto parts = SeriesParts(divider.Series);
+  kelvaro::TDividerQuery query;
+  query.Parts = parts;
+  query.LegParts = divider.LegParts;
+  query.TargetRatio = divider.Ratio;
+  query.Limit = divider.Limit;
+  if (divider.TolerancePercent >= 0) {
+    query.Window = kelvaro::PercentWindow(divider.Ratio, divider.TolerancePercent);
+  }
+  std::size_t results = 0;
+  long peak = 0;
+  for (auto _ : state) {
+    results = 0;
+    const long before = HeapBytes.load();
+    PeakHeapBytes.store(before);
+    kelvaro::FindDividers(query, [&results](const kelvaro::TDividerResult& result) {
+      benchmark::DoNotOptimize(result.Ratio);
+      ++results;
+    });
+    peak = std::max(peak, PeakHeapBytes.load() - before);
+  }
+  state.counters["results"] = static_cast<double>(results);
+  state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
+}
+
 BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_1pct_best20, {TSeries::E192, 3, 4700, 1, 20})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_best20, {TSeries::E192, 3, 4700, -1, 20})
@@ -104,6 +140,15 @@ BENCHMARK_CAPTURE(FindNetworks, E192_3_1M_best20, {TSeries::E192, 3, 1e6, -1, 20
 BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_0p1pct_all, {TSeries::E192, 3, 4700, 0.1, 0})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindNetworks, E24_3_4k7_1pct_all, {TSeries::E24, 3, 4700, 1, 0})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(FindDividers, E192_2_0p2754_0p1pct_best20, {TSeries::E192, 2, 0.2754, 0.1, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindDividers, E192_1_0p2754_0p1pct_best20, {TSeries::E192, 1, 0.2754, 0.1, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindDividers, E24_1_0p2754_best20, {TSeries::E24, 1, 0.2754, -1, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindDividers, E24_2_0p2754_1pct_best20, {TSeries::E24, 2, 0.2754, 1, 20})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,15 +34,12 @@ TIndex LegPart(TLegId id, int position) {
 }
 int LegPartCount(TLegId id) { return PartCount(LegTopology(id)); }
 
-struct TLeg {
-  double Total;  // ohms, the leg's stored total
-  TLegId Id;
-};
-
-// A divider's result margins. The ratio of two stored totals lies within a relative 2^-52 of the
-// true quotient r2 / (r1 + r2), and the bounds on r1 computed in double below within a few 2^-53
-// of their true values; the margins exceed both together, so an r1 beyond them certainly gives a
-// ratio (or an impedance) outside what is admitted.
+// The sweep runs on approximate leg totals, evaluated in double arithmetic from double
+// reciprocals: each within a relative 2^-50 of the stored total. The ratio of two stored totals
+// lies within a relative 2^-52 of the true quotient r2 / (r1 + r2), and the bounds on r1 below
+// are computed in double within a few 2^-53 of their true values. The margins exceed all of these
+// together, so an r1 beyond them certainly gives a ratio (or an impedance) outside what is
+// admitted.
 constexpr double RelativeMargin = 0x1p-40;
 constexpr double ComplementMargin = 0x1p-48;
 
@@ -63,39 +60,49 @@ double UpperLegFactorAbove(double lowestRatio) {
   return complement / lowestRatio * (1.0 + RelativeMargin + ComplementMargin / complement);
 }
 
+// Every leg the parts' own uses permit, as its coarse key above its id, in ascending order. The
+// coarse key is the upper 32 bits of the leg's approximate total (positive doubles order as their
+// bits, so the key never decreases as the total grows): a leg's approximate total lies in
+// [KeyFloor(key), KeyFloor(key + 1)), a relative width of 2^-20. Sorting is by counting into
+// buckets of keys, about four legs to a bucket (the legs are enumerated twice: counted, then
+// placed), and sorting each bucket; only the 8 bytes of each leg are held.
 class TLegTable {
  public:
-  TLegTable(std::span<const TPart> parts, int legParts) {
-    Extended.reserve(parts.size());
-    MaxUses.reserve(parts.size());
+  TLegTable(std::span<const TPart> parts, int legParts) : LegParts(legParts) {
     for (const TPart& part : parts) {
       Values.push_back(part.Value);
+      Reciprocals.push_back(1.0 / part.Value);
       Extended.push_back(TExtendedPart::Of(part.Value));
       MaxUses.push_back(part.MaxUses);
     }
-    const auto count = static_cast<TIndex>(parts.size());
-    const auto add = [this](TTopology topology, TIndex p1, TIndex p2) {
-      Legs.push_back({Total(LegId(topology, p1, p2)), LegId(topology, p1, p2)});
-    };
-    std::size_t legCount = count;
-    if (legParts == 2) legCount += std::size_t{count} * (count + 1);
-    Legs.reserve(legCount);
-    for (TIndex p1 = 0; p1 < count; ++p1) {
-      if (MaxUses[p1] == 0) continue;
-      add(TTopology::Single, p1, 0);
-      if (legParts < 2) continue;
-      for (TIndex p2 = p1; p2 < count; ++p2) {
-        if (MaxUses[p2] == 0 || (p2 == p1 && MaxUses[p1] < 2)) continue;
-        add(TTopology::Series2, p1, p2);
-        add(TTopology::Parallel2, p1, p2);
-      }
-    }
-    std::sort(Legs.begin(), Legs.end(), [](const TLeg& a, const TLeg& b) {
-      return std::pair(a.Total, a.Id) < std::pair(b.Total, b.Id);
-    });
+    if (!Values.empty()) SortLegs();
   }
 
-  const std::vector<TLeg>& SortedLegs() const { return Legs; }
+  std::size_t Count() const { return Legs.size(); }
+  std::uint32_t Key(std::size_t index) const {
+    return static_cast<std::uint32_t>(Legs[index] >> 32);
+  }
+  TLegId Id(std::size_t index) const { return static_cast<TLegId>(Legs[index]); }
+
+  static std::uint32_t CoarseKey(double nonNegative) {
+    return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(nonNegative) >> 32);
+  }
+  static double KeyFloor(std::uint32_t key) {
+    return std::bit_cast<double>(std::uint64_t{key} << 32);
+  }
+
+  double ApproximateTotal(TLegId id) const {
+    const TIndex p1 = LegPart(id, 0);
+    const TIndex p2 = LegPart(id, 1);
+    switch (LegTopology(id)) {
+      case TTopology::Series2:
+        return Values[p1] + Values[p2];
+      case TTopology::Parallel2:
+        return 1.0 / (Reciprocals[p1] + Reciprocals[p2]);
+      default:
+        return Values[p1];
+    }
+  }
 
   double Total(TLegId id) const {
     const TExtendedPart& p1 = Extended[LegPart(id, 0)];
@@ -143,10 +150,58 @@ class TLegTable {
   }
 
  private:
+  template <class TVisit>
+  void ForEachLeg(const TVisit& visit) const {
+    const auto count = static_cast<TIndex>(Values.size());
+    for (TIndex p1 = 0; p1 < count; ++p1) {
+      if (MaxUses[p1] == 0) continue;
+      visit(LegId(TTopology::Single, p1, 0));
+      if (LegParts < 2) continue;
+      for (TIndex p2 = p1; p2 < count; ++p2) {
+        if (MaxUses[p2] == 0 || (p2 == p1 && MaxUses[p1] < 2)) continue;
+        visit(LegId(TTopology::Series2, p1, p2));
+        visit(LegId(TTopology::Parallel2, p1, p2));
+      }
+    }
+  }
+
+  void SortLegs() {
+    // Every leg lies between half the least part (two in parallel) and twice the greatest (two in
+    // series); the margin covers the approximation.
+    const std::uint32_t least = CoarseKey(Values.front() * 0.5 * (1.0 - RelativeMargin));
+    const std::uint32_t greatest = CoarseKey(Values.back() * 2.0 * (1.0 + RelativeMargin));
+    // About four legs to a bucket (the legs number about n for one-part legs, n^2 for two-part).
+    const std::size_t estimate = LegParts == 2 ? Values.size() * Values.size() : Values.size();
+    const int bucketBits = std::clamp(static_cast<int>(std::bit_width(estimate / 4)), 1, 20);
+    const int shift = std::max(static_cast<int>(std::bit_width(greatest - least)) - bucketBits, 0);
+    const auto bucketOf = [&](TLegId id) {
+      return (CoarseKey(ApproximateTotal(id)) - least) >> shift;
+    };
+    std::vector<std::uint32_t> starts((std::size_t{1} << bucketBits) + 1, 0);
+    std::size_t count = 0;
+    ForEachLeg([&](TLegId id) {
+      ++starts[bucketOf(id) + 1];
+      ++count;
+    });
+    for (std::size_t bucket = 1; bucket < starts.size(); ++bucket)
+      starts[bucket] += starts[bucket - 1];
+    Legs.resize(count);
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    ForEachLeg([&](TLegId id) {
+      const std::uint64_t key = CoarseKey(ApproximateTotal(id));
+      Legs[next[bucketOf(id)]++] = key << 32 | id;
+    });
+    for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
+      std::sort(Legs.begin() + starts[bucket], Legs.begin() + starts[bucket + 1]);
+    }
+  }
+
+  int LegParts;
   std::vector<double> Values;
+  std::vector<double> Reciprocals;
   std::vector<TExtendedPart> Extended;
   std::vector<std::uint32_t> MaxUses;
-  std::vector<TLeg> Legs;
+  std::vector<std::uint64_t> Legs;
 };
 
 // The ratios a collector still takes, and the factors that turn a lower leg into the range of
@@ -203,32 +258,51 @@ bool ImpedanceBefore(const TRankedDivider& a, const TRankedDivider& b) {
 
 // Every lower leg r2 in ascending order with the upper legs r1 that may give an admitted ratio
 // (and impedance): r1 lies in a range proportional to r2, so its start moves through the sorted
-// legs mostly forwards. Each pair in range is checked exactly before it is offered.
+// legs mostly forwards. The range is first taken over whole coarse keys (from the bounds of r2's
+// key), then each leg in it is checked against the range from r2's approximate total, and only
+// then evaluated exactly.
 template <class TCollector>
-void SweepLegPairs(const TLegTable& table, double targetRatio,
+void SweepLegPairs(const TLegTable& legs, double targetRatio,
                    const std::optional<TImpedanceBounds>& impedance, TCollector& collector) {
-  const std::vector<TLeg>& legs = table.SortedLegs();
-  const std::size_t count = legs.size();
+  const std::size_t count = legs.Count();
   const double leastImpedance = impedance ? impedance->Min * (1.0 - RelativeMargin) : 0.0;
   const double greatestImpedance =
       impedance ? impedance->Max * (1.0 + RelativeMargin) : std::numeric_limits<double>::infinity();
+  const auto upperLegs = [&](double r2Low, double r2High) {
+    return std::pair(
+        std::max({collector.Admission().LeastUpperLeg(r2Low), leastImpedance - r2High, 0.0}),
+        std::min(collector.Admission().GreatestUpperLeg(r2High), greatestImpedance - r2Low));
+  };
   std::size_t start = 0;
-  for (const TLeg& lower : legs) {
-    const double r2 = lower.Total;
-    if (r2 > greatestImpedance) break;  // r1 + r2 > r2 for every r1
-    const double least = std::max(collector.Admission().LeastUpperLeg(r2), leastImpedance - r2);
-    while (start < count && legs[start].Total < least) ++start;
-    while (start > 0 && legs[start - 1].Total >= least) --start;
-    double greatest = std::min(collector.Admission().GreatestUpperLeg(r2), greatestImpedance - r2);
-    for (std::size_t index = start; index < count && legs[index].Total <= greatest; ++index) {
-      const TLeg& upper = legs[index];
-      if (!table.UsesAllowed(upper.Id, lower.Id)) continue;
-      const double ratio = DividerRatio(upper.Total, r2);
+  for (std::size_t lower = 0; lower < count; ++lower) {
+    const std::uint32_t lowerKey = legs.Key(lower);
+    const double r2Low = TLegTable::KeyFloor(lowerKey);
+    if (r2Low > greatestImpedance) break;  // r1 + r2 > r2 for every r1
+    const auto [leastOfKey, greatestOfKey] = upperLegs(r2Low, TLegTable::KeyFloor(lowerKey + 1));
+    if (!(leastOfKey <= greatestOfKey)) continue;
+    const std::uint32_t leastKey = TLegTable::CoarseKey(leastOfKey);
+    std::uint32_t greatestKey = TLegTable::CoarseKey(greatestOfKey);
+    while (start < count && legs.Key(start) < leastKey) ++start;
+    while (start > 0 && legs.Key(start - 1) >= leastKey) --start;
+    if (start == count || legs.Key(start) > greatestKey) continue;
+
+    const TLegId lowerId = legs.Id(lower);
+    const double r2 = legs.ApproximateTotal(lowerId);
+    auto [least, greatest] = upperLegs(r2, r2);
+    double lowerTotal = 0.0;  // evaluated with the first upper leg in range
+    for (std::size_t upper = start; upper < count && legs.Key(upper) <= greatestKey; ++upper) {
+      const TLegId upperId = legs.Id(upper);
+      const double r1 = legs.ApproximateTotal(upperId);
+      if (r1 < least || r1 > greatest || !legs.UsesAllowed(upperId, lowerId)) continue;
+      if (lowerTotal == 0.0) lowerTotal = legs.Total(lowerId);
+      const double upperTotal = legs.Total(upperId);
+      const double ratio = DividerRatio(upperTotal, lowerTotal);
       if (!collector.Admission().Admits(ratio)) continue;
-      const double total = DividerImpedance(upper.Total, r2);
+      const double total = DividerImpedance(upperTotal, lowerTotal);
       if (impedance && !(impedance->Min <= total && total <= impedance->Max)) continue;
-      collector.Offer({std::fabs(ErrorPercent(ratio, targetRatio)), total, upper.Id, lower.Id});
-      greatest = std::min(collector.Admission().GreatestUpperLeg(r2), greatestImpedance - r2);
+      collector.Offer({std::fabs(ErrorPercent(ratio, targetRatio)), total, upperId, lowerId});
+      greatest = upperLegs(r2, r2).second;
+      greatestKey = TLegTable::CoarseKey(greatest);
     }
   }
 }
