@@ -273,11 +273,15 @@ void SweepLegPairs(const TLegTable& legs, double targetRatio,
         std::max({collector.Admission().LeastUpperLeg(r2Low), leastImpedance - r2High, 0.0}),
         std::min(collector.Admission().GreatestUpperLeg(r2High), greatestImpedance - r2Low));
   };
+  if (count == 0) return;
+  const double beyondLegs = TLegTable::KeyFloor(legs.Key(count - 1) + 1);
   std::size_t start = 0;
   for (std::size_t lower = 0; lower < count; ++lower) {
     const std::uint32_t lowerKey = legs.Key(lower);
     const double r2Low = TLegTable::KeyFloor(lowerKey);
     if (r2Low > greatestImpedance) break;  // r1 + r2 > r2 for every r1
+    // The least upper leg the ratios allow only grows with r2 (and as the admission narrows).
+    if (collector.Admission().LeastUpperLeg(r2Low) >= beyondLegs) break;
     const auto [leastOfKey, greatestOfKey] = upperLegs(r2Low, TLegTable::KeyFloor(lowerKey + 1));
     if (!(leastOfKey <= greatestOfKey)) continue;
     const std::uint32_t leastKey = TLegTable::CoarseKey(leastOfKey);
