@@ -41,9 +41,9 @@ void PrepareStandardStreams() {
   for (std::FILE* stream : {stdout, stderr}) {
     _setmode(_fileno(stream), _O_BINARY);
     if (IsConsole(stream)) {
-      // Through its default buffering the C run-time (msvcrt) may hand a console the text a byte
-      // at a time, and a console cannot decode a UTF-8 sequence split so. Unbuffered, each write
-      // reaches it whole.
+      // Through its default buffering the C run-time (msvcrt, Wine's at least) hands a console
+      // the text a byte at a time, and the console does not decode a UTF-8 sequence split so.
+      // Unbuffered, each write reaches it whole.
       std::setvbuf(stream, nullptr, _IONBF, 0);
       console = true;
     }
