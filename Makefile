@@ -4,7 +4,7 @@
 PACKAGES := cmake ninja-build g++ make pkg-config \
             qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libcli11-dev \
             fonts-wine fonts-dejavu-core fonts-ipafont-gothic \
-            dpkg-dev desktop-file-utils appstream lintian man-db \
+            dpkg-dev desktop-file-utils appstream lintian man-db bash-completion \
             locales python3 \
             libxcb1-dev xvfb openbox x11-utils xdotool
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

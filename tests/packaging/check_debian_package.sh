@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured and built tree with CPack and checks what a user
 # gets from it: the control fields, dependencies that cover every shared library the programs
-# link, the exact list of files, working programs, the machine-readable copyright file, the
-# desktop entry, AppStream metainfo, icons and manual pages as their validators see them, and
-# lintian's pedantic verdict.
+# link, the exact list of files, the hardening of the programs, working programs, the bash
+# completion as bash-completion loads it, the machine-readable copyright file, the desktop entry,
+# AppStream metainfo, icons and manual pages as their validators see them, and lintian's pedantic
+# verdict.
 #
 # check_debian_package.sh --cpack CPACK --source-dir DIR --build-dir DIR --version VERSION
 #                         --app-id ID --gui 0|1 --hardened 0|1 --icon-sizes 32,64,...
@@ -89,6 +90,7 @@ if grep -q -- '-dev$' <<< "$dependencyNames"; then fail "Depends names a -dev pa
 # --- Files -----------------------------------------------------------------------------------
 expected=(
   usr/bin/kelvaro-cli
+  usr/share/bash-completion/completions/kelvaro-cli
   usr/share/doc/kelvaro/changelog.gz
   usr/share/doc/kelvaro/copyright
   usr/share/man/man1/kelvaro-cli.1.gz
@@ -137,6 +139,14 @@ if "$cli" 100 0 | grep -qxF "$singleRow"; then
 else
   fail "kelvaro-cli 100 0 does not list the single 100 ohm resistor"
 fi
+
+# --- Shell completion ------------------------------------------------------------------------
+# bash-completion finds the packaged completion where it looks for one (here under the package's
+# /usr/share, given as the data folder) and loads it.
+loaded=$(XDG_DATA_DIRS="$work/root/usr/share" bash -c \
+  'source /usr/share/bash-completion/bash_completion && __load_completion kelvaro-cli && complete -p kelvaro-cli' 2>&1)
+if [[ $loaded == "complete -F "*" kelvaro-cli" ]]; then pass "bash-completion loads the completion: $loaded"; else
+  fail "bash-completion does not load the packaged completion: $loaded"; fi
 
 # --- Manual pages ----------------------------------------------------------------------------
 for page in "$work/root"/usr/share/man/man1/*.1.gz; do
