@@ -1,7 +1,9 @@
-# Windows with MSVC and the Qt 6 of the Qt installer: the program's icon and version information
-# in kelvaro.exe, no console window for the desktop program, and, on install, Qt's libraries and
-# plugins beside the program (windeployqt) and the compiler's run-time libraries beside both
-# programs, so the installed bin folder runs on a machine without Qt or Visual Studio.
+# Windows: the program's icon and version information in kelvaro.exe, no console window for the
+# desktop program, kelvaro-cli's manifest, and, on install, Qt's libraries and plugins beside the
+# program (windeployqt) and the compiler's run-time libraries beside both programs, so the
+# installed bin folder runs on a machine without Qt or Visual Studio. Written for MSVC and the Qt 6
+# of the Qt installer; the MinGW cross build (without the window) takes the manifest and the
+# install.
 
 if(KELVARO_BUILD_GUI)
   # The .ico file is drawn at build time by the same code as the window icon. The tool is a Qt
@@ -41,6 +43,19 @@ if(KELVARO_BUILD_GUI)
               --no-translations --no-system-d3d-compiler --no-opengl-sw
               \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:kelvaro>\"
       COMMAND_ERROR_IS_FATAL ANY)")
+endif()
+
+# kelvaro-cli's manifest makes UTF-8 its process code page, so that its arguments and file names
+# arrive as typed, whatever the system's code page.
+set(KELVARO_CLI_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/kelvaro-cli.manifest)
+if(MSVC)
+  target_sources(kelvaro-cli PRIVATE ${KELVARO_CLI_MANIFEST})
+else()
+  set(cliResourceScript ${CMAKE_CURRENT_BINARY_DIR}/kelvaro-cli.rc)
+  configure_file(kelvaro-cli.rc.in ${cliResourceScript} @ONLY)
+  target_sources(kelvaro-cli PRIVATE ${cliResourceScript})
+  set_source_files_properties(${cliResourceScript} TARGET_DIRECTORY kelvaro-cli
+                              PROPERTIES OBJECT_DEPENDS ${KELVARO_CLI_MANIFEST})
 endif()
 
 set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -2,8 +2,8 @@
 # wine_console_test.sh WINE KELVARO_CLI_EXE
 # kelvaro-cli.exe under Wine as a Windows user meets it, in a Wine prefix of its own: the decimal
 # separator comes from the user's regional settings (the locale, and the decimal symbol the user
-# may set in its place), and the messages, Japanese ones included, reach a console as the same
-# text that a file or a pipe receives.
+# may set in its place), arguments arrive in UTF-8, and the messages, Japanese ones included,
+# reach a console as the same text that a file or a pipe receives.
 set -uo pipefail
 
 [ $# -eq 2 ] || { echo "usage: $0 WINE KELVARO_CLI_EXE" >&2; exit 2; }
@@ -77,6 +77,15 @@ checkPoint "English (United States), the setting removed" en_US.UTF-8
 checkComma "German (Germany)" de_DE.UTF-8
 setDecimal de_DE.UTF-8 "."
 checkPoint "German (Germany), decimal symbol set to a point" de_DE.UTF-8
+
+# --- The arguments ---------------------------------------------------------------------------
+# A resistance with its unit sign reaches the program as typed, not in the system's code page.
+run C.UTF-8 find --limit 1 -- 4k7Ω
+if [ "$status" = 0 ] && [ "$(sed -n 2p "$work/out")" = "4700${tab}0${tab}R${tab}4.7k${tab}E3${tab}4700${tab}${tab}" ]; then
+  pass "find -- 4k7Ω reads 4700 ohms"
+else
+  fail "find -- 4k7Ω exits $status: $(head -c 300 "$work/out" "$work/err")"
+fi
 
 # --- The console -----------------------------------------------------------------------------
 # The same runs with standard output and standard error on a terminal, which Wine gives the
