@@ -2,31 +2,37 @@
 
 namespace kelvaro::cli {
 
-TCsvWriter::TCsvWriter(TCheckedOutput& output, std::span<const TColumn> columns) : Output(output) {
-  bool first = true;
-  for (const TColumn& column : columns) {
-    if (column.JsonOnly) continue;
-    WrittenColumns.push_back(static_cast<std::size_t>(&column - columns.data()));
-    if (!first) Output.Text() += ',';
-    WriteField(column.Name);
-    first = false;
+TCsvWriter::TCsvWriter(TCheckedOutput& output, std::span<const TColumn> columns)
+    : Output(output), Columns(columns) {
+  for (const TColumn& column : Columns) {
+    BeginField() += column.Name;
+    EndField();
   }
+  EndRecord();
+}
+
+std::string& TCsvWriter::BeginField() {
+  Field.clear();
+  return Field;
+}
+
+void TCsvWriter::EndField() {
+  if (!Columns[Column].JsonOnly) {
+    if (!FirstInRecord) Output.Text() += ',';
+    WriteQuoted(Field);
+    FirstInRecord = false;
+  }
+  ++Column;
+}
+
+void TCsvWriter::EndRecord() {
   Output.Text() += "\r\n";
+  Column = 0;
+  FirstInRecord = true;
   Output.WriteIfFull();
 }
 
-void TCsvWriter::WriteRecord(TRecord record) {
-  bool first = true;
-  for (const std::size_t column : WrittenColumns) {
-    if (!first) Output.Text() += ',';
-    WriteField(record[column]);
-    first = false;
-  }
-  Output.Text() += "\r\n";
-  Output.WriteIfFull();
-}
-
-void TCsvWriter::WriteField(std::string_view field) {
+void TCsvWriter::WriteQuoted(std::string_view field) {
   std::string& text = Output.Text();
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
     text += field;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "checked_output.h"
 #include "record_columns.h"
@@ -15,14 +16,20 @@ namespace kelvaro::cli {
 class TCsvWriter {
  public:
   TCsvWriter(TCheckedOutput& output, std::span<const TColumn> columns);
-  void WriteRecord(TRecord record);
+
+  std::string& BeginField();
+  void EndField();
+  void EndRecord();
   void Finish() {}
 
  private:
-  void WriteField(std::string_view field);
+  void WriteQuoted(std::string_view field);
 
   TCheckedOutput& Output;
-  std::vector<std::size_t> WrittenColumns;  // the columns that are not JSON-only
+  std::span<const TColumn> Columns;
+  std::size_t Column = 0;  // of the field being written
+  bool FirstInRecord = true;
+  std::string Field;  // the text of the field being written, quoted when it is complete
 };
 
 }  // namespace kelvaro::cli

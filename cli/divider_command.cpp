@@ -11,7 +11,6 @@
 #include "option_errors.h"
 #include "output_format.h"
 #include "part_list.h"
-#include "record_texts.h"
 #include "resistance_text.h"
 #include "shortest_text.h"
 #include "tolerance_option.h"
@@ -118,29 +117,27 @@ void RunDividerCommand(const TDividerOptions& options, TCheckedOutput& output) {
       DividerColumns.data(),
       DividerColumns.size() - (target.Source == TRatioSource::Ratio ? 1 : 0));
   WriteListing(options.Listing.Format, output, columns, [&](auto& writer) {
-    TRecordTexts record(columns.size());
+    const auto writeNumber = [&](double value) {
+      AppendShortestText(writer.BeginField(), value);
+      writer.EndField();
+    };
     FindDividers(query, [&](const TDividerResult& result) {
-      record.Clear();
-      AppendShortestText(record.Text(), result.Ratio);
-      record.EndField();
-      AppendErrorPercentText(record.Text(), result.ErrorPercent);
-      record.EndField();
-      AppendNetworkText(record.Text(), result.Upper.Topology, LabelsOf(result.Upper, labels));
-      record.EndField();
-      AppendNetworkText(record.Text(), result.Lower.Topology, LabelsOf(result.Lower, labels));
-      record.EndField();
-      for (const double value : {result.UpperTotal, result.LowerTotal, result.Impedance}) {
-        AppendShortestText(record.Text(), value);
-        record.EndField();
-      }
+      writeNumber(result.Ratio);
+      AppendErrorPercentText(writer.BeginField(), result.ErrorPercent);
+      writer.EndField();
+      AppendNetworkText(writer.BeginField(), result.Upper.Topology, LabelsOf(result.Upper, labels));
+      writer.EndField();
+      AppendNetworkText(writer.BeginField(), result.Lower.Topology, LabelsOf(result.Lower, labels));
+      writer.EndField();
+      writeNumber(result.UpperTotal);
+      writeNumber(result.LowerTotal);
+      writeNumber(result.Impedance);
       if (target.Source == TRatioSource::InputVoltage) {
-        AppendShortestText(record.Text(), VoltageProduct(target.Voltage, result.Ratio));
-        record.EndField();
+        writeNumber(VoltageProduct(target.Voltage, result.Ratio));
       } else if (target.Source == TRatioSource::ReferenceVoltage) {
-        AppendShortestText(record.Text(), VoltageQuotient(target.Voltage, result.Ratio));
-        record.EndField();
+        writeNumber(VoltageQuotient(target.Voltage, result.Ratio));
       }
-      writer.WriteRecord(record.Record());
+      writer.EndRecord();
     });
   });
 }

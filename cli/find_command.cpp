@@ -6,7 +6,6 @@
 #include "network_text.h"
 #include "output_format.h"
 #include "part_list.h"
-#include "record_texts.h"
 #include "resistance_text.h"
 #include "shortest_text.h"
 #include "tolerance_option.h"
@@ -48,24 +47,22 @@ void RunFindCommand(const TFindOptions& options, TCheckedOutput& output) {
       .Order = options.Order,
   };
   WriteListing(options.Listing.Format, output, FindColumns, [&](auto& writer) {
-    TRecordTexts record(FindColumns.size());
     FindNetworks(query, [&](const TNetworkResult& result) {
       const TTopology topology = result.Network.Topology;
       const TNetworkLabels parts = LabelsOf(result.Network, labels);
-      record.Clear();
-      AppendShortestText(record.Text(), result.Total);
-      record.EndField();
-      AppendErrorPercentText(record.Text(), result.ErrorPercent);
-      record.EndField();
-      record.AddField(result.Exact ? "true" : "false");
-      record.AddField(TopologyText(topology));
-      AppendNetworkText(record.Text(), topology, parts);
-      record.EndField();
-      record.AddField(partList.Series ? SeriesName(NetworkSeries(topology, parts))
-                                      : StockSeriesText);
+      AppendShortestText(writer.BeginField(), result.Total);
+      writer.EndField();
+      AppendErrorPercentText(writer.BeginField(), result.ErrorPercent);
+      writer.EndField();
+      WriteField(writer, result.Exact ? "true" : "false");
+      WriteField(writer, TopologyText(topology));
+      AppendNetworkText(writer.BeginField(), topology, parts);
+      writer.EndField();
+      WriteField(writer,
+                 partList.Series ? SeriesName(NetworkSeries(topology, parts)) : StockSeriesText);
       for (const TPartLabel* part : parts)
-        record.AddField(part ? std::string_view(part->Plain) : "");
-      writer.WriteRecord(record.Record());
+        WriteField(writer, part ? std::string_view(part->Plain) : "");
+      writer.EndRecord();
     });
   });
 }

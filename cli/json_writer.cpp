@@ -9,37 +9,51 @@ TJsonWriter::TJsonWriter(TCheckedOutput& output, std::span<const TColumn> column
   Output.Write('[');
 }
 
-void TJsonWriter::WriteRecord(TRecord record) {
+std::string& TJsonWriter::BeginField() {
+  Field.clear();
+  return Field;
+}
+
+void TJsonWriter::EndField() {
   std::string& text = Output.Text();
-  text += First ? "\n{" : ",\n{";
-  First = false;
-  std::size_t i = 0;
-  while (i < record.size()) {
-    if (i > 0) text += ", ";
-    const TColumn& column = Columns[i];
-    if (column.JsonArray.empty()) {
-      WriteString(column.Name);
-      text += ": ";
-      WriteValue(column.Kind, record[i]);
-      ++i;
-      continue;
-    }
-    WriteString(column.JsonArray);
-    text += ": [";
-    bool firstItem = true;
-    for (; i < record.size() && Columns[i].JsonArray == column.JsonArray; ++i) {
-      if (record[i].empty()) continue;
-      if (!firstItem) text += ", ";
-      WriteValue(Columns[i].Kind, record[i]);
-      firstItem = false;
-    }
-    text += ']';
+  const TColumn& column = Columns[Column];
+  if (Column == 0) {
+    text += FirstRecord ? "\n{" : ",\n{";
+    FirstRecord = false;
   }
-  text += '}';
+  const bool arrayBegins = !column.JsonArray.empty() &&
+                           (Column == 0 || Columns[Column - 1].JsonArray != column.JsonArray);
+  if (column.JsonArray.empty() || arrayBegins) {
+    if (Column > 0) text += ", ";
+    WriteString(column.JsonArray.empty() ? column.Name : column.JsonArray);
+    text += ": ";
+  }
+  if (column.JsonArray.empty()) {
+    WriteValue(column.Kind, Field);
+  } else {
+    if (arrayBegins) {
+      text += '[';
+      ArrayEmpty = true;
+    }
+    if (!Field.empty()) {
+      if (!ArrayEmpty) text += ", ";
+      WriteValue(column.Kind, Field);
+      ArrayEmpty = false;
+    }
+    const bool arrayEnds =
+        Column + 1 == Columns.size() || Columns[Column + 1].JsonArray != column.JsonArray;
+    if (arrayEnds) text += ']';
+  }
+  ++Column;
+}
+
+void TJsonWriter::EndRecord() {
+  Output.Text() += '}';
+  Column = 0;
   Output.WriteIfFull();
 }
 
-void TJsonWriter::Finish() { Output.Write(First ? "]\n" : "\n]\n"); }
+void TJsonWriter::Finish() { Output.Write(FirstRecord ? "]\n" : "\n]\n"); }
 
 void TJsonWriter::WriteValue(TValueKind kind, std::string_view value) {
   if (value.empty()) {

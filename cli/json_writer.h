@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "checked_output.h"
@@ -13,7 +15,10 @@ namespace kelvaro::cli {
 class TJsonWriter {
  public:
   TJsonWriter(TCheckedOutput& output, std::span<const TColumn> columns);
-  void WriteRecord(TRecord record);
+
+  std::string& BeginField();
+  void EndField();
+  void EndRecord();
   void Finish();
 
  private:
@@ -22,7 +27,10 @@ class TJsonWriter {
 
   TCheckedOutput& Output;
   std::span<const TColumn> Columns;
-  bool First = true;
+  std::size_t Column = 0;  // of the field being written
+  bool FirstRecord = true;
+  bool ArrayEmpty = true;  // no value yet in the array being written
+  std::string Field;       // the text of the field being written
 };
 
 }  // namespace kelvaro::cli

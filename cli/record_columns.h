@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 
 namespace kelvaro::cli {
@@ -9,7 +8,8 @@ namespace kelvaro::cli {
 enum class TValueKind { Text, Number, Boolean };
 
 // One column of a listing. A value is always given as its text: a number as the digits JSON takes
-// as they stand ("0.47", "-1.5e-05"), a boolean as "true" or "false".
+// as they stand ("0.47", "-1.5e-05"), a boolean as "true" or "false"; an empty text is a missing
+// value.
 struct TColumn {
   std::string_view Name;
   TValueKind Kind = TValueKind::Text;
@@ -19,8 +19,5 @@ struct TColumn {
   // field of that name, an array of their non-empty values (tsv and csv write each column).
   std::string_view JsonArray = {};
 };
-
-// One record: the texts of the columns in order; an empty text is a missing value.
-using TRecord = std::span<const std::string_view>;
 
 }  // namespace kelvaro::cli

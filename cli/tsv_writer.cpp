@@ -2,27 +2,21 @@
 
 namespace kelvaro::cli {
 
-TTsvWriter::TTsvWriter(TCheckedOutput& output, std::span<const TColumn> columns) : Output(output) {
-  std::string& text = Output.Text();
-  bool first = true;
-  for (const TColumn& column : columns) {
-    if (column.JsonOnly) continue;
-    WrittenColumns.push_back(static_cast<std::size_t>(&column - columns.data()));
-    if (!first) text += '\t';
-    text += column.Name;
-    first = false;
+TTsvWriter::TTsvWriter(TCheckedOutput& output, std::span<const TColumn> columns)
+    : Output(output), Columns(columns) {
+  while (FirstWritten < Columns.size() && Columns[FirstWritten].JsonOnly) ++FirstWritten;
+  for (std::size_t i = FirstWritten; i < Columns.size(); ++i) {
+    if (Columns[i].JsonOnly) continue;
+    if (i != FirstWritten) Output.Text() += '\t';
+    Output.Text() += Columns[i].Name;
   }
-  text += '\n';
+  Output.Text() += '\n';
   Output.WriteIfFull();
 }
 
-void TTsvWriter::WriteRecord(TRecord record) {
-  std::string& text = Output.Text();
-  for (std::size_t i = 0; i < WrittenColumns.size(); ++i) {
-    if (i > 0) text += '\t';
-    text += record[WrittenColumns[i]];
-  }
-  text += '\n';
+void TTsvWriter::EndRecord() {
+  Output.Text() += '\n';
+  Column = 0;
   Output.WriteIfFull();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
-#include <vector>
+#include <string>
 
 #include "checked_output.h"
 #include "record_columns.h"
@@ -13,12 +14,26 @@ namespace kelvaro::cli {
 class TTsvWriter {
  public:
   TTsvWriter(TCheckedOutput& output, std::span<const TColumn> columns);
-  void WriteRecord(TRecord record);
+
+  // Inline: a long listing calls these a few million times.
+  std::string& BeginField() {
+    if (Columns[Column].JsonOnly) {
+      Discarded.clear();
+      return Discarded;
+    }
+    if (Column != FirstWritten) Output.Text() += '\t';
+    return Output.Text();
+  }
+  void EndField() { ++Column; }
+  void EndRecord();
   void Finish() {}
 
  private:
   TCheckedOutput& Output;
-  std::vector<std::size_t> WrittenColumns;  // the columns that are not JSON-only
+  std::span<const TColumn> Columns;
+  std::size_t FirstWritten = 0;  // the first column that is not JSON-only
+  std::size_t Column = 0;        // of the field being written
+  std::string Discarded;         // the text of a JSON-only field
 };
 
 }  // namespace kelvaro::cli

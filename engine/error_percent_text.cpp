@@ -50,10 +50,26 @@ void AppendErrorPercentText(std::string& text, double errorPercent) {
     text += scientific.substr(exponentMark);
     return;
   }
-  end = std::to_chars(std::begin(buffer), std::end(buffer), errorPercent, std::chars_format::fixed,
-                      SignificantDigits - 1 - exponent)
-            .ptr;
-  text += WithoutTrailingZeros(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+  // %f with precision 3 - exponent rounds at the same decimal place as %e with precision 3, so
+  // its digits are the four written above ("d.ddd"), placed around the point.
+  const std::size_t mantissaStart = scientific.front() == '-' ? 1 : 0;
+  const std::string_view mantissa =
+      scientific.substr(mantissaStart, exponentMark - mantissaStart);
+  const char digits[SignificantDigits] = {mantissa[0], mantissa[2], mantissa[3], mantissa[4]};
+  char positional[TextCapacity];
+  std::size_t length = 0;
+  if (mantissaStart == 1) positional[length++] = '-';
+  if (exponent >= 0) {
+    for (int i = 0; i <= exponent; ++i) positional[length++] = digits[i];
+    positional[length++] = '.';
+    for (int i = exponent + 1; i < SignificantDigits; ++i) positional[length++] = digits[i];
+  } else {
+    positional[length++] = '0';
+    positional[length++] = '.';
+    for (int i = -1; i > exponent; --i) positional[length++] = '0';
+    for (const char digit : digits) positional[length++] = digit;
+  }
+  text += WithoutTrailingZeros(std::string_view(positional, length));
 }
 
 std::string ErrorPercentText(double errorPercent) {

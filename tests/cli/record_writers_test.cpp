@@ -51,7 +51,10 @@ struct TWriterCase {
 template <RecordWriter TWriter>
 void WriteAll(TCheckedOutput& output, const TWriterCase& test) {
   TWriter writer(output, *test.Columns);
-  for (const auto& record : *test.Records) writer.WriteRecord(record);
+  for (const auto& record : *test.Records) {
+    for (const std::string_view field : record) WriteField(writer, field);
+    writer.EndRecord();
+  }
   writer.Finish();
 }
 
