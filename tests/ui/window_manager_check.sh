@@ -78,7 +78,12 @@ y=$(absolute "$main" 'Absolute upper-left Y')
 # A right click on the help button (184, 24, 81 x 20 in the top band) opens the menu; R chooses
 # "Reference of Resistor" by its access key.
 xdotool mousemove $((x + 224)) $((y + 34)) click 3
-sleep 0.5
+menu_open() {
+  local menu
+  menu=$(client kelvaro)
+  [ -n "$menu" ] && viewable "$menu"
+}
+wait_for "the popup menu" menu_open
 xdotool key r
 wait_for "the reference window" sh -c "xwininfo -root -tree | grep -q '\"Reference\": (\"kelvaro\"'"
 reference=$(client Reference)
