@@ -25,9 +25,11 @@ dpkg -i "$deb"
 pass "dpkg -i $(basename "$deb")"
 
 [ "$(command -v kelvaro-cli)" = /usr/bin/kelvaro-cli ] || fail "kelvaro-cli is not /usr/bin/kelvaro-cli on the PATH"
-if kelvaro-cli --help | grep -q '^usage: kelvaro-cli'; then pass "kelvaro-cli --help"; else fail "kelvaro-cli --help"; fi
+if kelvaro-cli --help | grep '^usage: kelvaro-cli' > /dev/null; then pass "kelvaro-cli --help"; else fail "kelvaro-cli --help"; fi
+# The page's NAME line as man sets it: justified, so blanks count only as separators. grep reads
+# the whole page, so that man never writes to a closed pipe (pipefail).
 if [ "$(man -w kelvaro-cli)" = /usr/share/man/man1/kelvaro-cli.1.gz ] \
-   && LC_ALL=C man kelvaro-cli 2>/dev/null | grep -q 'kelvaro-cli - find standard resistor combinations'; then
+   && LC_ALL=C man kelvaro-cli 2>/dev/null | tr -s ' ' | grep 'kelvaro-cli - find standard resistor combinations' > /dev/null; then
   pass "man kelvaro-cli"
 else
   fail "man kelvaro-cli does not show the installed page"
