@@ -64,8 +64,8 @@ double UpperLegFactorAbove(double lowestRatio) {
 // coarse key is the upper 32 bits of the leg's approximate total (positive doubles order as their
 // bits, so the key never decreases as the total grows): a leg's approximate total lies in
 // [KeyFloor(key), KeyFloor(key + 1)), a relative width of 2^-20. Sorting is by counting into
-// buckets of keys, about four legs to a bucket (the legs are enumerated twice: counted, then
-// placed), and sorting each bucket; only the 8 bytes of each leg are held.
+// buckets of the key's upper bits, then a radix sort of each bucket; the 8 bytes of each leg and
+// a bucket's worth of scratch are held.
 class TLegTable {
  public:
   TLegTable(std::span<const TPart> parts, int legParts) : LegParts(legParts) {
@@ -170,29 +170,62 @@ class TLegTable {
     // series); the margin covers the approximation.
     const std::uint32_t least = CoarseKey(Values.front() * 0.5 * (1.0 - RelativeMargin));
     const std::uint32_t greatest = CoarseKey(Values.back() * 2.0 * (1.0 + RelativeMargin));
-    // About four legs to a bucket (the legs number about n for one-part legs, n^2 for two-part).
-    const std::size_t estimate = LegParts == 2 ? Values.size() * Values.size() : Values.size();
-    const int bucketBits = std::clamp(static_cast<int>(std::bit_width(estimate / 4)), 1, 20);
-    const int shift = std::max(static_cast<int>(std::bit_width(greatest - least)) - bucketBits, 0);
-    const auto bucketOf = [&](TLegId id) {
-      return (CoarseKey(ApproximateTotal(id)) - least) >> shift;
+    const int keyBits = static_cast<int>(std::bit_width(greatest - least));
+    const auto relativeKey = [least](std::uint64_t leg) {
+      return static_cast<std::uint32_t>(leg >> 32) - least;
     };
+    // First by the upper bits of the key into buckets of about 64 legs, at most 1,024 of them so
+    // that placing the legs writes only a few streams: the legs are enumerated twice, counted and
+    // then placed.
+    const std::size_t estimate = LegParts == 2 ? Values.size() * Values.size() : Values.size();
+    const int bucketBits = std::min(static_cast<int>(std::bit_width(estimate / 64)), 10);
+    const int bucketShift = std::max(keyBits - bucketBits, 0);
     std::vector<std::uint32_t> starts((std::size_t{1} << bucketBits) + 1, 0);
     std::size_t count = 0;
     ForEachLeg([&](TLegId id) {
-      ++starts[bucketOf(id) + 1];
+      ++starts[((CoarseKey(ApproximateTotal(id)) - least) >> bucketShift) + 1];
       ++count;
     });
-    for (std::size_t bucket = 1; bucket < starts.size(); ++bucket)
+    for (std::size_t bucket = 1; bucket < starts.size(); ++bucket) {
       starts[bucket] += starts[bucket - 1];
+    }
     Legs.resize(count);
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
     ForEachLeg([&](TLegId id) {
-      const std::uint64_t key = CoarseKey(ApproximateTotal(id));
-      Legs[next[bucketOf(id)]++] = key << 32 | id;
+      const std::uint64_t leg = std::uint64_t{CoarseKey(ApproximateTotal(id))} << 32 | id;
+      Legs[next[relativeKey(leg) >> bucketShift]++] = leg;
     });
+    // Then each bucket, small enough to stay in cache, by the lower bits of the key with
+    // least-significant-digit passes of at most 8 bits.
+    const int passes = (bucketShift + 7) / 8;
+    std::uint32_t largest = 0;
     for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
-      std::sort(Legs.begin() + starts[bucket], Legs.begin() + starts[bucket + 1]);
+      largest = std::max(largest, starts[bucket + 1] - starts[bucket]);
+    }
+    std::vector<std::uint64_t> scratch(largest);
+    std::array<std::uint32_t, 256> counts{};
+    for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
+      std::uint64_t* from = Legs.data() + starts[bucket];
+      const std::size_t size = starts[bucket + 1] - starts[bucket];
+      if (size <= 16) {
+        std::sort(from, from + size);
+        continue;
+      }
+      std::uint64_t* to = scratch.data();
+      for (int pass = 0; pass < passes; ++pass) {
+        const int digitBits = (bucketShift + passes - 1) / passes;
+        const int shift = pass * digitBits;
+        const std::uint32_t mask = (std::uint32_t{1} << digitBits) - 1;
+        const auto digit = [&](std::uint64_t leg) { return (relativeKey(leg) >> shift) & mask; };
+        counts.fill(0);
+        for (std::size_t i = 0; i < size; ++i) ++counts[digit(from[i])];
+        std::uint32_t start = 0;
+        for (auto& slot : counts) start += std::exchange(slot, start);
+        for (std::size_t i = 0; i < size; ++i) to[counts[digit(from[i])]++] = from[i];
+        std::swap(from, to);
+      }
+      if (from != Legs.data() + starts[bucket])
+        std::copy(from, from + size, Legs.data() + starts[bucket]);
     }
   }
 
