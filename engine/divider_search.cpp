@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 #include <queue>
-#include <stdexcept>
 #include <utility>
 
 #include "error_bound.h"
@@ -409,24 +408,13 @@ class TWindowDividers {
 };
 
 void CheckQuery(const TDividerQuery& query) {
-  if (query.Parts.size() > MaxDividerPartValues) {
-    throw std::invalid_argument("more part values than a divider search can hold");
-  }
-  for (std::size_t i = 0; i < query.Parts.size(); ++i) {
-    const double value = query.Parts[i].Value;
-    if (!(MinPartValue <= value && value <= MaxPartValue)) {
-      throw std::invalid_argument("a part value lies outside the values a search takes");
-    }
-    if (i > 0 && !(query.Parts[i - 1].Value < value)) {
-      throw std::invalid_argument("part values are not ascending and distinct");
-    }
-  }
-  if (query.LegParts < 1 || query.LegParts > 2) throw std::invalid_argument("legs must be 1 or 2");
+  CheckParts(query.Parts, MaxDividerPartValues);
+  if (query.LegParts < 1 || query.LegParts > 2) throw EQueryError("legs must be 1 or 2");
   if (!(query.TargetRatio > 0.0 && query.TargetRatio < 1.0)) {
-    throw std::invalid_argument("the ratio is not between 0 and 1");
+    throw EQueryError("the ratio is not between 0 and 1");
   }
   if (query.Limit == 0 && !query.Window) {
-    throw std::invalid_argument("listing every divider needs a window");
+    throw EQueryError("listing every divider needs a window");
   }
 }
 

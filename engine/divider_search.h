@@ -30,7 +30,7 @@
 // 1..10M; 16 bytes each) and N results. Limit 0 streams like the network search, holding a
 // 24-byte key per listed pair until the first result.
 //
-// A query that breaks these rules raises std::invalid_argument.
+// A query that breaks these rules raises EQueryError (network_search.h).
 
 #include <cstddef>
 #include <cstdint>

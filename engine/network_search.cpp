@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <queue>
-#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "error_bound.h"
@@ -400,24 +400,13 @@ class TWindowCollector {
 };
 
 void CheckQuery(const TNetworkQuery& query) {
-  if (query.Parts.size() > MaxPartValues)
-    throw std::invalid_argument("more part values than a search can hold");
-  for (std::size_t i = 0; i < query.Parts.size(); ++i) {
-    const double value = query.Parts[i].Value;
-    if (!(MinPartValue <= value && value <= MaxPartValue)) {
-      throw std::invalid_argument("a part value lies outside the values a search takes");
-    }
-    if (i > 0 && !(query.Parts[i - 1].Value < value)) {
-      throw std::invalid_argument("part values are not ascending and distinct");
-    }
-  }
+  CheckParts(query.Parts, MaxPartValues);
   if (query.MaxResistors < 1 || query.MaxResistors > 3)
-    throw std::invalid_argument("resistors must be 1, 2 or 3");
+    throw EQueryError("resistors must be 1, 2 or 3");
   if (!(std::isfinite(query.Target) && query.Target > 0.0)) {
-    throw std::invalid_argument("the target is not positive and finite");
+    throw EQueryError("the target is not positive and finite");
   }
-  if (query.Limit == 0 && !query.Window)
-    throw std::invalid_argument("listing every network needs a window");
+  if (query.Limit == 0 && !query.Window) throw EQueryError("listing every network needs a window");
 }
 
 template <class TCollector>
@@ -445,6 +434,21 @@ void SweepAllowed(const TPartTable& parts, const TNetworkQuery& query, TCollecto
 }
 
 }  // namespace
+
+void CheckParts(std::span<const TPart> parts, std::size_t maxCount) {
+  if (parts.size() > maxCount) {
+    throw EQueryError("more than " + std::to_string(maxCount) + " part values");
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const double value = parts[i].Value;
+    if (!(MinPartValue <= value && value <= MaxPartValue)) {
+      throw EQueryError("a part value lies outside 1e-100..1e100 ohms");
+    }
+    if (i > 0 && !(parts[i - 1].Value < value)) {
+      throw EQueryError("part values are not ascending and distinct");
+    }
+  }
+}
 
 bool TopologyAllowed(TTopology topology, int maxResistors, TConnections connections) {
   if (PartCount(topology) > maxResistors) return false;

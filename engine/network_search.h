@@ -28,7 +28,8 @@
 // in order, and until the first one the search holds a 16-byte key per listed network, nothing
 // more (the order is known only once the whole window has been seen).
 //
-// A query that breaks the rules above raises std::invalid_argument.
+// A query that breaks the rules above raises EQueryError, an Exception whose message is for the
+// user (a stock list may hold a value out of range, or too many values).
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,7 @@
 #include <span>
 #include <vector>
 
+#include "errors.h"
 #include "network.h"
 #include "tolerance_window.h"
 
@@ -50,6 +52,11 @@ inline constexpr std::size_t MaxPartValues = std::size_t{1} << 20;
 // arithmetic steering the search never leaves the normal double range.
 inline constexpr double MinPartValue = 1e-100;
 inline constexpr double MaxPartValue = 1e100;
+
+class EQueryError : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 struct TPart {
   double Value = 0.0;  // ohms
@@ -85,6 +92,10 @@ void FindNetworks(const TNetworkQuery& query, const TNetworkSink& onResult);
 
 // The results as a list (for Limit 0, the whole window is then held as results).
 std::vector<TNetworkResult> FindNetworks(const TNetworkQuery& query);
+
+// Raises EQueryError unless the parts are ascending, distinct, from MinPartValue to MaxPartValue
+// and no more than maxCount of them.
+void CheckParts(std::span<const TPart> parts, std::size_t maxCount);
 
 // Whether a topology takes part in a query with these settings.
 bool TopologyAllowed(TTopology topology, int maxResistors, TConnections connections);

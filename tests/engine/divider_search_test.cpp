@@ -176,12 +176,14 @@ TEST(DividerSearchTest, RefusesBrokenQueries) {
     TDividerQuery query;
     query.Parts = parts;
     change(query);
-    EXPECT_THROW(FindDividers(query), std::invalid_argument);
+    EXPECT_THROW(FindDividers(query), EQueryError);
   };
   refused([](TDividerQuery& query) { query.TargetRatio = 0.0; });
   refused([](TDividerQuery& query) { query.TargetRatio = 1.0; });
   refused([](TDividerQuery& query) { query.LegParts = 3; });
   refused([](TDividerQuery& query) { query.Limit = 0; });
+  const std::vector<TPart> tooMany(MaxDividerPartValues + 1);
+  refused([&tooMany](TDividerQuery& query) { query.Parts = tooMany; });
 }
 
 }  // namespace

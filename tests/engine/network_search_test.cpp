@@ -237,21 +237,22 @@ TEST(NetworkSearchTest, TiesAndCounts) {
   EXPECT_EQ(counted.size(), 4u);  // 50, 200, 50 + 200, 50 || 200
 }
 
-// Queries outside the search's rules are refused rather than answered wrongly.
+// Queries outside the search's rules are refused, with a message, rather than answered wrongly.
 TEST(NetworkSearchTest, RefusesBrokenQueries) {
   const std::vector<TPart> parts = {{10.0}, {22.0}};
   const std::vector<TPart> unsorted = {{22.0}, {10.0}};
   const std::vector<TPart> repeated = {{10.0}, {10.0}};
   const std::vector<TPart> zero = {{0.0}, {10.0}};
-  const auto refused = [](TNetworkQuery query) {
-    EXPECT_THROW(FindNetworks(query), std::invalid_argument);
-  };
+  const std::vector<TPart> huge = {{10.0}, {1e101}};
+  const auto refused = [](TNetworkQuery query) { EXPECT_THROW(FindNetworks(query), EQueryError); };
   TNetworkQuery query = QueryOver(parts, 2, 15.0);
   query.Parts = unsorted;
   refused(query);
   query.Parts = repeated;
   refused(query);
   query.Parts = zero;
+  refused(query);
+  query.Parts = huge;
   refused(query);
   query = QueryOver(parts, 4, 15.0);
   refused(query);
