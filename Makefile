@@ -9,7 +9,7 @@ PACKAGES := cmake ninja-build g++ make pkg-config \
             libxcb1-dev xvfb openbox x11-utils xdotool
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build run test test-all test-windows bench fuzz package package-test clean
+.PHONY: setup build run test test-all test-windows bench bench-ratios fuzz package package-test clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -77,6 +77,10 @@ fuzz: setup
 
 bench: build
 	./build/release/bench/kelvaro_bench
+
+# The grid mode's whole process and the window's click against this machine's limits, side by side.
+bench-ratios: build
+	bash bench/ratios.sh build/release
 
 # The Debian package of the optimised build: build/release/kelvaro_<version>_<arch>.deb.
 package: build
