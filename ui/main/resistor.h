@@ -98,7 +98,7 @@ class TForm1 final : public QWidget {
   // Gives the window its outer size, frame included, once the frame is known.
   void FitOuterSize();
 
-  // The engine's lists and tables, about 24 MB, made once.
+  // The engine's storage, about 5 MB of address space, made once.
   std::unique_ptr<kelvaro::TCombinationEngine> Engine;
   // The numeric locale's decimal separator, read at start and on every locale change.
   QString DecimalSeparator;
