@@ -1,9 +1,9 @@
 #include "find_combinations.h"
 
-#include <bit>
 #include <utility>
 
 namespace kelvaro {
+
 TCombinationEngine::TCombinationEngine() {}  // NOLINT(modernize-use-equals-default): see header
 
 int TCombinationEngine::FindCombinations(double value, double tolerance, bool LowRange,

@@ -55,8 +55,8 @@ class TCombinationEngine {
   // Runs one calculation: target value in ohms, tolerance as a fraction, the range. Reports each
   // phase label through OnPhase and the number of results through OnCount, and returns that
   // number. Raises EOverflow when a bound of the tolerance window exceeds the double range; the
-  // results are then empty, and their storage is left as the last calculation wrote it: only a
-  // calculation that succeeds writes its results, at its very end.
+  // results are then empty, and their storage is left as the last calculation wrote it: the
+  // window is the one step that can fail, and nothing is written before it is formed.
   int FindCombinations(double value, double tolerance, bool LowRange, const TPhaseEvent& OnPhase,
                        const TCountEvent& OnCount);
 

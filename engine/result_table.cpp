@@ -19,7 +19,7 @@ void TResultTable::Write(const TCombinationEngine& engine, std::string_view deci
     longestValue = std::max(longestValue, text.size());
   }
   // The total, "E24", "parallel", two values, four tabs and the newline.
-  LongestResultRow = NumberTextRoom(DecimalSeparator) + 3 + 8 + 2 * longestValue + 5;
+  ResultRowRoom = NumberTextRoom(DecimalSeparator) + 3 + 8 + 2 * longestValue + 5;
 }
 
 std::string_view TResultTable::ValueText(int entry) const {
@@ -83,7 +83,7 @@ void TResultTable::AppendRows(std::string& text, int firstRow, int endRow) const
   if (firstResult >= end) return;
   // The result rows written in place, in room for the longest row each.
   const std::size_t start = text.size();
-  text.resize(start + static_cast<std::size_t>(end - firstResult) * LongestResultRow);
+  text.resize(start + static_cast<std::size_t>(end - firstResult) * ResultRowRoom);
   char* out = text.data() + start;
   for (int row = firstResult; row < end; ++row) out = WriteResultRow(out, row);
   text.resize(static_cast<std::size_t>(out - text.data()));

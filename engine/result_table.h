@@ -65,7 +65,7 @@ class TResultTable {
   void AppendRows(std::string& text, int firstRow, int endRow) const;
 
  private:
-  // Writes a result row from `out`, which has room for LongestResultRow characters; returns the end.
+  // Writes a result row from `out`, which has ResultRowRoom characters of room; returns the end.
   char* WriteResultRow(char* out, int row) const;
   // The text of a value cell by the value's table entry, MissingValueText for NoEntry.
   std::string_view ValueText(int entry) const;
@@ -76,7 +76,9 @@ class TResultTable {
   std::string DecimalSeparator;
   // The text of each value table entry, formatted when the table is written.
   std::array<std::string, ValueEntryCount> ValueTexts;
-  std::size_t LongestResultRow = 0;  // characters, the newline included
+  // The room WriteResultRow needs: the total's (NumberTextRoom), the labels, the two longest
+  // value texts, the tabs and the newline.
+  std::size_t ResultRowRoom = 0;
 };
 
 }  // namespace kelvaro
