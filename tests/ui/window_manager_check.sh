@@ -17,16 +17,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Says what failed, with what the X server, the window manager and the program printed.
 fail() {
   echo "FAIL: $*" >&2
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
+  done
   exit 1
 }
 
-# Runs the command until it succeeds, for up to ten seconds.
+# Runs the command until it succeeds, for up to thirty seconds (a loaded machine starts the X
+# server and the window manager slowly).
 wait_for() {
   local what=$1
   shift
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     if "$@" >/dev/null 2>&1; then return 0; fi
     sleep 0.1
   done
