@@ -374,6 +374,8 @@ class TBestCollector {
 // Every network in the window, as a 16-byte sort key each.
 class TWindowCollector {
  public:
+  using TKey = std::pair<std::uint64_t, std::uint64_t>;  // (order value's bits, network key)
+
   TWindowCollector(double target, TToleranceWindow window, TNetworkOrder order)
       : Target(target),
         Order(order),
@@ -387,16 +389,41 @@ class TWindowCollector {
     Keys.push_back({OrderBits(primary), NetworkKey(topology, p1, p2, p3)});
   }
 
-  std::vector<std::pair<std::uint64_t, std::uint64_t>>& SortedKeys() {
-    std::sort(Keys.begin(), Keys.end());
-    return Keys;
+  // The keys in order: counted into about one bucket per eight keys by their order value scaled
+  // onto the buckets (a scaling that never decreases as the value grows), placed, and sorted
+  // bucket by bucket. Holds the keys twice while it sorts.
+  std::vector<TKey> SortedKeys() {
+    const auto orderValue = [](const TKey& key) { return std::bit_cast<double>(key.first); };
+    double least = std::numeric_limits<double>::infinity();
+    double greatest = 0.0;
+    for (const TKey& key : Keys) {
+      least = std::min(least, orderValue(key));
+      greatest = std::max(greatest, orderValue(key));
+    }
+    const std::size_t buckets = std::max<std::size_t>(Keys.size() / 8, 1);
+    double scale = static_cast<double>(buckets) / (greatest - least);
+    if (!(greatest > least) || !std::isfinite(scale)) scale = 0.0;
+    const auto bucketOf = [&](const TKey& key) {
+      return std::min(static_cast<std::size_t>((orderValue(key) - least) * scale), buckets - 1);
+    };
+    std::vector<std::uint32_t> starts(buckets + 1, 0);
+    for (const TKey& key : Keys) ++starts[bucketOf(key) + 1];
+    for (std::size_t bucket = 1; bucket <= buckets; ++bucket) starts[bucket] += starts[bucket - 1];
+    std::vector<TKey> sorted(Keys.size());
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (const TKey& key : Keys) sorted[next[bucketOf(key)]++] = key;
+    Keys = {};
+    for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
+      std::sort(sorted.begin() + starts[bucket], sorted.begin() + starts[bucket + 1]);
+    }
+    return sorted;
   }
 
  private:
   double Target;
   TNetworkOrder Order;
   TAdmission Current;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> Keys;  // (order bits, network key)
+  std::vector<TKey> Keys;
 };
 
 void CheckQuery(const TNetworkQuery& query) {
