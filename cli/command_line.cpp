@@ -1,9 +1,9 @@
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <span>
 #include <utility>
