@@ -372,6 +372,14 @@ grep -qxF "(100 + 100) || 220" <(cut -f 4 "$work/out") || problem "(100 + 100) |
 grep -qxF "(220 + 220) || 100" <(cut -f 4 "$work/out") || problem "(220 + 220) || 100 missing (two of 220)"
 report find-stock-counts
 
+# Lines ending in CR LF, as a file saved on Windows has them; an excluded stock value is left out.
+printf '1k 2\r\n2k2\r\n# comment\r\n\r\n470 1\r\n' >"$work/crlf.txt"
+run find --stock "$work/crlf.txt" --exclude 470 --resistors 2 --limit 0 -- 1k 100
+expect_status 0
+expect_no_errors
+[ "$(tail -n +2 "$work/out" | cut -f 4 | paste -sd ' ' -)" = "1k 2.2k || 2.2k 1k || 2.2k 1k || 1k 1k + 1k" ] || problem "networks $(tail -n +2 "$work/out" | cut -f 4 | paste -sd ' ' -)"
+report find-stock-crlf
+
 # A line that is not a value with an optional count stops the program with the file and line.
 # name | stock line (third line of the file) | message after "FILE:3: "
 while IFS='|' read -r name line message; do
