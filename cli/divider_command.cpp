@@ -97,11 +97,6 @@ void RunDividerCommand(const TDividerOptions& options, TCheckedOutput& output) {
       ToleranceWindowFromText(options.ToleranceText, target.Ratio, target.Text);
   const std::optional<TImpedanceBounds> impedance = ImpedanceOf(options.ImpedanceText);
   const TPartList partList = ChooseParts(options.Parts);
-  if (partList.Parts.size() > MaxDividerPartValues) {
-    throw Exception("the stock list holds " + std::to_string(partList.Parts.size()) +
-                    " values, more than the " + std::to_string(MaxDividerPartValues) +
-                    " a divider search takes");
-  }
   const TPartLabels labels(partList.Parts, std::nullopt, options.Listing.Units);
 
   const TDividerQuery query{

@@ -62,10 +62,6 @@ TPartList ChooseParts(const TPartOptions& options) {
   }
   if (list.Parts.empty())
     throw Exception("no part to draw from: --exclude took every value of " + source);
-  if (list.Parts.size() > MaxPartValues) {
-    throw Exception("the stock list holds " + std::to_string(list.Parts.size()) +
-                    " values, more than the " + std::to_string(MaxPartValues) + " a search takes");
-  }
   return list;
 }
 
