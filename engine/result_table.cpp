@@ -85,16 +85,29 @@ void TResultTable::AppendRows(std::string& text, int firstRow, int endRow) const
   const std::size_t start = text.size();
   text.resize(start + static_cast<std::size_t>(end - firstResult) * ResultRowRoom);
   char* out = text.data() + start;
-  for (int row = firstResult; row < end; ++row) out = WriteResultRow(out, row);
+  // Equal totals are neighbours in the sorted results (a third of the widest window's totals
+  // equal the one above), so the text of a total equal to the one above is copied from there.
+  std::string_view previousTotal;
+  std::uint64_t previousBits = 0;
+  for (int row = firstResult; row < end; ++row) {
+    const TCompactResult& result = Results[static_cast<std::size_t>(ResultOfGridRow(row) - 1)];
+    char* const total = out;
+    if (!previousTotal.empty() && result.TotalBits() == previousBits) {
+      out = std::copy(previousTotal.begin(), previousTotal.end(), out);
+    } else {
+      out = WriteNumberText(out, result.Total(), DecimalSeparator);
+    }
+    previousTotal = {total, static_cast<std::size_t>(out - total)};
+    previousBits = result.TotalBits();
+    out = WriteResultCells(out, result);
+  }
   text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
-char* TResultTable::WriteResultRow(char* out, int row) const {
+char* TResultTable::WriteResultCells(char* out, const TCompactResult& result) const {
   const auto put = [&out](std::string_view cell) {
     out = std::copy(cell.begin(), cell.end(), out);
   };
-  const TCompactResult& result = Results[static_cast<std::size_t>(ResultOfGridRow(row) - 1)];
-  out = WriteNumberText(out, result.Total(), DecimalSeparator);
   *out++ = '\t';
   put(result.Standard());
   *out++ = '\t';

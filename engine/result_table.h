@@ -65,8 +65,8 @@ class TResultTable {
   void AppendRows(std::string& text, int firstRow, int endRow) const;
 
  private:
-  // Writes a result row from `out`, which has ResultRowRoom characters of room; returns the end.
-  char* WriteResultRow(char* out, int row) const;
+  // Writes the cells of a result after its total, from the tab to the newline; returns the end.
+  char* WriteResultCells(char* out, const TCompactResult& result) const;
   // The text of a value cell by the value's table entry, MissingValueText for NoEntry.
   std::string_view ValueText(int entry) const;
 
@@ -76,8 +76,8 @@ class TResultTable {
   std::string DecimalSeparator;
   // The text of each value table entry, formatted when the table is written.
   std::array<std::string, ValueEntryCount> ValueTexts;
-  // The room WriteResultRow needs: the total's (NumberTextRoom), the labels, the two longest
-  // value texts, the tabs and the newline.
+  // The room a result row needs: the total's (NumberTextRoom), the labels, the two longest value
+  // texts, the tabs and the newline.
   std::size_t ResultRowRoom = 0;
 };
 
