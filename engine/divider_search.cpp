@@ -240,7 +240,7 @@ class TLegTable {
 // upper legs that may give them.
 class TRatioAdmission {
  public:
-  TRatioAdmission(TToleranceWindow admitted)
+  explicit TRatioAdmission(TToleranceWindow admitted)
       : Low(admitted.Lower),
         High(admitted.Upper),
         FactorBelow(UpperLegFactorBelow(admitted.Upper)),
