@@ -1,6 +1,10 @@
 #include "find_command.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "error_percent_text.h"
 #include "network_text.h"
@@ -25,6 +29,28 @@ constexpr std::array<TColumn, 9> FindColumns = {{
     {"r3", TValueKind::Number, false, "parts"},
 }};
 
+// The text of a number, formatted again only when the number differs from the last one: in a
+// listing by error, networks of equal totals (and so equal errors) often follow each other.
+class TRepeatedNumber {
+ public:
+  using TWriter = void (*)(std::string&, double);
+  explicit TRepeatedNumber(TWriter writer) : Writer(writer) {}
+
+  std::string_view Text(double value) {
+    if (Written.empty() || std::bit_cast<std::uint64_t>(value) != LastBits) {
+      Written.clear();
+      Writer(Written, value);
+      LastBits = std::bit_cast<std::uint64_t>(value);
+    }
+    return Written;
+  }
+
+ private:
+  TWriter Writer;
+  std::uint64_t LastBits = 0;
+  std::string Written;
+};
+
 // The series column of a stock list's networks.
 constexpr std::string_view StockSeriesText = "stock";
 
@@ -47,13 +73,13 @@ void RunFindCommand(const TFindOptions& options, TCheckedOutput& output) {
       .Order = options.Order,
   };
   WriteListing(options.Listing.Format, output, FindColumns, [&](auto& writer) {
+    TRepeatedNumber total(AppendShortestText);
+    TRepeatedNumber error(AppendErrorPercentText);
     FindNetworks(query, [&](const TNetworkResult& result) {
       const TTopology topology = result.Network.Topology;
       const TNetworkLabels parts = LabelsOf(result.Network, labels);
-      AppendShortestText(writer.BeginField(), result.Total);
-      writer.EndField();
-      AppendErrorPercentText(writer.BeginField(), result.ErrorPercent);
-      writer.EndField();
+      WriteField(writer, total.Text(result.Total));
+      WriteField(writer, error.Text(result.ErrorPercent));
       WriteField(writer, result.Exact ? "true" : "false");
       WriteField(writer, TopologyText(topology));
       AppendNetworkText(writer.BeginField(), topology, parts);
