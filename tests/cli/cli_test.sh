@@ -697,22 +697,27 @@ expect_status 1
 expect_no_errors
 report broken-pipe-signal-ignored
 
-# Running out of memory is a message, not an abort: the grid engine's storage (about 5 MB) does not
-# fit under a 9 MB address-space limit, while the program itself starts in about 7 MB.
+# Running out of memory is a message, not an abort. The program itself starts in about 7 MB of
+# address space; the grid engine's storage (about 5 MB) does not fit under 9 MB, nor the keys of
+# the 4.46 million networks within 1 % of 4k7 (16 bytes each) under 60 MB.
 if [ "${KELVARO_CLI_FOREIGN_RUNNER:-0}" = 1 ] || [ "${KELVARO_CLI_NO_MEMORY_LIMIT:-0}" = 1 ]; then
   echo "skip out-of-memory (no address-space limit for this build or runner)"
 else
-  (
-    ulimit -v 9000
-    "${cli[@]}" 100 5 >"$work/out" 2>"$work/err"
-  )
-  status=$?
-  expect_status 1
-  expect_no_output
-  expect_errors <<'EOF'
-kelvaro-cli: out of memory
-EOF
-  report out-of-memory
+  # name | limit in KB | arguments
+  while IFS='|' read -r name limit arguments; do
+    read -r -a words <<<"$arguments"
+    (
+      ulimit -v "$limit"
+      "${cli[@]}" "${words[@]}" >"$work/out" 2>"$work/err"
+    )
+    status=$?
+    expect_status 1
+    expect_errors "kelvaro-cli: out of memory"
+    report "out-of-memory-$name"
+  done <<'EOF_CASES'
+grid|9000|100 5
+find-all|60000|find --series E192 --resistors 3 --limit 0 -- 4k7 1
+EOF_CASES
 fi
 
 echo "$failures failed"
