@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <queue>
 #include <utility>
 
@@ -77,7 +78,7 @@ class TLegTable {
     if (!Values.empty()) SortLegs();
   }
 
-  std::size_t Count() const { return Legs.size(); }
+  std::size_t Count() const { return LegCount; }
   std::uint32_t Key(std::size_t index) const {
     return static_cast<std::uint32_t>(Legs[index] >> 32);
   }
@@ -188,7 +189,9 @@ class TLegTable {
     for (std::size_t bucket = 1; bucket < starts.size(); ++bucket) {
       starts[bucket] += starts[bucket - 1];
     }
-    Legs.resize(count);
+    // Written before it is read: left uninitialised, each page costs only when first written.
+    Legs = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+    LegCount = count;
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
     ForEachLeg([&](TLegId id) {
       const std::uint64_t leg = std::uint64_t{CoarseKey(ApproximateTotal(id))} << 32 | id;
@@ -204,7 +207,7 @@ class TLegTable {
     std::vector<std::uint64_t> scratch(largest);
     std::array<std::uint32_t, 256> counts{};
     for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
-      std::uint64_t* from = Legs.data() + starts[bucket];
+      std::uint64_t* from = Legs.get() + starts[bucket];
       const std::size_t size = starts[bucket + 1] - starts[bucket];
       if (size <= 16) {
         std::sort(from, from + size);
@@ -223,8 +226,8 @@ class TLegTable {
         for (std::size_t i = 0; i < size; ++i) to[counts[digit(from[i])]++] = from[i];
         std::swap(from, to);
       }
-      if (from != Legs.data() + starts[bucket])
-        std::copy(from, from + size, Legs.data() + starts[bucket]);
+      if (from != Legs.get() + starts[bucket])
+        std::copy(from, from + size, Legs.get() + starts[bucket]);
     }
   }
 
@@ -233,7 +236,8 @@ class TLegTable {
   std::vector<double> Reciprocals;
   std::vector<TExtendedPart> Extended;
   std::vector<std::uint32_t> MaxUses;
-  std::vector<std::uint64_t> Legs;
+  std::unique_ptr<std::uint64_t[]> Legs;
+  std::size_t LegCount = 0;
 };
 
 // The ratios a collector still takes, and the factors that turn a lower leg into the range of
