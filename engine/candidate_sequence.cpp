@@ -5,7 +5,7 @@ namespace kelvaro {
 void GenerateCandidates(bool LowRange, const std::function<void(const TCombination&)>& visit) {
   const TValueTable table = BuildValueTable(LowRange);
   const TExtended one = TExtended::FromDouble(1.0);
-  for (const TSeries& series : Series) {
+  for (const TGridSeries& series : GridSeries) {
     const auto record = [&series](std::string_view connection, double total, double a, double b) {
       return TCombination{total, series.Label, connection, a, b};
     };

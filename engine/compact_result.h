@@ -22,7 +22,7 @@ static_assert(ValueEntryCount <= NoEntry);
 // One combination in 12 bytes: the bits of its total in two halves, and the rest of the record
 // packed in 20 bits (the series, the connection and the value table entries of A and B). A
 // positive double's bits order as the double does, so the bits are a sort key for the total.
-// The texts and the values are those of Series, ConnectionTexts and the value table.
+// The texts and the values are those of GridSeries, ConnectionTexts and the value table.
 class TCompactResult {
  public:
   // No member initialisers: a list of compact results is not written when it is made.
@@ -41,7 +41,7 @@ class TCompactResult {
   std::uint64_t TotalBits() const { return std::uint64_t{TotalHigh} << 32 | TotalLow; }
   double Total() const { return std::bit_cast<double>(TotalBits()); }
   std::size_t SeriesIndex() const { return Packed >> 18; }
-  std::string_view Standard() const { return Series[SeriesIndex()].Label; }
+  std::string_view Standard() const { return GridSeries[SeriesIndex()].Label; }
   TConnectionKind Connection() const { return static_cast<TConnectionKind>((Packed >> 16) & 3); }
   std::string_view ConnectionText() const {
     return ConnectionTexts[static_cast<std::size_t>(Connection())];

@@ -49,8 +49,8 @@ void TCombinationEngine::GenerateSelected(const TToleranceWindow& window) {
   // Candidate order: series, then A (decade outside, row inside), then its single record, then B
   // in the same order with a series and a parallel record each. Of B, only A itself and the
   // values after it: the pairs with B before A are the mirrors that the mirror pass removes.
-  for (std::size_t series = 0; series < Series.size(); ++series) {
-    const int rows = Series[series].Rows;
+  for (std::size_t series = 0; series < GridSeries.size(); ++series) {
+    const int rows = GridSeries[series].Rows;
     // The entries of the smallest and the largest value of each decade in the series' rows.
     // Totals never fall as B grows, so these two bound every total that A makes with the decade.
     std::array<int, DecadeCount> smallest{};

@@ -27,12 +27,12 @@ inline constexpr int DecadeCount = 8;
 // Capacity of the lists of one calculation: more than the candidates of all three series.
 inline constexpr int MaxCombinations = 200000;
 
-// A series uses the leading run of rows of StandardValues.
-struct TSeries {
+// A series of the grid's calculation uses the leading run of rows of StandardValues.
+struct TGridSeries {
   std::string_view Label;
   int Rows;
 };
-inline constexpr std::array<TSeries, 3> Series = {{{"E6", 6}, {"E12", 12}, {"E24", 24}}};
+inline constexpr std::array<TGridSeries, 3> GridSeries = {{{"E6", 6}, {"E12", 12}, {"E24", 24}}};
 
 // Connection texts of a record.
 inline constexpr std::string_view SingleConnection = "single";

@@ -118,7 +118,7 @@ class TWindowTarget final : public kelvaro::TCalculateTarget {
 bool PassesColumnTest(int column, const QString& text, const QString& valueText) {
   switch (column) {
     case kelvaro::TotalColumn: return text == valueText;
-    case kelvaro::StandardColumn: return text == FromView(kelvaro::Series.front().Label);
+    case kelvaro::StandardColumn: return text == FromView(kelvaro::GridSeries.front().Label);
     case kelvaro::ConnectionColumn: return text == FromView(kelvaro::SingleConnection);
     default: return text == FromView(kelvaro::MissingValueText);
   }
