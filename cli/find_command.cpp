@@ -1,7 +1,9 @@
 #include "find_command.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,6 +53,53 @@ class TRepeatedNumber {
   std::string Written;
 };
 
+// The error texts of a listing, each formatted once for a whole run of errors that share it.
+// Rounding to four digits is monotone, so the errors written as one text form an interval: once
+// two errors of one sign are seen to give the same text, every error between them gives it too.
+// On each new text the error where the text next changes is estimated and the double just short
+// of it formatted as well; in a listing by error, the errors of each sign then grow through that
+// interval with no formatting. Only formatted texts are ever written: a wrong estimate costs one
+// formatting, never a wrong text.
+class TErrorTexts {
+ public:
+  std::string_view Text(double error) {
+    TRun& run = Runs[std::signbit(error) ? 1 : 0];
+    if (run.Text.empty() || !(run.Low <= error && error <= run.High)) Start(run, error);
+    return run.Text;
+  }
+
+ private:
+  // Errors from Low to High (of one sign) all written as Text.
+  struct TRun {
+    double Low = 0.0;
+    double High = 0.0;
+    std::string Text;
+  };
+
+  void Start(TRun& run, double error) {
+    run.Text.clear();
+    AppendErrorPercentText(run.Text, error);
+    run.Low = error;
+    run.High = error;
+    const double magnitude = std::fabs(error);
+    if (!(magnitude > 0.0) || !std::isfinite(magnitude)) return;
+    // Four digits of the magnitude step by 10^(exponent - 3); the text changes half a step above
+    // the magnitude rounded to its step.
+    const double step = std::pow(10.0, std::floor(std::log10(magnitude)) - 3.0);
+    const double change = (std::round(magnitude / step) + 0.5) * step;
+    const double probe = std::copysign(std::nextafter(std::nextafter(change, 0.0), 0.0), error);
+    if (!std::isfinite(probe)) return;
+    Probe.clear();
+    AppendErrorPercentText(Probe, probe);
+    if (Probe != run.Text) return;
+    run.Low = std::min(run.Low, probe);
+    run.High = std::max(run.High, probe);
+  }
+
+  std::array<TRun, 2> Runs;  // positive errors (and +0), negative ones (and -0)
+  std::string Probe;         // the text of the double just short of the estimated change
+};
+
 // The series column of a stock list's networks.
 constexpr std::string_view StockSeriesText = "stock";
 
@@ -74,7 +123,7 @@ void RunFindCommand(const TFindOptions& options, TCheckedOutput& output) {
   };
   WriteListing(options.Listing.Format, output, FindColumns, [&](auto& writer) {
     TRepeatedNumber total(AppendShortestText);
-    TRepeatedNumber error(AppendErrorPercentText);
+    TErrorTexts error;
     FindNetworks(query, [&](const TNetworkResult& result) {
       const TTopology topology = result.Network.Topology;
       const TNetworkLabels parts = LabelsOf(result.Network, labels);

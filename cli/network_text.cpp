@@ -24,30 +24,6 @@ TPartLabels::TPartLabels(std::span<const TPart> parts, std::optional<TSeries> ch
   }
 }
 
-// The slot that holds the value of these bits, or the empty one where it would go.
-std::size_t TPartLabels::SlotOf(std::uint64_t bits) const {
-  // Fibonacci hashing: the multiplication carries every bit into the top ones, which index the
-  // table (the low bits of a round value such as 4700 are all zero).
-  std::size_t slot = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> SlotShift);
-  while (Slots[slot] != EmptySlot && std::bit_cast<std::uint64_t>(Values[Slots[slot]]) != bits) {
-    slot = (slot + 1) & SlotMask;
-  }
-  return slot;
-}
-
-const TPartLabel& TPartLabels::Of(double value) const {
-  return Labels[Slots[SlotOf(std::bit_cast<std::uint64_t>(value))]];
-}
-
-TNetworkLabels LabelsOf(const TNetwork& network, const TPartLabels& labels) {
-  TNetworkLabels parts{};
-  for (int i = 0; i < PartCount(network.Topology); ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    parts[index] = &labels.Of(network.Parts[index]);
-  }
-  return parts;
-}
-
 void AppendNetworkText(std::string& text, TTopology topology, const TNetworkLabels& parts) {
   const auto part = [&](std::size_t index) { text += parts[index]->InUnits; };
   switch (topology) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,14 +30,26 @@ class TPartLabels {
   TPartLabels(std::span<const TPart> parts, std::optional<TSeries> chosenSeries,
               TResistanceUnits units);
 
-  // The label of one of the parts' values.
-  const TPartLabel& Of(double value) const;
+  // The label of one of the parts' values. Inline: a long listing looks up millions.
+  const TPartLabel& Of(double value) const {
+    return Labels[Slots[SlotOf(std::bit_cast<std::uint64_t>(value))]];
+  }
 
  private:
   // Each lookup of a long listing costs a few instructions: an open-addressing table of the
   // values' bits, at most half full, holding indices into Labels.
   static constexpr std::uint32_t EmptySlot = 0xFFFFFFFF;
-  std::size_t SlotOf(std::uint64_t bits) const;
+
+  // The slot that holds the value of these bits, or the empty one where it would go.
+  std::size_t SlotOf(std::uint64_t bits) const {
+    // Fibonacci hashing: the multiplication carries every bit into the top ones, which index the
+    // table (the low bits of a round value such as 4700 are all zero).
+    std::size_t slot = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> SlotShift);
+    while (Slots[slot] != EmptySlot && std::bit_cast<std::uint64_t>(Values[Slots[slot]]) != bits) {
+      slot = (slot + 1) & SlotMask;
+    }
+    return slot;
+  }
 
   std::vector<double> Values;
   std::vector<TPartLabel> Labels;
@@ -47,7 +60,14 @@ class TPartLabels {
 
 // The labels of a network's parts, in evaluation order; only the topology's part count are set.
 using TNetworkLabels = std::array<const TPartLabel*, 3>;
-TNetworkLabels LabelsOf(const TNetwork& network, const TPartLabels& labels);
+inline TNetworkLabels LabelsOf(const TNetwork& network, const TPartLabels& labels) {
+  TNetworkLabels parts{};
+  for (int i = 0; i < PartCount(network.Topology); ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    parts[index] = &labels.Of(network.Parts[index]);
+  }
+  return parts;
+}
 
 // Appends a network as an engineer writes it, with its values in the labels' units:
 // "4.7k", "10k + 1k", "200 || 200", "(10k || 15k) + 1k", "(1k + 1k) || 2k".
