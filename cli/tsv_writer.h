@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "checked_output.h"
 #include "record_columns.h"
@@ -25,6 +26,15 @@ class TTsvWriter {
     return Output.Text();
   }
   void EndField() { ++Column; }
+  // A field whose text is already made; a JSON-only one is passed over without a copy.
+  void WriteField(std::string_view text) {
+    if (!Columns[Column].JsonOnly) {
+      std::string& output = Output.Text();
+      if (Column != FirstWritten) output += '\t';
+      output += text;
+    }
+    ++Column;
+  }
   void EndRecord();
   void Finish() {}
 
@@ -35,5 +45,8 @@ class TTsvWriter {
   std::size_t Column = 0;        // of the field being written
   std::string Discarded;         // the text of a JSON-only field
 };
+
+// Preferred to the generic WriteField of record_writer.h, which fills a JSON-only field too.
+inline void WriteField(TTsvWriter& writer, std::string_view text) { writer.WriteField(text); }
 
 }  // namespace kelvaro::cli
