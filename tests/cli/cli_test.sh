@@ -295,6 +295,28 @@ cmp -s "$work/out" "$work/all" || problem "--limit 0 differs from a limit above 
 awk -F '\t' 'NR > 1 && ($1 < 4697.65 || $1 > 4702.35) { print "outside the window: " $0; exit 1 }' "$work/all" >"$work/check" || problem "$(cat "$work/check")"
 report find-limit-all
 
+# The error column of long listings, by error and by value (errors of both signs, thousands of
+# texts, many networks to each): on every line the total's error, (total - target) / target * 100
+# rounded once, written as %.4g.
+for order in error value; do
+  run find --series E48 --resistors 3 --limit 0 --sort "$order" -- 4k7 0.05
+  expect_status 0
+  python3 - "$work/out" >"$work/check" 2>&1 <<'EOF_PY' || problem "--sort $order: $(cat "$work/check")"
+import sys
+from fractions import Fraction
+
+target = Fraction(4700)
+with open(sys.argv[1]) as listing:
+    next(listing)
+    for line in listing:
+        total, error = line.split("\t")[:2]
+        expected = "%.4g" % float((Fraction(float(total)) - target) / target * 100)
+        if error != expected:
+            sys.exit(f"error {error}, not {expected}: {line.strip()}")
+EOF_PY
+done
+report find-error-column
+
 # --sort value: the same networks as by error, ordered by total.
 run find --series E12 --resistors 3 --limit 40 -- 1k 2
 tail -n +2 "$work/out" | sort >"$work/by-error"
