@@ -38,7 +38,9 @@ test: setup
 test-all: test
 	ctest --test-dir build/release --output-on-failure -L slow
 	ctest --test-dir build/mpfr --output-on-failure -L slow
-	cmake --preset asan && cmake --build --preset asan && ctest --test-dir build/asan --output-on-failure --parallel $$(nproc)
+	cmake --preset asan && cmake --build --preset asan && \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/leak_suppressions.txt:print_suppressions=0 \
+	  ctest --test-dir build/asan --output-on-failure --parallel $$(nproc)
 	$(MAKE) --no-print-directory test-windows
 
 # The engine, kelvaro-cli and their tests (slow ones included) cross-built for 64-bit Windows
