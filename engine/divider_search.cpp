@@ -84,6 +84,23 @@ class TLegTable {
   }
   TLegId Id(std::size_t index) const { return static_cast<TLegId>(Legs[index]); }
 
+  // The first index from `from` on whose key is at least `key` (the keys ascend). A leg is below
+  // the key exactly when its 64 bits are below the key's shifted up, so four legs at a time are
+  // compared without branching: the sweep moves mostly a step or two for each lower leg, a
+  // number a branch per leg would mispredict.
+  std::size_t FirstKeyAtLeast(std::size_t from, std::uint32_t key) const {
+    const std::uint64_t bound = std::uint64_t{key} << 32;
+    while (from + 4 <= LegCount) {
+      const auto below =
+          static_cast<std::size_t>(int{Legs[from] < bound} + int{Legs[from + 1] < bound} +
+                                   int{Legs[from + 2] < bound} + int{Legs[from + 3] < bound});
+      from += below;
+      if (below < 4) return from;
+    }
+    while (from < LegCount && Legs[from] < bound) ++from;
+    return from;
+  }
+
   static std::uint32_t CoarseKey(double nonNegative) {
     return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(nonNegative) >> 32);
   }
@@ -322,7 +339,7 @@ void SweepLegPairs(const TLegTable& legs, double targetRatio,
     if (!(leastOfKey <= greatestOfKey)) continue;
     const std::uint32_t leastKey = TLegTable::CoarseKey(leastOfKey);
     std::uint32_t greatestKey = TLegTable::CoarseKey(greatestOfKey);
-    while (start < count && legs.Key(start) < leastKey) ++start;
+    start = legs.FirstKeyAtLeast(start, leastKey);
     while (start > 0 && legs.Key(start - 1) >= leastKey) --start;
     if (start == count || legs.Key(start) > greatestKey) continue;
 
