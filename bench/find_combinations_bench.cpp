@@ -36,7 +36,7 @@ struct TWindow {
 
 constexpr TWindow Defaults{100, 0.05, false};
 constexpr TWindow FiftyWithHundredPercent{50, 1, false};  // 12,518 results
-constexpr TWindow Widest{100000000, 1, false};             // every candidate, 49,056 results
+constexpr TWindow Widest{100000000, 1, false};            // every candidate, 49,056 results
 
 void Engine(benchmark::State& state, TWindow window) {
   const auto engine = std::make_unique<kelvaro::TCombinationEngine>();
@@ -46,25 +46,29 @@ void Engine(benchmark::State& state, TWindow window) {
   int results = 0;
   for (auto _ : state) {
     const long before = Allocations.load();
-    results = engine->FindCombinations(window.Value, window.Tolerance, window.LowRange, onPhase, onCount);
+    results =
+        engine->FindCombinations(window.Value, window.Tolerance, window.LowRange, onPhase, onCount);
     allocations += Allocations.load() - before;
     benchmark::DoNotOptimize(engine->CompactResults().data());
   }
   state.counters["results"] = results;
-  state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
 void Transcription(benchmark::State& state, TWindow window) {
   int results = 0;
   for (auto _ : state) {
     results = static_cast<int>(
-        kelvaro::reference::FindCombinations(window.Value, window.Tolerance, window.LowRange).Results.size());
+        kelvaro::reference::FindCombinations(window.Value, window.Tolerance, window.LowRange)
+            .Results.size());
   }
   state.counters["results"] = results;
 }
 
 BENCHMARK_CAPTURE(Engine, Defaults, Defaults)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Engine, FiftyWithHundredPercent, FiftyWithHundredPercent)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Engine, FiftyWithHundredPercent, FiftyWithHundredPercent)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Engine, Widest, Widest)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Engine, WidestLowRange, TWindow{1000000, 1, true})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Transcription, Defaults, Defaults)->Unit(benchmark::kMillisecond);

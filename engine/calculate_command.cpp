@@ -8,8 +8,8 @@ void RunCalculateCommand(const TCalculateInputs& inputs, TCombinationEngine& eng
                          TCalculateTarget& target) {
   if (inputs.ValueText.empty()) target.SetStatusText(MessagePanel, InputAgainText);
   const double value = StoreDouble(NumberFromText(inputs.ValueText, inputs.DecimalSeparator));
-  const double tolerance = StoreDouble(NumberFromText(inputs.ToleranceText, inputs.DecimalSeparator) /
-                                       TExtended::FromDouble(100.0));
+  const double tolerance = StoreDouble(
+      NumberFromText(inputs.ToleranceText, inputs.DecimalSeparator) / TExtended::FromDouble(100.0));
 
   const int count = engine.FindCombinations(
       value, tolerance, inputs.LowRange,

@@ -53,8 +53,7 @@ void AppendErrorPercentText(std::string& text, double errorPercent) {
   // %f with precision 3 - exponent rounds at the same decimal place as %e with precision 3, so
   // its digits are the four written above ("d.ddd"), placed around the point.
   const std::size_t mantissaStart = scientific.front() == '-' ? 1 : 0;
-  const std::string_view mantissa =
-      scientific.substr(mantissaStart, exponentMark - mantissaStart);
+  const std::string_view mantissa = scientific.substr(mantissaStart, exponentMark - mantissaStart);
   const char digits[SignificantDigits] = {mantissa[0], mantissa[2], mantissa[3], mantissa[4]};
   char positional[TextCapacity];
   std::size_t length = 0;

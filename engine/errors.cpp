@@ -22,7 +22,8 @@ std::string ErrorBoxText(std::string_view message) {
 }
 
 std::string ErrorBoxText(const std::exception& failure) {
-  if (const auto* own = dynamic_cast<const Exception*>(&failure)) return ErrorBoxText(own->Message());
+  if (const auto* own = dynamic_cast<const Exception*>(&failure))
+    return ErrorBoxText(own->Message());
   return ErrorBoxText(std::string_view(failure.what()));
 }
 

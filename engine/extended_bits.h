@@ -27,7 +27,9 @@ struct TExtendedBits {
 
   constexpr bool Negative() const { return (SignAndExponent & SignBit) != 0; }
   constexpr int BiasedExponent() const { return SignAndExponent & ExponentMask; }
-  constexpr bool IsNan() const { return BiasedExponent() == ExponentMask && Significand != IntegerBit; }
+  constexpr bool IsNan() const {
+    return BiasedExponent() == ExponentMask && Significand != IntegerBit;
+  }
 
   friend constexpr bool operator==(const TExtendedBits&, const TExtendedBits&) = default;
 };
@@ -68,7 +70,8 @@ struct TDoubleLayout {
 inline TExtendedBits BitsOfLongDouble(long double value) {
   TExtendedBits bits;
   std::memcpy(&bits.Significand, &value, sizeof bits.Significand);
-  std::memcpy(&bits.SignAndExponent, reinterpret_cast<const unsigned char*>(&value) + sizeof bits.Significand,
+  std::memcpy(&bits.SignAndExponent,
+              reinterpret_cast<const unsigned char*>(&value) + sizeof bits.Significand,
               sizeof bits.SignAndExponent);
   return bits;
 }
@@ -76,8 +79,8 @@ inline TExtendedBits BitsOfLongDouble(long double value) {
 inline long double LongDoubleFromBits(TExtendedBits bits) {
   long double value = 0.0L;
   std::memcpy(&value, &bits.Significand, sizeof bits.Significand);
-  std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof bits.Significand, &bits.SignAndExponent,
-              sizeof bits.SignAndExponent);
+  std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof bits.Significand,
+              &bits.SignAndExponent, sizeof bits.SignAndExponent);
   return value;
 }
 #endif

@@ -7,7 +7,8 @@
 
 namespace kelvaro {
 
-static_assert(GMP_NAIL_BITS == 0 && 64 % GMP_NUMB_BITS == 0, "a 64-bit significand must fill whole limbs");
+static_assert(GMP_NAIL_BITS == 0 && 64 % GMP_NUMB_BITS == 0,
+              "a 64-bit significand must fill whole limbs");
 
 constexpr mpfr_prec_t Precision = 64;
 constexpr std::size_t LimbCount = 64 / GMP_NUMB_BITS;
@@ -22,16 +23,25 @@ class TMpfrNumber {
     using TKind = TMpfrExtended::TKind;
     int kind = MPFR_ZERO_KIND;
     switch (value.Kind) {
-      case TKind::Zero: kind = MPFR_ZERO_KIND; break;
-      case TKind::Regular: kind = MPFR_REGULAR_KIND; break;
-      case TKind::Infinite: kind = MPFR_INF_KIND; break;
-      case TKind::NotANumber: kind = MPFR_NAN_KIND; break;
+      case TKind::Zero:
+        kind = MPFR_ZERO_KIND;
+        break;
+      case TKind::Regular:
+        kind = MPFR_REGULAR_KIND;
+        break;
+      case TKind::Infinite:
+        kind = MPFR_INF_KIND;
+        break;
+      case TKind::NotANumber:
+        kind = MPFR_NAN_KIND;
+        break;
     }
     // Limbs are little-endian: the most significant limb comes last.
     for (std::size_t i = 0; i < LimbCount; ++i) {
       Limbs[i] = static_cast<mp_limb_t>(value.Significand >> (i * GMP_NUMB_BITS));
     }
-    mpfr_custom_init_set(Number, value.Negative ? -kind : kind, value.Exponent, Precision, Limbs.data());
+    mpfr_custom_init_set(Number, value.Negative ? -kind : kind, value.Exponent, Precision,
+                         Limbs.data());
   }
 
   TMpfrNumber(const TMpfrNumber&) = delete;
@@ -51,16 +61,21 @@ class TMpfrNumber {
     const int signedKind = mpfr_custom_get_kind(Number);
     const bool negative = signedKind < 0;
     switch (negative ? -signedKind : signedKind) {
-      case MPFR_NAN_KIND: return {TKind::NotANumber, false, 0, 0};
-      case MPFR_INF_KIND: return {TKind::Infinite, negative, 0, 0};
-      case MPFR_ZERO_KIND: return {TKind::Zero, negative, 0, 0};
-      default: break;
+      case MPFR_NAN_KIND:
+        return {TKind::NotANumber, false, 0, 0};
+      case MPFR_INF_KIND:
+        return {TKind::Infinite, negative, 0, 0};
+      case MPFR_ZERO_KIND:
+        return {TKind::Zero, negative, 0, 0};
+      default:
+        break;
     }
     std::uint64_t significand = 0;
     for (std::size_t i = 0; i < LimbCount; ++i) {
       significand |= static_cast<std::uint64_t>(Limbs[i]) << (i * GMP_NUMB_BITS);
     }
-    return {TKind::Regular, negative, significand, static_cast<std::int32_t>(mpfr_custom_get_exp(Number))};
+    return {TKind::Regular, negative, significand,
+            static_cast<std::int32_t>(mpfr_custom_get_exp(Number))};
   }
 
  private:
@@ -92,7 +107,8 @@ class TExtendedRangeScope {
 
 // Whether MPFR's current exponent range holds the extended one, as its default range does.
 bool RangeHoldsExtended() {
-  return mpfr_get_emin() <= TMpfrExtended::MinExponent && mpfr_get_emax() >= TMpfrExtended::MaxExponent;
+  return mpfr_get_emin() <= TMpfrExtended::MinExponent &&
+         mpfr_get_emax() >= TMpfrExtended::MaxExponent;
 }
 
 using TBinaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
@@ -126,7 +142,8 @@ TMpfrExtended operator/(TMpfrExtended a, TMpfrExtended b) { return Apply(mpfr_di
 TMpfrExtended TMpfrExtended::PowerOfTen(int exponent) {
   const TExtendedRangeScope range;
   TMpfrNumber result;
-  const int ternary = mpfr_ui_pow_ui(result.Get(), 10, static_cast<unsigned long>(exponent), MPFR_RNDN);
+  const int ternary =
+      mpfr_ui_pow_ui(result.Get(), 10, static_cast<unsigned long>(exponent), MPFR_RNDN);
   mpfr_subnormalize(result.Get(), ternary, MPFR_RNDN);
   return result.Value();
 }
@@ -143,7 +160,8 @@ TMpfrExtended TMpfrExtended::FromBits(TExtendedBits bits) {
   const bool negative = bits.Negative();
   const int biased = bits.BiasedExponent();
   if (biased == TExtendedBits::ExponentMask) {
-    return {bits.Significand == TExtendedBits::IntegerBit ? TKind::Infinite : TKind::NotANumber, negative, 0, 0};
+    return {bits.Significand == TExtendedBits::IntegerBit ? TKind::Infinite : TKind::NotANumber,
+            negative, 0, 0};
   }
   if (biased == 0) {
     // Zero or a denormal, Significand * 2^-16445.
@@ -159,17 +177,21 @@ TMpfrExtended TMpfrExtended::FromBits(TExtendedBits bits) {
 TExtendedBits TMpfrExtended::ToBits() const {
   const std::uint16_t sign = Negative ? TExtendedBits::SignBit : 0;
   switch (Kind) {
-    case TKind::Zero: return {0, sign};
+    case TKind::Zero:
+      return {0, sign};
     case TKind::Infinite:
-      return {TExtendedBits::IntegerBit, static_cast<std::uint16_t>(sign | TExtendedBits::ExponentMask)};
+      return {TExtendedBits::IntegerBit,
+              static_cast<std::uint16_t>(sign | TExtendedBits::ExponentMask)};
     case TKind::NotANumber:
       return X87DefaultNan;
-    case TKind::Regular: break;
+    case TKind::Regular:
+      break;
   }
   if (Exponent < MinNormalExponent) {
     return {Significand >> (MinNormalExponent - Exponent), sign};
   }
-  return {Significand, static_cast<std::uint16_t>(sign | (Exponent + TExtendedBits::ExponentBias - 1))};
+  return {Significand,
+          static_cast<std::uint16_t>(sign | (Exponent + TExtendedBits::ExponentBias - 1))};
 }
 
 }  // namespace kelvaro

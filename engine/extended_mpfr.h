@@ -71,7 +71,9 @@ class TMpfrExtended {
   friend TMpfrExtended operator-(TMpfrExtended a, TMpfrExtended b);
   friend TMpfrExtended operator*(TMpfrExtended a, TMpfrExtended b);
   friend TMpfrExtended operator/(TMpfrExtended a, TMpfrExtended b);
-  constexpr TMpfrExtended operator-() const { return TMpfrExtended(Kind, !Negative, Significand, Exponent); }
+  constexpr TMpfrExtended operator-() const {
+    return TMpfrExtended(Kind, !Negative, Significand, Exponent);
+  }
 
   constexpr bool IsFinite() const { return Kind == TKind::Zero || Kind == TKind::Regular; }
 
@@ -86,7 +88,8 @@ class TMpfrExtended {
  private:
   friend class TMpfrNumber;
 
-  constexpr TMpfrExtended(TKind kind, bool negative, std::uint64_t significand, std::int32_t exponent)
+  constexpr TMpfrExtended(TKind kind, bool negative, std::uint64_t significand,
+                          std::int32_t exponent)
       : Significand(significand), Exponent(exponent), Kind(kind), Negative(negative) {}
 
   std::uint64_t Significand = 0;  // meaningful for TKind::Regular only

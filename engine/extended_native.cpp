@@ -1,8 +1,8 @@
+#include "extended_native.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
-
-#include "extended_native.h"
 
 namespace kelvaro {
 namespace {
@@ -31,7 +31,8 @@ std::array<long double, LargestFinitePowerOfTen + 1> BuildPowersOfTen() {
       return (five[static_cast<std::size_t>(index / 32)] >> (index % 32)) & 1U;
     };
     std::uint64_t significand = 0;
-    for (long long i = bitLength - 1; i >= bitLength - 64; --i) significand = (significand << 1) | bit(i);
+    for (long long i = bitLength - 1; i >= bitLength - 64; --i)
+      significand = (significand << 1) | bit(i);
     long long shift = bitLength - 64;  // 5^k ~ significand * 2^shift
     if (shift > 0) {
       const unsigned roundBit = bit(shift - 1);

@@ -10,8 +10,10 @@
 #include "extended_arithmetic.h"
 #include "extended_bits.h"
 
-static_assert(LDBL_MANT_DIG == 64, "TNativeExtended needs the x87 80-bit long double (64-bit significand)");
-static_assert(LDBL_MAX_10_EXP == kelvaro::LargestFinitePowerOfTen, "the largest power of ten of the x87 format");
+static_assert(LDBL_MANT_DIG == 64,
+              "TNativeExtended needs the x87 80-bit long double (64-bit significand)");
+static_assert(LDBL_MAX_10_EXP == kelvaro::LargestFinitePowerOfTen,
+              "the largest power of ten of the x87 format");
 
 namespace kelvaro {
 
@@ -28,7 +30,9 @@ class TNativeExtended {
   // range (exponent > LargestFinitePowerOfTen).
   static TNativeExtended PowerOfTen(int exponent);
 
-  static TNativeExtended FromBits(TExtendedBits bits) { return TNativeExtended(LongDoubleFromBits(bits)); }
+  static TNativeExtended FromBits(TExtendedBits bits) {
+    return TNativeExtended(LongDoubleFromBits(bits));
+  }
   TExtendedBits ToBits() const { return BitsOfLongDouble(Value); }
 
   friend constexpr TNativeExtended operator+(TNativeExtended a, TNativeExtended b) {

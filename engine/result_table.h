@@ -38,7 +38,8 @@ constexpr int ResultOfGridRow(int row) { return row - (RowsBeforeResults - 1); }
 inline constexpr std::string_view MissingValueText = "-";
 
 using TRowTexts = std::array<std::string_view, ResultColumnCount>;
-inline constexpr TRowTexts HeadingRow = {"total A,B", "Standard", "Connections", "Value A", "Value B"};
+inline constexpr TRowTexts HeadingRow = {"total A,B", "Standard", "Connections", "Value A",
+                                         "Value B"};
 inline constexpr TRowTexts SeriesLegendRow = {"A + B", "-", "series", "A", "B"};
 inline constexpr TRowTexts ParallelLegendRow = {"1/((1/A)+(1/B))", "-", "parallel", "A", "B"};
 

@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto input = kelvaro::reference::NumberFromTextInput(std::span(data, size));
-  const std::string disagreement = kelvaro::reference::CheckNumberFromText(input.Text, input.Separator);
+  const std::string disagreement =
+      kelvaro::reference::CheckNumberFromText(input.Text, input.Separator);
   if (!disagreement.empty()) {
     std::fprintf(stderr, "NumberFromText disagrees with the reference: %s\n", disagreement.c_str());
     std::abort();

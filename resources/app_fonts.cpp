@@ -32,8 +32,8 @@ QString FirstInstalled(const QStringList& candidates, const QString& fallback) {
 QString TahomaFamily() {
   static const QString family = [] {
     // Wine's Tahoma-compatible faces, regular and bold.
-    const QString loaded = RegisterFamily(
-        {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"});
+    const QString loaded =
+        RegisterFamily({"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"});
     if (!loaded.isEmpty()) return loaded;
     return FirstInstalled({"Tahoma", "DejaVu Sans"},
                           QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());

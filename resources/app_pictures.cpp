@@ -145,9 +145,7 @@ QImage NewWideButtonDrawing() {
 
 }  // namespace
 
-QImage DrawWindowIcon() {
-  return DrawResistor(WindowIconBody, 0x00000000, QImage::Format_ARGB32);
-}
+QImage DrawWindowIcon() { return DrawResistor(WindowIconBody, 0x00000000, QImage::Format_ARGB32); }
 
 QImage DrawReferenceIcon() {
   return DrawResistor(ReferenceIconBody, 0x00000000, QImage::Format_ARGB32);

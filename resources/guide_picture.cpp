@@ -51,8 +51,8 @@ constexpr QRgb ScrollTrack = 0xFFEFEBE7;
 constexpr double ThumbPosition = 2.0 / 3.0;  // of the track
 
 QFont GuideFont(TGuideFace face) {
-  QFont font = face == TGuideFace::Gothic ? AppFont(GothicFamily(), GothicFontPixelHeight)
-                                           : WindowFont();
+  QFont font =
+      face == TGuideFace::Gothic ? AppFont(GothicFamily(), GothicFontPixelHeight) : WindowFont();
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
@@ -151,17 +151,19 @@ void DrawGrid(TGuidePainter& painter) {
       const QRect visible = cell.intersected(inside);
       const auto index = static_cast<std::size_t>(column);
       QRgb fill = GuideWhite;
-      if (heading) fill = GuideButtonFace;
-      else if (GuideGridRows[static_cast<std::size_t>(row - 1)].Pink[index]) fill = GuidePink;
+      if (heading)
+        fill = GuideButtonFace;
+      else if (GuideGridRows[static_cast<std::size_t>(row - 1)].Pink[index])
+        fill = GuidePink;
       painter.Fill(visible, fill);
       // Each cell's grid lines lie to its right and below it; black in the heading row.
       const QRgb line = heading ? GuideInk : Silver;
       painter.Fill(QRect(cell.right() + 1, top, 1, GuideRowHeight + 1).intersected(inside), line);
       painter.Fill(QRect(cell.left(), cell.bottom() + 1, cell.width(), 1).intersected(inside),
                    line);
-      const QString text =
-          QString::fromUtf8(heading ? GuideHeadings[index]
-                                    : GuideGridRows[static_cast<std::size_t>(row - 1)].Cells[index]);
+      const QString text = QString::fromUtf8(
+          heading ? GuideHeadings[index]
+                  : GuideGridRows[static_cast<std::size_t>(row - 1)].Cells[index]);
       if (text.isEmpty()) continue;
       // Cell texts stand 2 pixels right of the cell's corner and 2 pixels below it, clipped to
       // the cell; the taller Japanese headings stand 1 pixel below it.
@@ -205,7 +207,8 @@ void DrawStatusBar(TGuidePainter& painter) {
     for (int line = 0; line < 3; ++line) {
       const int offset = 4 * ridge + line + 1;
       const QRgb colour = line == 0 ? Highlight : Shadow;
-      for (int i = 0; i <= offset; ++i) painter.Fill(QRect(right - offset + i, bottom - i, 1, 1), colour);
+      for (int i = 0; i <= offset; ++i)
+        painter.Fill(QRect(right - offset + i, bottom - i, 1, 1), colour);
     }
   }
 }

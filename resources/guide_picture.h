@@ -20,7 +20,7 @@ inline constexpr QRgb GuidePink = 0xFFFFDFDE;
 inline constexpr QRgb GuideInk = 0xFF000000;
 
 // Geometry, in pixels of the picture.
-inline constexpr QRect GuideValueField(94, 4, 65, 19);      // x 94..158, y 4..22
+inline constexpr QRect GuideValueField(94, 4, 65, 19);       // x 94..158, y 4..22
 inline constexpr QRect GuideToleranceField(94, 24, 41, 19);  // x 94..134, y 24..42
 inline constexpr QRect GuideGridFrame(0, 49, 374, 78);       // y 49..126, one-pixel black frame
 inline constexpr QRect GuideScrollBar(356, 50, 17, 76);      // inside the frame at the right

@@ -41,9 +41,20 @@ const std::array<TColourCodeRow, 12> ColourCodeRows = {{
 }};
 
 const std::array<TSampleRow, 14> SampleRows = {{
-    {"106", "10M"}, {"475", "4.7M"}, {"105", "1M"},  {"104", "100K"}, {"273", "27K"},
-    {"103", "10K"}, {"102", "1K"},   {"391", "390"}, {"101", "100"},  {"100", "10"},
-    {"4R7", "4.7"}, {"1R0", "1"},    {"R47", "0.47"}, {"R10", "0.10"},
+    {"106", "10M"},
+    {"475", "4.7M"},
+    {"105", "1M"},
+    {"104", "100K"},
+    {"273", "27K"},
+    {"103", "10K"},
+    {"102", "1K"},
+    {"391", "390"},
+    {"101", "100"},
+    {"100", "10"},
+    {"4R7", "4.7"},
+    {"1R0", "1"},
+    {"R47", "0.47"},
+    {"R10", "0.10"},
 }};
 
 std::optional<std::array<QRgb, 3>> SampleBands(const TSampleRow& sample) {
@@ -191,7 +202,7 @@ namespace {
 constexpr QRgb SketchInk = 0xFF000000;
 constexpr QRgb ZigzagGrey = 0xFF737373;
 constexpr QRgb BranchEdgeGrey = 0xFFD6D6D6;  // the lighter edges of a branch line
-constexpr int ZigzagHalfHeight = 4;  // 8 pixel rows: centre - 4 .. centre + 3
+constexpr int ZigzagHalfHeight = 4;          // 8 pixel rows: centre - 4 .. centre + 3
 
 // A resistor zigzag from column `left` to `right` across the wire at row `y`, smoothed, so that
 // its mid grey gets lighter grey edges.

@@ -95,7 +95,8 @@ void TSpreadsheetPainter::DrawGrid(const TSpreadsheetGrid& grid) {
   }
 }
 
-void TSpreadsheetPainter::DrawTexts(const TSpreadsheetGrid& grid, std::span<const TCellText> texts) {
+void TSpreadsheetPainter::DrawTexts(const TSpreadsheetGrid& grid,
+                                    std::span<const TCellText> texts) {
   Painter.setPen(QColor(SpreadsheetInk));
   for (const TCellText& cell : texts) {
     const QString text = QString::fromUtf8(cell.Text);

@@ -121,8 +121,7 @@ std::vector<TCellText> ToleranceCodesTexts() {
 }
 
 QImage DrawToleranceCodesPicture() {
-  return DrawCodePicture(ToleranceCodesSize, ToleranceCodesGrid(), ToleranceCodesTexts(),
-                         nullptr);
+  return DrawCodePicture(ToleranceCodesSize, ToleranceCodesGrid(), ToleranceCodesTexts(), nullptr);
 }
 
 TSpreadsheetGrid ResistorDimensionsGrid() {

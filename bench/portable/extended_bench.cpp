@@ -35,8 +35,8 @@ const bool CountingGmp = [] {
 }();
 
 void ReportAllocations(benchmark::State& state, long before) {
-  state.counters["gmp_allocations"] =
-      benchmark::Counter(static_cast<double>(GmpAllocations - before), benchmark::Counter::kAvgIterations);
+  state.counters["gmp_allocations"] = benchmark::Counter(
+      static_cast<double>(GmpAllocations - before), benchmark::Counter::kAvgIterations);
 }
 
 enum class TOperation { Add, Multiply, Divide };
@@ -78,7 +78,8 @@ void GenerationArithmetic(benchmark::State& state) {
   const TExtended one = TExtended::FromDouble(1.0);
   std::array<TExtended, 192> reciprocals;
   for (auto _ : state) {
-    for (std::size_t i = 0; i < values.size(); ++i) reciprocals[i] = one / TExtended::FromDouble(values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      reciprocals[i] = one / TExtended::FromDouble(values[i]);
     double sum = 0.0;
     for (std::size_t a = 0; a < values.size(); ++a) {
       const TExtended extendedA = TExtended::FromDouble(values[a]);

@@ -38,14 +38,15 @@ QByteArray IcoFileData(const QList<QImage>& images) {
   for (qsizetype i = 0; i < images.size(); ++i) {
     const quint32 bytes = static_cast<quint32>(streams[i].size());
     out << EdgeByte(images[i].width()) << EdgeByte(images[i].height())
-        << quint8{0}     // palette size: none, true colour
-        << quint8{0}     // reserved
-        << quint16{1}    // colour planes
-        << quint16{32}   // bits per pixel
+        << quint8{0}    // palette size: none, true colour
+        << quint8{0}    // reserved
+        << quint16{1}   // colour planes
+        << quint16{32}  // bits per pixel
         << bytes << offset;
     offset += bytes;
   }
-  for (const QByteArray& stream : streams) out.writeRawData(stream.constData(), static_cast<int>(stream.size()));
+  for (const QByteArray& stream : streams)
+    out.writeRawData(stream.constData(), static_cast<int>(stream.size()));
   return ico;
 }
 

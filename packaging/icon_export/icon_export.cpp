@@ -33,7 +33,8 @@ QString WriteHicolorIcons(const QImage& art, const QList<int>& edges, const QStr
     const QString appsDir = QStringLiteral("%1/%2x%2/apps").arg(themeDir).arg(edge);
     if (!QDir().mkpath(appsDir)) return QStringLiteral("cannot create %1").arg(appsDir);
     const QString path = QStringLiteral("%1/%2.png").arg(appsDir, iconName);
-    if (!ScaledIconArt(art, edge).save(path, "PNG")) return QStringLiteral("cannot write %1").arg(path);
+    if (!ScaledIconArt(art, edge).save(path, "PNG"))
+      return QStringLiteral("cannot write %1").arg(path);
   }
   return {};
 }

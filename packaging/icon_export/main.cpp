@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   parser.process(app);
 
   QList<int> edges;
-  for (const QString& text : parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+  for (const QString& text :
+       parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     bool isNumber = false;
     edges.append(text.toInt(&isNumber));
     if (!isNumber) return Fail(QStringLiteral("'%1' is not a size in pixels").arg(text));

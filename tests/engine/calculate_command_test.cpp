@@ -1,10 +1,11 @@
+#include "calculate_command.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "calculate_command.h"
 #include "errors.h"
 
 namespace kelvaro {
@@ -59,13 +60,18 @@ TEST_F(CalculateCommand, StartsWithFortyEmptyRows) {
 
 TEST_F(CalculateCommand, DefaultsWriteTheStatusInOrderAndTheWholeGrid) {
   Calculate("100", "5");
-  const std::vector<std::string> expected = {
-      "panel 1: E6 generating...",        "panel 1: E12 generating...",
-      "panel 1: E24 generating...",       "panel 1: tolerance extracting...",
-      "panel 1: duplicate extracting...", "panel 1: trash extracting...",
-      "panel 0: 318",                     "panel 1: sorting...",
-      "grid",                             "panel 0: 318",
-      "panel 1: complete",                "repaint"};
+  const std::vector<std::string> expected = {"panel 1: E6 generating...",
+                                             "panel 1: E12 generating...",
+                                             "panel 1: E24 generating...",
+                                             "panel 1: tolerance extracting...",
+                                             "panel 1: duplicate extracting...",
+                                             "panel 1: trash extracting...",
+                                             "panel 0: 318",
+                                             "panel 1: sorting...",
+                                             "grid",
+                                             "panel 0: 318",
+                                             "panel 1: complete",
+                                             "repaint"};
   EXPECT_EQ(Target.Writes, expected);
   ASSERT_EQ(Target.Grid.RowCount(), 321);
   EXPECT_EQ(Target.RowText(0), "total A,B|Standard|Connections|Value A|Value B");
@@ -144,7 +150,8 @@ struct TFailureCase {
   std::vector<std::string> Writes;  // what the failed command wrote
 };
 
-class CalculateCommandFails : public CalculateCommand, public ::testing::WithParamInterface<TFailureCase> {};
+class CalculateCommandFails : public CalculateCommand,
+                              public ::testing::WithParamInterface<TFailureCase> {};
 
 TEST_P(CalculateCommandFails, WithTheErrorAndLeavesTheGrid) {
   const auto& c = GetParam();
@@ -172,16 +179,25 @@ const std::vector<std::string> PhasesToSelection = {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CalculateCommandFails,
     ::testing::Values(
-        TFailureCase{"EmptyValue", "", "5", "'' は浮動小数点数ではありません", {"panel 1: error  input again"}},
+        TFailureCase{"EmptyValue",
+                     "",
+                     "5",
+                     "'' は浮動小数点数ではありません",
+                     {"panel 1: error  input again"}},
         TFailureCase{"UnitLetter", "4.7K", "5", "'4.7K' は浮動小数点数ではありません", {}},
         TFailureCase{"BlankValue", "  ", "5", "'  ' は浮動小数点数ではありません", {}},
         TFailureCase{"EmptyTolerance", "100", "", "'' は浮動小数点数ではありません", {}},
         TFailureCase{"PercentSign", "100", "5%", "'5%' は浮動小数点数ではありません", {}},
         TFailureCase{"ValueBeyondDouble", "1e400", "5", "浮動小数点数のオーバーフロー", {}},
         TFailureCase{"ToleranceBeyondDouble", "100", "1e400", "浮動小数点数のオーバーフロー", {}},
-        TFailureCase{"BoundBeyondDouble", "1e300", "1e12", "浮動小数点数のオーバーフロー", PhasesToSelection},
+        TFailureCase{"BoundBeyondDouble", "1e300", "1e12", "浮動小数点数のオーバーフロー",
+                     PhasesToSelection},
         // An empty value is reported before the tolerance is even read.
-        TFailureCase{"BothEmpty", "", "", "'' は浮動小数点数ではありません", {"panel 1: error  input again"}}),
+        TFailureCase{"BothEmpty",
+                     "",
+                     "",
+                     "'' は浮動小数点数ではありません",
+                     {"panel 1: error  input again"}}),
     [](const auto& testInfo) { return testInfo.param.Name; });
 
 }  // namespace

@@ -1,5 +1,8 @@
-// TMpfrExtended against the x87 long double of this machine, operation by operation and bit for bit:
-// the MPFR path must give the hardware's result on every input, denormals, overflow and ties included.
+// TMpfrExtended against the x87 long double of this machine, operation by operation and bit for
+// bit: the MPFR path must give the hardware's result on every input, denormals, overflow and ties
+// included.
+
+#include "extended_mpfr.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -18,7 +21,6 @@
 #include <vector>
 
 #include "extended_bits.h"
-#include "extended_mpfr.h"
 #include "extended_native.h"
 
 namespace kelvaro {
@@ -36,7 +38,8 @@ std::string Describe(TExtendedBits bits) {
 
 // NaN results match any NaN: neither x87 nor MPFR promises a particular NaN.
 ::testing::AssertionResult SameBits(TExtendedBits actual, TExtendedBits expected) {
-  if (actual == expected || (actual.IsNan() && expected.IsNan())) return ::testing::AssertionSuccess();
+  if (actual == expected || (actual.IsNan() && expected.IsNan()))
+    return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << Describe(actual) << ", x87 gives " << Describe(expected);
 }
 
@@ -58,7 +61,8 @@ class TOperandSource {
   }
   TExtendedBits Any() { return WithExponent(Between(0, MaxFiniteExponent)); }
   TExtendedBits Near(int biasedExponent, int spread) {
-    return WithExponent(std::clamp(biasedExponent + Between(-spread, spread), 0, int{MaxFiniteExponent}));
+    return WithExponent(
+        std::clamp(biasedExponent + Between(-spread, spread), 0, int{MaxFiniteExponent}));
   }
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random); }
   std::uint64_t Next() { return Random(); }
@@ -69,10 +73,14 @@ class TOperandSource {
   std::uint64_t Significand() {
     const std::uint64_t bits = Random();
     switch (Random() % 4) {
-      case 0: return bits & (~std::uint64_t{0} << Between(0, 63));
-      case 1: return bits | ((std::uint64_t{1} << Between(0, 63)) - 1);
-      case 2: return (std::uint64_t{1} << Between(0, 63)) | (std::uint64_t{1} << Between(0, 63));
-      default: return bits;
+      case 0:
+        return bits & (~std::uint64_t{0} << Between(0, 63));
+      case 1:
+        return bits | ((std::uint64_t{1} << Between(0, 63)) - 1);
+      case 2:
+        return (std::uint64_t{1} << Between(0, 63)) | (std::uint64_t{1} << Between(0, 63));
+      default:
+        return bits;
     }
   }
   std::mt19937_64 Random;
@@ -84,10 +92,14 @@ TExtendedBits WithMpfr(TOperation operation, TExtendedBits a, TExtendedBits b) {
   const auto x = TMpfrExtended::FromBits(a);
   const auto y = TMpfrExtended::FromBits(b);
   switch (operation) {
-    case TOperation::Add: return (x + y).ToBits();
-    case TOperation::Subtract: return (x - y).ToBits();
-    case TOperation::Multiply: return (x * y).ToBits();
-    case TOperation::Divide: return (x / y).ToBits();
+    case TOperation::Add:
+      return (x + y).ToBits();
+    case TOperation::Subtract:
+      return (x - y).ToBits();
+    case TOperation::Multiply:
+      return (x * y).ToBits();
+    case TOperation::Divide:
+      return (x / y).ToBits();
   }
   return {};
 }
@@ -96,10 +108,14 @@ TExtendedBits WithX87(TOperation operation, TExtendedBits a, TExtendedBits b) {
   const long double x = LongDoubleFromBits(a);
   const long double y = LongDoubleFromBits(b);
   switch (operation) {
-    case TOperation::Add: return BitsOfLongDouble(x + y);
-    case TOperation::Subtract: return BitsOfLongDouble(x - y);
-    case TOperation::Multiply: return BitsOfLongDouble(x * y);
-    case TOperation::Divide: return BitsOfLongDouble(x / y);
+    case TOperation::Add:
+      return BitsOfLongDouble(x + y);
+    case TOperation::Subtract:
+      return BitsOfLongDouble(x - y);
+    case TOperation::Multiply:
+      return BitsOfLongDouble(x * y);
+    case TOperation::Divide:
+      return BitsOfLongDouble(x / y);
   }
   return {};
 }
@@ -111,16 +127,16 @@ struct TOperandPairs {
 };
 
 const std::array<TOperandPairs, 6> PairKinds = {{
-    {"AnyWithAny", [](TOperandSource& s, TExtendedBits& a, TExtendedBits& b) { a = s.Any(), b = s.Any(); }},
+    {"AnyWithAny",
+     [](TOperandSource& s, TExtendedBits& a, TExtendedBits& b) { a = s.Any(), b = s.Any(); }},
     // Aligned significands: rounding of sums, cancellation in differences.
-    {"CloseExponents",
-     [](TOperandSource& s, TExtendedBits& a, TExtendedBits& b) {
-       a = s.Any(), b = s.Near(a.BiasedExponent(), 70);
-     }},
+    {"CloseExponents", [](TOperandSource& s, TExtendedBits& a,
+                          TExtendedBits& b) { a = s.Any(), b = s.Near(a.BiasedExponent(), 70); }},
     // Results at the top of the range, where rounding up overflows.
     {"NearOverflow",
      [](TOperandSource& s, TExtendedBits& a, TExtendedBits& b) {
-       a = s.Near(MaxFiniteExponent, 70), b = s.Next() % 2 == 0 ? s.Near(MaxFiniteExponent, 70) : s.Near(ExponentOfOne, 70);
+       a = s.Near(MaxFiniteExponent, 70),
+       b = s.Next() % 2 == 0 ? s.Near(MaxFiniteExponent, 70) : s.Near(ExponentOfOne, 70);
      }},
     // Denormal operands and results near the bottom of the range.
     {"NearUnderflow",
@@ -142,7 +158,8 @@ const std::array<TOperandPairs, 6> PairKinds = {{
      }},
 }};
 
-class MpfrOperationEqualsX87 : public ::testing::TestWithParam<std::tuple<TOperation, std::size_t>> {};
+class MpfrOperationEqualsX87
+    : public ::testing::TestWithParam<std::tuple<TOperation, std::size_t>> {};
 
 TEST_P(MpfrOperationEqualsX87, OnRandomOperands) {
   const auto [operation, kind] = GetParam();
@@ -160,54 +177,61 @@ TEST_P(MpfrOperationEqualsX87, OnRandomOperands) {
 
 std::string OperationName(TOperation operation) {
   switch (operation) {
-    case TOperation::Add: return "Add";
-    case TOperation::Subtract: return "Subtract";
-    case TOperation::Multiply: return "Multiply";
-    case TOperation::Divide: return "Divide";
+    case TOperation::Add:
+      return "Add";
+    case TOperation::Subtract:
+      return "Subtract";
+    case TOperation::Multiply:
+      return "Multiply";
+    case TOperation::Divide:
+      return "Divide";
   }
   return "";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, MpfrOperationEqualsX87,
-    ::testing::Combine(::testing::Values(TOperation::Add, TOperation::Subtract, TOperation::Multiply,
-                                         TOperation::Divide),
-                       ::testing::Range<std::size_t>(0, PairKinds.size())),
-    [](const auto& test) {
-      return OperationName(std::get<0>(test.param)) + "_" + PairKinds[std::get<1>(test.param)].Name;
-    });
+INSTANTIATE_TEST_SUITE_P(Operations, MpfrOperationEqualsX87,
+                         ::testing::Combine(::testing::Values(TOperation::Add, TOperation::Subtract,
+                                                              TOperation::Multiply,
+                                                              TOperation::Divide),
+                                            ::testing::Range<std::size_t>(0, PairKinds.size())),
+                         [](const auto& test) {
+                           return OperationName(std::get<0>(test.param)) + "_" +
+                                  PairKinds[std::get<1>(test.param)].Name;
+                         });
 
 // The boundaries of the format, each against each, in every operation.
 std::vector<TExtendedBits> SpecialValues() {
   std::vector<TExtendedBits> values;
   const std::vector<TExtendedBits> positives = {
-      {0, 0},                                             // zero
-      {1, 0},                                             // smallest denormal
-      {3, 0},                                             // a denormal with two bits
-      {TExtendedBits::IntegerBit - 1, 0},                 // largest denormal
-      {TExtendedBits::IntegerBit, 1},                     // smallest normal
-      {TExtendedBits::IntegerBit | 1, 1},                 // just above it
-      {TExtendedBits::IntegerBit, ExponentOfOne},         // 1
-      {TExtendedBits::IntegerBit | 1, ExponentOfOne},     // 1 + 2^-63
-      {~std::uint64_t{0}, ExponentOfOne - 1},             // just below 1
-      {TExtendedBits::IntegerBit, ExponentOfOne + 1},     // 2
-      {0xC000000000000000, ExponentOfOne + 1},            // 3
-      {0xA000000000000000, ExponentOfOne + 3},            // 10
-      {~std::uint64_t{0}, MaxFiniteExponent},             // largest finite
-      {TExtendedBits::IntegerBit, MaxFiniteExponent},     // 2^16383
-      {TExtendedBits::IntegerBit, 0x7FFF},                // infinity
-      {0xC000000000000000, 0x7FFF},                       // a quiet NaN
+      {0, 0},                                          // zero
+      {1, 0},                                          // smallest denormal
+      {3, 0},                                          // a denormal with two bits
+      {TExtendedBits::IntegerBit - 1, 0},              // largest denormal
+      {TExtendedBits::IntegerBit, 1},                  // smallest normal
+      {TExtendedBits::IntegerBit | 1, 1},              // just above it
+      {TExtendedBits::IntegerBit, ExponentOfOne},      // 1
+      {TExtendedBits::IntegerBit | 1, ExponentOfOne},  // 1 + 2^-63
+      {~std::uint64_t{0}, ExponentOfOne - 1},          // just below 1
+      {TExtendedBits::IntegerBit, ExponentOfOne + 1},  // 2
+      {0xC000000000000000, ExponentOfOne + 1},         // 3
+      {0xA000000000000000, ExponentOfOne + 3},         // 10
+      {~std::uint64_t{0}, MaxFiniteExponent},          // largest finite
+      {TExtendedBits::IntegerBit, MaxFiniteExponent},  // 2^16383
+      {TExtendedBits::IntegerBit, 0x7FFF},             // infinity
+      {0xC000000000000000, 0x7FFF},                    // a quiet NaN
   };
   for (const auto& value : positives) {
     values.push_back(value);
-    values.push_back({value.Significand, static_cast<std::uint16_t>(value.SignAndExponent | TExtendedBits::SignBit)});
+    values.push_back({value.Significand,
+                      static_cast<std::uint16_t>(value.SignAndExponent | TExtendedBits::SignBit)});
   }
   return values;
 }
 
 TEST(MpfrExtended, EqualsX87OnEveryPairOfBoundaryValues) {
   const auto values = SpecialValues();
-  for (const auto operation : {TOperation::Add, TOperation::Subtract, TOperation::Multiply, TOperation::Divide}) {
+  for (const auto operation :
+       {TOperation::Add, TOperation::Subtract, TOperation::Multiply, TOperation::Divide}) {
     for (const auto a : values) {
       for (const auto b : values) {
         EXPECT_TRUE(SameBits(WithMpfr(operation, a, b), WithX87(operation, a, b)))
@@ -219,24 +243,29 @@ TEST(MpfrExtended, EqualsX87OnEveryPairOfBoundaryValues) {
 
 TEST(MpfrExtended, ReadsEveryKindOfDoubleExactly) {
   std::mt19937_64 random(53);
-  std::vector<double> values = {0.0, -0.0, 1.0, 0.1, DBL_MIN, DBL_MAX, DBL_TRUE_MIN, -DBL_TRUE_MIN,
-                                std::nextafter(DBL_MIN, 0.0), HUGE_VAL, -HUGE_VAL,
-                                std::numeric_limits<double>::quiet_NaN()};
+  std::vector<double> values = {
+      0.0,          -0.0,          1.0,
+      0.1,          DBL_MIN,       DBL_MAX,
+      DBL_TRUE_MIN, -DBL_TRUE_MIN, std::nextafter(DBL_MIN, 0.0),
+      HUGE_VAL,     -HUGE_VAL,     std::numeric_limits<double>::quiet_NaN()};
   for (int i = 0; i < 200000; ++i) values.push_back(std::bit_cast<double>(random()));
   // Denormal doubles: a random fraction under a zero exponent.
-  for (int i = 0; i < 20000; ++i) values.push_back(std::bit_cast<double>(random() >> 12 >> (random() % 52)));
+  for (int i = 0; i < 20000; ++i)
+    values.push_back(std::bit_cast<double>(random() >> 12 >> (random() % 52)));
   for (const double value : values) {
-    EXPECT_TRUE(SameBits(TMpfrExtended::FromDouble(value).ToBits(), BitsOfLongDouble(value))) << std::hexfloat << value;
+    EXPECT_TRUE(SameBits(TMpfrExtended::FromDouble(value).ToBits(), BitsOfLongDouble(value)))
+        << std::hexfloat << value;
   }
 }
 
 TEST(MpfrExtended, ReadsEvery64BitIntegerExactly) {
   std::mt19937_64 random(64);
-  std::vector<std::uint64_t> values = {0, 1, 2, 10, std::numeric_limits<std::uint64_t>::max(),
-                                       TExtendedBits::IntegerBit};
+  std::vector<std::uint64_t> values = {
+      0, 1, 2, 10, std::numeric_limits<std::uint64_t>::max(), TExtendedBits::IntegerBit};
   for (int i = 0; i < 100000; ++i) values.push_back(random() >> (random() % 64));
   for (const auto value : values) {
-    EXPECT_TRUE(SameBits(TMpfrExtended::FromUInt64(value).ToBits(), BitsOfLongDouble(static_cast<long double>(value))))
+    EXPECT_TRUE(SameBits(TMpfrExtended::FromUInt64(value).ToBits(),
+                         BitsOfLongDouble(static_cast<long double>(value))))
         << value;
   }
 }
@@ -248,9 +277,15 @@ TEST(MpfrExtended, RoundsToTheDoubleX87Stores) {
   const int doubleBias = 1023;
   for (int i = 0; i < 300000; ++i) {
     switch (i % 3) {
-      case 0: values.push_back(source.Near(ExponentOfOne, doubleBias + 60)); break;
-      case 1: values.push_back(source.Near(ExponentOfOne + doubleBias, 3)); break;     // overflow threshold
-      default: values.push_back(source.Near(ExponentOfOne - doubleBias - 52, 6)); break;  // double denormals
+      case 0:
+        values.push_back(source.Near(ExponentOfOne, doubleBias + 60));
+        break;
+      case 1:
+        values.push_back(source.Near(ExponentOfOne + doubleBias, 3));
+        break;  // overflow threshold
+      default:
+        values.push_back(source.Near(ExponentOfOne - doubleBias - 52, 6));
+        break;  // double denormals
     }
   }
   for (const auto value : values) {

@@ -1,3 +1,5 @@
+#include "find_combinations.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "errors.h"
-#include "find_combinations.h"
 #include "number_text.h"
 #include "record_lists.h"
 #include "record_matchers.h"
@@ -24,7 +25,8 @@ TRun Calculate(double value, double tolerance, bool lowRange) {
   static const auto engine = std::make_unique<TCombinationEngine>();
   TRun run;
   run.Count = engine->FindCombinations(
-      value, tolerance, lowRange, [&run](std::string_view label) { run.Events.emplace_back(label); },
+      value, tolerance, lowRange,
+      [&run](std::string_view label) { run.Events.emplace_back(label); },
       [&run](int count) { run.Events.push_back("count " + std::to_string(count)); });
   run.Results = testing::ResultList(*engine);
   return run;
@@ -39,10 +41,14 @@ std::string Row(const TCombination& c) {
 
 TEST(FindCombinations, ReportsEveryPhaseAndTheCountInOrder) {
   const TRun run = Calculate(100, 0.05, false);
-  const std::vector<std::string> expected = {
-      "E6 generating...",        "E12 generating...",   "E24 generating...",
-      "tolerance extracting...", "duplicate extracting...", "trash extracting...",
-      "count 318",               "sorting..."};
+  const std::vector<std::string> expected = {"E6 generating...",
+                                             "E12 generating...",
+                                             "E24 generating...",
+                                             "tolerance extracting...",
+                                             "duplicate extracting...",
+                                             "trash extracting...",
+                                             "count 318",
+                                             "sorting..."};
   EXPECT_EQ(run.Events, expected);
   EXPECT_EQ(run.Count, 318);
 }
@@ -58,14 +64,15 @@ TEST(FindCombinations, DefaultsMatchTheTranscriptionAndTheKnownRows) {
   ASSERT_TRUE(testing::SameRecords(run.Results, reference.Results));
 
   const std::vector<std::pair<int, std::string>> rows = {
-      {1, "95 E12 series 68 27"},        {2, "95 E12 series 39 56"},
-      {3, "95 E24 series 33 62"},        {4, "95 E24 series 68 27"},
-      {5, "95 E24 series 39 56"},        {6, "95 E24 series 82 13"},
-      {7, "95 E24 series 20 75"},        {8, "95.2380952380952 E24 parallel 100 2000"},
-      {9, "95.3 E24 series 4.3 91"},     {10, "95.5102040816327 E24 parallel 130 360"},
-      {239, "100 E6 single 100 0"},      {317, "105 E24 series 30 75"},
+      {1, "95 E12 series 68 27"},    {2, "95 E12 series 39 56"},
+      {3, "95 E24 series 33 62"},    {4, "95 E24 series 68 27"},
+      {5, "95 E24 series 39 56"},    {6, "95 E24 series 82 13"},
+      {7, "95 E24 series 20 75"},    {8, "95.2380952380952 E24 parallel 100 2000"},
+      {9, "95.3 E24 series 4.3 91"}, {10, "95.5102040816327 E24 parallel 130 360"},
+      {239, "100 E6 single 100 0"},  {317, "105 E24 series 30 75"},
       {318, "105 E24 series 43 62"}};
-  for (const auto& [index, text] : rows) EXPECT_EQ(Row(run.Results[static_cast<std::size_t>(index - 1)]), text) << index;
+  for (const auto& [index, text] : rows)
+    EXPECT_EQ(Row(run.Results[static_cast<std::size_t>(index - 1)]), text) << index;
 }
 
 struct TWindowCase {
@@ -84,27 +91,40 @@ TEST_P(KnownWindow, GivesExactlyTheseResults) {
   std::vector<std::string> rows;
   for (const auto& c : run.Results) rows.push_back(Row(c));
   EXPECT_EQ(rows, param.Rows);
-  EXPECT_TRUE(testing::SameRecords(run.Results,
-                                   reference::FindCombinations(param.Value, param.Tolerance, param.LowRange).Results));
+  EXPECT_TRUE(testing::SameRecords(
+      run.Results,
+      reference::FindCombinations(param.Value, param.Tolerance, param.LowRange).Results));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EdgesOfExactness, KnownWindow,
     ::testing::Values(
-        TWindowCase{"Exact100", 100, 0, false,
+        TWindowCase{"Exact100",
+                    100,
+                    0,
+                    false,
                     {"100 E6 single 100 0", "100 E12 series 18 82", "100 E12 single 100 0",
                      "100 E24 series 18 82", "100 E24 single 100 0", "100 E24 parallel 150 300",
                      "100 E24 parallel 110 1100", "100 E24 parallel 200 200"}},
         // Parallel totals evaluated in extended precision hit 6 and 0.6 exactly.
-        TWindowCase{"Exact6", 6, 0, false,
+        TWindowCase{"Exact6",
+                    6,
+                    0,
+                    false,
                     {"6 E6 parallel 10 15", "6 E12 series 3.3 2.7", "6 E12 parallel 10 15",
                      "6 E12 parallel 12 12", "6 E24 series 3.3 2.7", "6 E24 series 4.7 1.3",
                      "6 E24 parallel 6.8 51", "6 E24 series 2.4 3.6", "6 E24 series 3 3",
                      "6 E24 parallel 7.5 30", "6 E24 parallel 10 15", "6 E24 parallel 12 12"}},
-        TWindowCase{"Exact0_6", 0.6, 0, false,
+        TWindowCase{"Exact0_6",
+                    0.6,
+                    0,
+                    false,
                     {"0.6 E6 parallel 1 1.5", "0.6 E12 parallel 1 1.5", "0.6 E12 parallel 1.2 1.2",
                      "0.6 E24 parallel 1 1.5", "0.6 E24 parallel 1.2 1.2"}},
-        TWindowCase{"Exact47High", 47, 0, false,
+        TWindowCase{"Exact47High",
+                    47,
+                    0,
+                    false,
                     {"47 E6 single 47 0", "47 E12 single 47 0", "47 E24 single 47 0",
                      "47 E24 series 27 20", "47 E24 series 11 36"}},
         // In the low range 47 is stored as 46.99999999999999.
@@ -131,7 +151,8 @@ TEST(FindCombinations, NegativeWindowBelowOneHundredEqualsTheWindowFromZero) {
 
 TEST(FindCombinations, BoundOverflowStopsAfterTheSelectionPhaseWithNoResults) {
   static const auto engine = std::make_unique<TCombinationEngine>();
-  engine->FindCombinations(100, 0.05, false, [](std::string_view) {}, [](int) {});
+  engine->FindCombinations(
+      100, 0.05, false, [](std::string_view) {}, [](int) {});
   ASSERT_EQ(engine->ResultCount(), 318);
 
   std::vector<std::string> events;
@@ -152,7 +173,8 @@ TEST(FindCombinations, OverflowOfEitherBoundAloneIsAnError) {
   // (1e308, -1): lower bound 2e308, upper bound 0. (1e308, 1): lower bound 0, upper bound 2e308.
   static const auto engine = std::make_unique<TCombinationEngine>();
   for (const double tolerance : {-1.0, 1.0}) {
-    EXPECT_THROW(engine->FindCombinations(1e308, tolerance, false, [](std::string_view) {}, [](int) {}),
+    EXPECT_THROW(engine->FindCombinations(
+                     1e308, tolerance, false, [](std::string_view) {}, [](int) {}),
                  EOverflow)
         << tolerance;
   }

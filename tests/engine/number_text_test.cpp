@@ -1,17 +1,18 @@
+#include "number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
 #include "errors.h"
 #include "extended.h"
-#include "number_text.h"
 #include "record_lists.h"
 
 namespace kelvaro {
@@ -26,49 +27,58 @@ struct TReadCase {
   long double Expected;
 };
 
-void PrintTo(const TReadCase& c, std::ostream* os) { *os << '"' << c.Text << "\" with '" << c.Separator << "'"; }
+void PrintTo(const TReadCase& c, std::ostream* os) {
+  *os << '"' << c.Text << "\" with '" << c.Separator << "'";
+}
 
 class NumberFromTextReads : public ::testing::TestWithParam<TReadCase> {};
 
 TEST_P(NumberFromTextReads, TheExtendedValue) {
   const auto& c = GetParam();
   const long double actual = NumberFromText(c.Text, c.Separator).Native();
-  EXPECT_TRUE(SameExtended(actual, c.Expected)) << std::hexfloat << actual << " expected " << c.Expected;
+  EXPECT_TRUE(SameExtended(actual, c.Expected))
+      << std::hexfloat << actual << " expected " << c.Expected;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, NumberFromTextReads,
-    ::testing::Values(
-        TReadCase{"100", ".", 100.0L}, TReadCase{"  100  ", ".", 100.0L}, TReadCase{"+100", ".", 100.0L},
-        TReadCase{"-100", ".", -100.0L}, TReadCase{"0100", ".", 100.0L}, TReadCase{"100.0", ".", 100.0L},
-        TReadCase{"1e2", ".", 100.0L}, TReadCase{"1E+2", ".", 100.0L}, TReadCase{"5", ".", 5.0L},
-        TReadCase{"1E", ".", 1.0L}, TReadCase{"1e+", ".", 1.0L}, TReadCase{"1e-", ".", 1.0L},
-        TReadCase{".", ".", 0.0L}, TReadCase{"-.", ".", -0.0L}, TReadCase{".5", ".", 0.5L},
-        TReadCase{"5.", ".", 5.0L}, TReadCase{".E5", ".", 0.0L}, TReadCase{"-0", ".", -0.0L},
-        TReadCase{"1E0500", ".", 1e500L}, TReadCase{"1E-0000000000", ".", 1.0L},
-        TReadCase{"4,7", ",", 4.7L}, TReadCase{"-0,047", ",", -0.047L}, TReadCase{"1,5E20", ",", 1.5e20L}));
+    ::testing::Values(TReadCase{"100", ".", 100.0L}, TReadCase{"  100  ", ".", 100.0L},
+                      TReadCase{"+100", ".", 100.0L}, TReadCase{"-100", ".", -100.0L},
+                      TReadCase{"0100", ".", 100.0L}, TReadCase{"100.0", ".", 100.0L},
+                      TReadCase{"1e2", ".", 100.0L}, TReadCase{"1E+2", ".", 100.0L},
+                      TReadCase{"5", ".", 5.0L}, TReadCase{"1E", ".", 1.0L},
+                      TReadCase{"1e+", ".", 1.0L}, TReadCase{"1e-", ".", 1.0L},
+                      TReadCase{".", ".", 0.0L}, TReadCase{"-.", ".", -0.0L},
+                      TReadCase{".5", ".", 0.5L}, TReadCase{"5.", ".", 5.0L},
+                      TReadCase{".E5", ".", 0.0L}, TReadCase{"-0", ".", -0.0L},
+                      TReadCase{"1E0500", ".", 1e500L}, TReadCase{"1E-0000000000", ".", 1.0L},
+                      TReadCase{"4,7", ",", 4.7L}, TReadCase{"-0,047", ",", -0.047L},
+                      TReadCase{"1,5E20", ",", 1.5e20L}));
 
 // The value is the digit integer times or divided by a correctly rounded power of ten, one
 // rounding: for these the result is the correctly rounded decimal value.
 INSTANTIATE_TEST_SUITE_P(
     Rounding, NumberFromTextReads,
-    ::testing::Values(
-        TReadCase{"0.1", ".", 0.1L}, TReadCase{"4.7", ".", 4.7L}, TReadCase{"0.05", ".", 0.05L},
-        TReadCase{"1e-2", ".", 0.01L}, TReadCase{"1E500", ".", 1e500L}, TReadCase{"1e-300", ".", 1e-300L},
-        TReadCase{"1e400", ".", 1e400L}, TReadCase{"9999999999999999999", ".", 9999999999999999999.0L},
-        TReadCase{"18446744073709551615", ".", 18446744073709551615.0L},
-        TReadCase{"100000000000000000000000", ".", 1e23L},
-        TReadCase{"0.000000000000000000000001", ".", 1e-24L},
-        TReadCase{"1.2345678901234567", ".", 1.2345678901234567L},
-        // Far below the extended range the quotient is zero.
-        TReadCase{"1E-4999", ".", 0.0L}, TReadCase{"-1E-4999", ".", -0.0L}));
+    ::testing::Values(TReadCase{"0.1", ".", 0.1L}, TReadCase{"4.7", ".", 4.7L},
+                      TReadCase{"0.05", ".", 0.05L}, TReadCase{"1e-2", ".", 0.01L},
+                      TReadCase{"1E500", ".", 1e500L}, TReadCase{"1e-300", ".", 1e-300L},
+                      TReadCase{"1e400", ".", 1e400L},
+                      TReadCase{"9999999999999999999", ".", 9999999999999999999.0L},
+                      TReadCase{"18446744073709551615", ".", 18446744073709551615.0L},
+                      TReadCase{"100000000000000000000000", ".", 1e23L},
+                      TReadCase{"0.000000000000000000000001", ".", 1e-24L},
+                      TReadCase{"1.2345678901234567", ".", 1.2345678901234567L},
+                      // Far below the extended range the quotient is zero.
+                      TReadCase{"1E-4999", ".", 0.0L}, TReadCase{"-1E-4999", ".", -0.0L}));
 
 struct TRejectCase {
   const char* Text;
   const char* Separator;
 };
 
-void PrintTo(const TRejectCase& c, std::ostream* os) { *os << '"' << c.Text << "\" with '" << c.Separator << "'"; }
+void PrintTo(const TRejectCase& c, std::ostream* os) {
+  *os << '"' << c.Text << "\" with '" << c.Separator << "'";
+}
 
 class NumberFromTextRejects : public ::testing::TestWithParam<TRejectCase> {};
 
@@ -114,7 +124,9 @@ struct TWriteCase {
   const char* Expected;
 };
 
-void PrintTo(const TWriteCase& c, std::ostream* os) { *os << std::hexfloat << c.Value << " with '" << c.Separator << "'"; }
+void PrintTo(const TWriteCase& c, std::ostream* os) {
+  *os << std::hexfloat << c.Value << " with '" << c.Separator << "'";
+}
 
 class NumberToTextWrites : public ::testing::TestWithParam<TWriteCase> {};
 
@@ -131,23 +143,21 @@ double Parallel(double a, double b) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positional, NumberToTextWrites,
-    ::testing::Values(TWriteCase{0.0, ".", "0"}, TWriteCase{-0.0, ".", "0"},
-                      TWriteCase{0.005, ".", "0.005"}, TWriteCase{0.047, ".", "0.047"},
-                      TWriteCase{4.7, ".", "4.7"}, TWriteCase{100, ".", "100"},
-                      TWriteCase{182000000, ".", "182000000"}, TWriteCase{-4.7, ".", "-4.7"},
-                      TWriteCase{Parallel(100, 47), ".", "31.9727891156463"},
-                      TWriteCase{Parallel(68, 33), ".", "22.2178217821782"},
-                      TWriteCase{Parallel(150, 300), ".", "100"},
-                      TWriteCase{46.99999999999999, ".", "47"}, TWriteCase{0.1 + 0.2, ".", "0.3"},
-                      TWriteCase{1.0 / 3, ".", "0.333333333333333"},
-                      TWriteCase{2.0 / 3, ".", "0.666666666666667"},
-                      TWriteCase{0.0001, ".", "0.0001"},
-                      // Rounds up to 0.0001 and so is positional.
-                      TWriteCase{0.00009999999999999999, ".", "0.0001"},
-                      TWriteCase{999999999999999.0, ".", "999999999999999"},
-                      // The sixteenth digit is 5 only after rounding to 18 digits.
-                      TWriteCase{0x1.3c0ca428c61dep+0, ".", "1.23456789012391"},
-                      TWriteCase{4.7, ",", "4,7"}, TWriteCase{95.2380952380952, ",", "95,2380952380952"}));
+    ::testing::Values(
+        TWriteCase{0.0, ".", "0"}, TWriteCase{-0.0, ".", "0"}, TWriteCase{0.005, ".", "0.005"},
+        TWriteCase{0.047, ".", "0.047"}, TWriteCase{4.7, ".", "4.7"}, TWriteCase{100, ".", "100"},
+        TWriteCase{182000000, ".", "182000000"}, TWriteCase{-4.7, ".", "-4.7"},
+        TWriteCase{Parallel(100, 47), ".", "31.9727891156463"},
+        TWriteCase{Parallel(68, 33), ".", "22.2178217821782"},
+        TWriteCase{Parallel(150, 300), ".", "100"}, TWriteCase{46.99999999999999, ".", "47"},
+        TWriteCase{0.1 + 0.2, ".", "0.3"}, TWriteCase{1.0 / 3, ".", "0.333333333333333"},
+        TWriteCase{2.0 / 3, ".", "0.666666666666667"}, TWriteCase{0.0001, ".", "0.0001"},
+        // Rounds up to 0.0001 and so is positional.
+        TWriteCase{0.00009999999999999999, ".", "0.0001"},
+        TWriteCase{999999999999999.0, ".", "999999999999999"},
+        // The sixteenth digit is 5 only after rounding to 18 digits.
+        TWriteCase{0x1.3c0ca428c61dep+0, ".", "1.23456789012391"}, TWriteCase{4.7, ",", "4,7"},
+        TWriteCase{95.2380952380952, ",", "95,2380952380952"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Scientific, NumberToTextWrites,
@@ -225,7 +235,8 @@ std::string ReferenceGeneralFormat(double value) {
   digits.resize(15);
   if (up) {
     int i = 14;
-    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+      digits[static_cast<std::size_t>(i--)] = '0';
     if (i < 0) {
       digits = "1" + digits.substr(0, 14);
       ++exponent;
@@ -236,7 +247,8 @@ std::string ReferenceGeneralFormat(double value) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   std::string text = value < 0 ? "-" : "";
   if (exponent >= -4 && exponent < 15) {
-    if (exponent < 0) return text + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    if (exponent < 0)
+      return text + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     const auto integer = static_cast<std::size_t>(exponent + 1);
     if (digits.size() <= integer) return text + digits + std::string(integer - digits.size(), '0');
     return text + digits.substr(0, integer) + "." + digits.substr(integer);
@@ -249,7 +261,8 @@ std::string ReferenceGeneralFormat(double value) {
 TEST(NumberToText, EqualsTheRuleOnEveryCandidateAndOnRandomDoubles) {
   for (const bool low : {false, true}) {
     for (const TCombination& c : testing::CandidateList(low)) {
-      for (const double v : {c.Total, c.ValueA}) ASSERT_EQ(NumberToText(v, "."), ReferenceGeneralFormat(v)) << std::hexfloat << v;
+      for (const double v : {c.Total, c.ValueA})
+        ASSERT_EQ(NumberToText(v, "."), ReferenceGeneralFormat(v)) << std::hexfloat << v;
     }
   }
   std::mt19937_64 random(15);
@@ -258,8 +271,8 @@ TEST(NumberToText, EqualsTheRuleOnEveryCandidateAndOnRandomDoubles) {
     // Doubles of every kind of bit pattern, and doubles near short decimals (where 18-digit
     // rounding and the sixteenth digit interact).
     const double any = std::bit_cast<double>(random() & 0x7fefffffffffffffULL);
-    const double near = std::nextafter(std::round(std::pow(10.0, decimalExponent(random)) * 1e6) / 1e6,
-                                       (i % 2) ? 0.0 : 1e300);
+    const double near = std::nextafter(
+        std::round(std::pow(10.0, decimalExponent(random)) * 1e6) / 1e6, (i % 2) ? 0.0 : 1e300);
     for (const double v : {any, -near}) {
       const std::string text = NumberToText(v, ".");
       ASSERT_EQ(text, ReferenceGeneralFormat(v)) << std::hexfloat << v;

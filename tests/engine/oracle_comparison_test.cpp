@@ -25,7 +25,8 @@ struct TWindow {
 };
 
 void PrintTo(const TWindow& w, std::ostream* os) {
-  *os << std::hexfloat << w.Value << " tolerance " << w.Tolerance << (w.LowRange ? " low" : " high");
+  *os << std::hexfloat << w.Value << " tolerance " << w.Tolerance
+      << (w.LowRange ? " low" : " high");
 }
 
 TCombinationEngine& Engine() {
@@ -39,7 +40,8 @@ TEST_P(AgainstTranscription, SameEventsAndRecords) {
   const TWindow w = GetParam();
   std::vector<std::string> events;
   const int count = Engine().FindCombinations(
-      w.Value, w.Tolerance, w.LowRange, [&events](std::string_view label) { events.emplace_back(label); },
+      w.Value, w.Tolerance, w.LowRange,
+      [&events](std::string_view label) { events.emplace_back(label); },
       [&events](int n) { events.push_back("count " + std::to_string(n)); });
   const auto reference = reference::FindCombinations(w.Value, w.Tolerance, w.LowRange);
   EXPECT_EQ(events, reference.Events);
@@ -53,10 +55,21 @@ TEST_P(AgainstTranscription, SameEventsAndRecords) {
 std::vector<TWindow> NamedWindows() {
   std::vector<TWindow> windows;
   for (const bool low : {false, true}) {
-    for (const auto& [value, tolerance] : std::vector<std::pair<double, double>>{
-             {100, 0.05}, {100, 0}, {6, 0}, {0.6, 0}, {47, 0}, {37, 0.2}, {100, -0.05},
-             {-100, 0.05}, {0, 0.05}, {0.005, 0}, {182000000, 0}, {1820000, 0}, {0.5, 0.01},
-             {91000000, 0.001}}) {
+    for (const auto& [value, tolerance] :
+         std::vector<std::pair<double, double>>{{100, 0.05},
+                                                {100, 0},
+                                                {6, 0},
+                                                {0.6, 0},
+                                                {47, 0},
+                                                {37, 0.2},
+                                                {100, -0.05},
+                                                {-100, 0.05},
+                                                {0, 0.05},
+                                                {0.005, 0},
+                                                {182000000, 0},
+                                                {1820000, 0},
+                                                {0.5, 0.01},
+                                                {91000000, 0.001}}) {
       windows.push_back({value, tolerance, low});
     }
     const double scale = low ? 0.01 : 1.0;
@@ -82,7 +95,8 @@ std::vector<TWindow> WindowsOnTotals() {
       const double total = candidates[pick(random)].Total;
       const double tolerance = share(random);
       const double value = total / (1.0 - tolerance);
-      for (const double candidate : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)}) {
+      for (const double candidate :
+           {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)}) {
         const TExtended v = TExtended::FromDouble(candidate);
         const TExtended p = v * TExtended::FromDouble(tolerance);
         if ((v - p).RoundToDouble() == total || (p + v).RoundToDouble() == total) {

@@ -1,5 +1,6 @@
-// The engine built on the MPFR extended arithmetic against the same steps on this machine's x87 long
-// double: every candidate of both ranges and the tolerance bounds of many windows, bit for bit.
+// The engine built on the MPFR extended arithmetic against the same steps on this machine's x87
+// long double: every candidate of both ranges and the tolerance bounds of many windows, bit for
+// bit.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,9 @@ TEST_P(PortableCandidates, EqualX87InTheRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRanges, PortableCandidates, ::testing::Values(false, true),
-                         [](const auto& test) { return test.param ? std::string("Low") : std::string("High"); });
+                         [](const auto& test) {
+                           return test.param ? std::string("Low") : std::string("High");
+                         });
 
 struct TBounds {
   double Lower = 0.0;
@@ -87,7 +90,8 @@ TEST(PortableBounds, EqualX87OnManyWindows) {
     switch (i % 5) {
       case 0:  // targets among the totals, percentages as the command divides them
         value = candidates[pickCandidate(random)].Total;
-        tolerance = StoreDouble(TExtended::FromUInt64(random() % 10001) / TExtended::FromDouble(100.0));
+        tolerance =
+            StoreDouble(TExtended::FromUInt64(random() % 10001) / TExtended::FromDouble(100.0));
         break;
       case 1:  // ordinary magnitudes of either sign
         value = sign() * LogUniform(random, -3, 9);
@@ -110,11 +114,14 @@ TEST(PortableBounds, EqualX87OnManyWindows) {
     const auto actual = BoundsOnTExtended(value, tolerance);
     ++windows;
     if (!expected) ++overflows;
-    ASSERT_EQ(actual.has_value(), expected.has_value()) << std::hexfloat << value << " " << tolerance;
+    ASSERT_EQ(actual.has_value(), expected.has_value())
+        << std::hexfloat << value << " " << tolerance;
     if (expected) {
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(actual->Lower), std::bit_cast<std::uint64_t>(expected->Lower))
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(actual->Lower),
+                std::bit_cast<std::uint64_t>(expected->Lower))
           << std::hexfloat << value << " " << tolerance;
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(actual->Upper), std::bit_cast<std::uint64_t>(expected->Upper))
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(actual->Upper),
+                std::bit_cast<std::uint64_t>(expected->Upper))
           << std::hexfloat << value << " " << tolerance;
     }
   }

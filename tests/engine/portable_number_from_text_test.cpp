@@ -35,7 +35,9 @@ class TTextSource {
     return digits;
   }
   std::string Sign() { return Chance(20) ? "-" : Chance(10) ? "+" : ""; }
-  std::string Blanks() { return std::string(static_cast<std::size_t>(Chance(10) ? Between(1, 3) : 0), ' '); }
+  std::string Blanks() {
+    return std::string(static_cast<std::size_t>(Chance(10) ? Between(1, 3) : 0), ' ');
+  }
   std::string Exponent(int low, int high) {
     const int value = Between(low, high);
     std::string text = Chance(50) ? "e" : "E";
@@ -47,7 +49,8 @@ class TTextSource {
     return text + std::to_string(value < 0 ? -value : value);
   }
   // digits with the separator after `integerDigits` of them (none when it is the whole run).
-  std::string Mantissa(const std::string& digits, std::size_t integerDigits, std::string_view separator) {
+  std::string Mantissa(const std::string& digits, std::size_t integerDigits,
+                       std::string_view separator) {
     if (integerDigits >= digits.size() && !Chance(20)) return digits;
     const auto split = std::min(integerDigits, digits.size());
     return digits.substr(0, split) + std::string(separator) + digits.substr(split);
@@ -67,7 +70,8 @@ const std::array<TTextFamily, 7> Families = {{
     {"ShortDecimals",
      [](TTextSource& s, std::string_view separator) {
        const std::string digits = s.Digits(s.Between(1, 9));
-       return s.Blanks() + s.Sign() + s.Mantissa(digits, static_cast<std::size_t>(s.Between(0, 9)), separator) +
+       return s.Blanks() + s.Sign() +
+              s.Mantissa(digits, static_cast<std::size_t>(s.Between(0, 9)), separator) +
               (s.Chance(30) ? s.Exponent(-12, 12) : "") + s.Blanks();
      }},
     // More digits than 64 bits hold: the integer continues in extended precision.
@@ -82,18 +86,23 @@ const std::array<TTextFamily, 7> Families = {{
      [](TTextSource& s, std::string_view separator) {
        const std::uint64_t largest = ~std::uint64_t{0};
        const auto offset = static_cast<std::uint64_t>(s.Between(0, 2000000));
-       std::string digits = s.Chance(50) ? std::to_string(largest - offset) : "1844674407370" + s.Digits(7);
+       std::string digits =
+           s.Chance(50) ? std::to_string(largest - offset) : "1844674407370" + s.Digits(7);
        if (s.Chance(50)) digits += s.Digits(s.Between(1, 6));
-       return s.Mantissa(digits, digits.size() - static_cast<std::size_t>(s.Chance(50) ? s.Between(0, 8) : 0),
-                         separator);
+       return s.Mantissa(
+           digits, digits.size() - static_cast<std::size_t>(s.Chance(50) ? s.Between(0, 8) : 0),
+           separator);
      }},
-    // The top of the extended range (about 1.18973E4932) and its denormals (down to about 3.6E-4951).
+    // The top of the extended range (about 1.18973E4932) and its denormals (down to
+    // about 3.6E-4951).
     {"ExtremeExponents",
      [](TTextSource& s, std::string_view separator) {
        const bool top = s.Chance(50);
-       const std::string digits = (top && s.Chance(50) ? std::string("118973") : std::to_string(s.Between(1, 9))) +
-                                  s.Digits(s.Between(0, 22));
-       const std::string mantissa = s.Mantissa(digits, static_cast<std::size_t>(s.Between(1, 3)), separator);
+       const std::string digits =
+           (top && s.Chance(50) ? std::string("118973") : std::to_string(s.Between(1, 9))) +
+           s.Digits(s.Between(0, 22));
+       const std::string mantissa =
+           s.Mantissa(digits, static_cast<std::size_t>(s.Between(1, 3)), separator);
        return s.Sign() + mantissa + (top ? s.Exponent(4925, 4940) : s.Exponent(-4999, -4925));
      }},
     // Exponents out to the 500 rule's limit, far beyond the range.
@@ -117,14 +126,22 @@ const std::array<TTextFamily, 7> Families = {{
     {"Mutated",
      [](TTextSource& s, std::string_view separator) {
        static constexpr std::string_view Alphabet = " +-.,eE0123456789xK\t\xD9\xAB";
-       std::string text = s.Blanks() + s.Sign() + s.Mantissa(s.Digits(s.Between(1, 8)), 3, separator) +
+       std::string text = s.Blanks() + s.Sign() +
+                          s.Mantissa(s.Digits(s.Between(1, 8)), 3, separator) +
                           (s.Chance(50) ? s.Exponent(-600, 600) : "") + s.Blanks();
        const auto at = static_cast<std::size_t>(s.Between(0, static_cast<int>(text.size())));
-       const char c = Alphabet[static_cast<std::size_t>(s.Between(0, static_cast<int>(Alphabet.size()) - 1))];
+       const char c =
+           Alphabet[static_cast<std::size_t>(s.Between(0, static_cast<int>(Alphabet.size()) - 1))];
        switch (s.Between(0, 2)) {
-         case 0: text.insert(at, 1, c); break;
-         case 1: if (at < text.size()) text.erase(at, 1); break;
-         default: if (at < text.size()) text[at] = c; break;
+         case 0:
+           text.insert(at, 1, c);
+           break;
+         case 1:
+           if (at < text.size()) text.erase(at, 1);
+           break;
+         default:
+           if (at < text.size()) text[at] = c;
+           break;
        }
        return text;
      }},
@@ -160,7 +177,8 @@ TEST_P(NumberFromTextCorpus, EqualsTheReferenceAndX87) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, NumberFromTextCorpus, ::testing::Range<std::size_t>(0, Families.size()),
+INSTANTIATE_TEST_SUITE_P(Families, NumberFromTextCorpus,
+                         ::testing::Range<std::size_t>(0, Families.size()),
                          [](const auto& test) { return std::string(Families[test.param].Name); });
 
 }  // namespace

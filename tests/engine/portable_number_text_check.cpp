@@ -86,7 +86,8 @@ TNumberFromTextInput NumberFromTextInput(std::span<const std::uint8_t> data) {
 
 TNumberToTextInput NumberToTextInput(std::span<const std::uint8_t> data) {
   std::uint64_t bits = 0;
-  for (std::size_t i = 1; i < data.size() && i <= 8; ++i) bits |= std::uint64_t{data[i]} << (8 * (i - 1));
+  for (std::size_t i = 1; i < data.size() && i <= 8; ++i)
+    bits |= std::uint64_t{data[i]} << (8 * (i - 1));
   return {std::bit_cast<double>(bits), SeparatorOf(data)};
 }
 

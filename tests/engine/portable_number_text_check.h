@@ -1,7 +1,8 @@
 #pragma once
 
 // The product's number text conversions against the reference reading, as the fuzzers and the
-// regression tests run them. Each check returns an empty text when the two agree, else what differs.
+// regression tests run them. Each check returns an empty text when the two agree, else what
+// differs.
 
 #include <cstdint>
 #include <span>

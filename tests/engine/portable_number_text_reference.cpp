@@ -76,7 +76,9 @@ TPower PowerOf(const TNumberTextParts& parts) {
 // 10^5000 lies far beyond the extended range, so larger powers need not be formed.
 constexpr std::uint64_t InfinitePower = 5000;
 
-TExtendedBits Zero(bool negative) { return {0, static_cast<std::uint16_t>(negative ? TExtendedBits::SignBit : 0)}; }
+TExtendedBits Zero(bool negative) {
+  return {0, static_cast<std::uint16_t>(negative ? TExtendedBits::SignBit : 0)};
+}
 
 // MPFR's exponent range set to the extended format's for one evaluation, then given back.
 class TExtendedRange {
@@ -142,7 +144,8 @@ TExtendedBits EncodeFinite(mpfr_ptr x) {
     significand >>= 1 - biased;
     biased = 0;
   }
-  return {significand, static_cast<std::uint16_t>((negative ? TExtendedBits::SignBit : 0) | biased)};
+  return {significand,
+          static_cast<std::uint16_t>((negative ? TExtendedBits::SignBit : 0) | biased)};
 }
 
 }  // namespace
@@ -184,10 +187,12 @@ std::optional<TExtendedBits> ValueOnMpfr(const TNumberTextParts& parts) {
 
   const TExtendedRange range;
   TMpfr integer(64);
-  mpfr_set_str(integer.Get(), std::string(digits.Exact).c_str(), 10, MPFR_RNDN);  // exact: it fits 64 bits
+  mpfr_set_str(integer.Get(), std::string(digits.Exact).c_str(), 10,
+               MPFR_RNDN);  // exact: it fits 64 bits
   for (const char digit : digits.Appended) {
     Subnormalize(integer.Get(), mpfr_mul_ui(integer.Get(), integer.Get(), 10, MPFR_RNDN));
-    Subnormalize(integer.Get(), mpfr_add_ui(integer.Get(), integer.Get(), static_cast<unsigned long>(digit - '0'), MPFR_RNDN));
+    Subnormalize(integer.Get(), mpfr_add_ui(integer.Get(), integer.Get(),
+                                            static_cast<unsigned long>(digit - '0'), MPFR_RNDN));
   }
 
   const TPower power = PowerOf(parts);
@@ -264,11 +269,14 @@ std::string NumberToText(double value, std::string_view separator) {
 
   std::string text = value < 0 ? "-" : "";
   if (exponent >= -4 && exponent < 15) {
-    if (exponent < 0) return text + "0" + std::string(separator) + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    if (exponent < 0)
+      return text + "0" + std::string(separator) +
+             std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     const auto integerLength = static_cast<std::size_t>(exponent + 1);
     if (digits.size() < integerLength) digits.append(integerLength - digits.size(), '0');
     text += digits.substr(0, integerLength);
-    if (digits.size() > integerLength) text += std::string(separator) + digits.substr(integerLength);
+    if (digits.size() > integerLength)
+      text += std::string(separator) + digits.substr(integerLength);
     return text;
   }
   text += digits.substr(0, 1);

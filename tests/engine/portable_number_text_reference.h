@@ -17,7 +17,7 @@ namespace kelvaro::reference {
 // What the grammar takes from an accepted text.
 struct TNumberTextParts {
   bool Negative = false;
-  std::string Digits;               // every mantissa digit, integer part then fraction, as written
+  std::string Digits;                // every mantissa digit, integer part then fraction, as written
   std::uint64_t FractionDigits = 0;  // how many of them follow the separator
   bool NegativeExponent = false;
   std::uint64_t Exponent = 0;  // below 5000 by the 500 rule

@@ -24,7 +24,9 @@ struct TValueFamily {
   double (*Make)(std::mt19937_64& random);
 };
 
-int Between(std::mt19937_64& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+int Between(std::mt19937_64& random, int low, int high) {
+  return std::uniform_int_distribution<int>(low, high)(random);
+}
 
 // The double nearest to "d.dddddddddddddd<tail>E<exponent>", a value whose digits past the
 // fifteenth are chosen.
@@ -44,22 +46,26 @@ const std::array<TValueFamily, 5> Families = {{
     // Digits 16 to 18 near 5, 49x and 99x: the cut and the carry through fifteen nines.
     {"SixteenthDigitDecides",
      [](std::mt19937_64& random) {
-       static constexpr std::array<const char*, 6> Tails = {"5", "49999", "50001", "4999999", "999", "5000001"};
-       return WithTail(random, Tails[static_cast<std::size_t>(Between(random, 0, 5))], Between(random, -30, 30));
+       static constexpr std::array<const char*, 6> Tails = {"5",       "49999", "50001",
+                                                            "4999999", "999",   "5000001"};
+       return WithTail(random, Tails[static_cast<std::size_t>(Between(random, 0, 5))],
+                       Between(random, -30, 30));
      }},
     {"FifteenNinesCarry",
      [](std::mt19937_64& random) {
-       const double value = std::strtod(("9.99999999999999" + std::to_string(Between(random, 40, 99)) + "e" +
-                                         std::to_string(Between(random, -8, 18)))
-                                            .c_str(),
-                                        nullptr);
+       const double value =
+           std::strtod(("9.99999999999999" + std::to_string(Between(random, 40, 99)) + "e" +
+                        std::to_string(Between(random, -8, 18)))
+                           .c_str(),
+                       nullptr);
        return (random() & 1) != 0 ? -value : value;
      }},
     // Around 0.0001 and 1E15, where the form changes, and one step either side of each.
     {"FormBoundaries",
      [](std::mt19937_64& random) {
        const double boundary = (random() & 1) != 0 ? 1e-4 : 1e15;
-       double value = boundary * (1.0 + std::ldexp(static_cast<double>(Between(random, -4000, 4000)), -52));
+       double value =
+           boundary * (1.0 + std::ldexp(static_cast<double>(Between(random, -4000, 4000)), -52));
        if (Between(random, 0, 3) == 0) value = WithTail(random, "5", (random() & 1) != 0 ? -5 : 14);
        return (random() & 1) != 0 ? -value : value;
      }},
@@ -79,14 +85,15 @@ TEST_P(NumberToTextValues, EqualTheReference) {
   int failures = 0;
   for (int i = 0; i < 40000 && failures < 10; ++i) {
     const double value = Families[GetParam()].Make(random);
-    const std::string disagreement =
-        reference::CheckNumberToText(value, Separators[static_cast<std::size_t>(Between(random, 0, 2))]);
+    const std::string disagreement = reference::CheckNumberToText(
+        value, Separators[static_cast<std::size_t>(Between(random, 0, 2))]);
     EXPECT_EQ(disagreement, "");
     if (!disagreement.empty()) ++failures;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, NumberToTextValues, ::testing::Range<std::size_t>(0, Families.size()),
+INSTANTIATE_TEST_SUITE_P(Families, NumberToTextValues,
+                         ::testing::Range<std::size_t>(0, Families.size()),
                          [](const auto& test) { return std::string(Families[test.param].Name); });
 
 }  // namespace

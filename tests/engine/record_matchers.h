@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -27,7 +27,8 @@ inline ::testing::AssertionResult SameRecord(const TCombination& a, const TCombi
 inline ::testing::AssertionResult SameRecords(std::span<const TCombination> actual,
                                               std::span<const TCombination> expected) {
   if (actual.size() != expected.size()) {
-    return ::testing::AssertionFailure() << actual.size() << " records, expected " << expected.size();
+    return ::testing::AssertionFailure()
+           << actual.size() << " records, expected " << expected.size();
   }
   for (std::size_t i = 0; i < actual.size(); ++i) {
     if (auto same = SameRecord(actual[i], expected[i]); !same) {

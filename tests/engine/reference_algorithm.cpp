@@ -28,14 +28,17 @@ struct TState {
 void BuildTable(TState& s, bool lowRange) {
   for (int r = 1; r <= 24; ++r) s.Table[r][1] = StandardValues[static_cast<std::size_t>(r - 1)];
   if (lowRange) {
-    for (int r = 1; r <= 24; ++r) s.Table[r][1] = Store(static_cast<long double>(s.Table[r][1]) / 100.0L);
+    for (int r = 1; r <= 24; ++r)
+      s.Table[r][1] = Store(static_cast<long double>(s.Table[r][1]) / 100.0L);
   }
   for (int d = 1; d <= DecadeCount - 1; ++d) {
-    for (int r = 1; r <= 24; ++r) s.Table[r][d + 1] = Store(static_cast<long double>(s.Table[r][d]) * 10.0L);
+    for (int r = 1; r <= 24; ++r)
+      s.Table[r][d + 1] = Store(static_cast<long double>(s.Table[r][d]) * 10.0L);
   }
 }
 
-void Append(TState& s, double total, const char* label, const char* connection, double a, double b) {
+void Append(TState& s, double total, const char* label, const char* connection, double a,
+            double b) {
   TCombination& c = s.Candidates[static_cast<std::size_t>(++s.CandidateCount)];
   c.Total = total;
   c.Standard = TShortText<4>(label);
@@ -115,7 +118,8 @@ TReferenceRun FindCombinations(double value, double tolerance, bool lowRange,
   phase("trash extracting...");
   int kept = 0;
   for (int i = 1; i <= n; ++i) {
-    if (r[static_cast<std::size_t>(i)].Total > 0) r[static_cast<std::size_t>(++kept)] = r[static_cast<std::size_t>(i)];
+    if (r[static_cast<std::size_t>(i)].Total > 0)
+      r[static_cast<std::size_t>(++kept)] = r[static_cast<std::size_t>(i)];
   }
   s->ResultCount = kept;
   run.Events.push_back("count " + std::to_string(kept));

@@ -1,3 +1,5 @@
+#include "standard_values.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -6,7 +8,6 @@
 #include "record_lists.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"
-#include "standard_values.h"
 
 namespace kelvaro {
 namespace {
@@ -23,7 +24,8 @@ class ValueTableEntry : public ::testing::TestWithParam<TTableEntry> {};
 TEST_P(ValueTableEntry, HoldsTheStoredValue) {
   const auto& [lowRange, row, decade, expected] = GetParam();
   const TValueTable table = BuildValueTable(lowRange);
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(table[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(decade - 1)]),
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(
+                table[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(decade - 1)]),
             std::bit_cast<std::uint64_t>(expected));
 }
 
@@ -58,13 +60,22 @@ TEST(ValueTable, HighRangeHoldsTheNearestDoubleEverywhere) {
 }
 
 TEST(ValueTable, LowRangeDiffersFromTheNearestDoubleInExactlyTheKnownEntries) {
-  // Rows (1-based) and the decades in which the repeated multiplication ends off the nearest double.
-  const std::vector<std::pair<int, std::vector<int>>> offEntries = {
-      {8, {1, 2, 3, 4, 5, 6, 7, 8}}, {19, {1, 2, 3, 4, 5, 6, 7, 8}}, {20, {2, 3, 4, 5, 6, 7, 8}},
-      {5, {3, 4, 5, 6, 7, 8}},       {13, {1, 2}},                  {3, {1, 2}},
-      {11, {1, 2}},                  {12, {1, 2}},                  {14, {1}},
-      {9, {1}},                      {24, {2}},                     {4, {3}},
-      {10, {3}},                     {6, {3}}};
+  // Rows (1-based) and the decades in which the repeated multiplication ends off the nearest
+  // double.
+  const std::vector<std::pair<int, std::vector<int>>> offEntries = {{8, {1, 2, 3, 4, 5, 6, 7, 8}},
+                                                                    {19, {1, 2, 3, 4, 5, 6, 7, 8}},
+                                                                    {20, {2, 3, 4, 5, 6, 7, 8}},
+                                                                    {5, {3, 4, 5, 6, 7, 8}},
+                                                                    {13, {1, 2}},
+                                                                    {3, {1, 2}},
+                                                                    {11, {1, 2}},
+                                                                    {12, {1, 2}},
+                                                                    {14, {1}},
+                                                                    {9, {1}},
+                                                                    {24, {2}},
+                                                                    {4, {3}},
+                                                                    {10, {3}},
+                                                                    {6, {3}}};
   std::array<std::array<bool, DecadeCount>, StandardValueCount> expectedOff{};
   int expectedCount = 0;
   for (const auto& [row, decades] : offEntries) {
@@ -157,8 +168,9 @@ TEST_P(Candidates, ParallelTotalsDifferFromPlainDoubleArithmeticInTheKnownNumber
   EXPECT_EQ(differ, lowRange ? 16091 : 16202);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothRanges, Candidates, ::testing::Bool(),
-                         [](const auto& testInfo) { return testInfo.param ? "LowRange" : "HighRange"; });
+INSTANTIATE_TEST_SUITE_P(BothRanges, Candidates, ::testing::Bool(), [](const auto& testInfo) {
+  return testInfo.param ? "LowRange" : "HighRange";
+});
 
 }  // namespace
 }  // namespace kelvaro

@@ -20,7 +20,8 @@ TEST_P(WidestWindow, SelectsEveryCandidateAndEqualsTheTranscription) {
   const bool low = GetParam();
   const double value = low ? 1000000 : 100000000;
   const auto engine = std::make_unique<TCombinationEngine>();
-  const int count = engine->FindCombinations(value, 1, low, [](std::string_view) {}, [](int) {});
+  const int count = engine->FindCombinations(
+      value, 1, low, [](std::string_view) {}, [](int) {});
   EXPECT_EQ(count, 49056);
   const auto reference = reference::FindCombinations(value, 1, low);
   EXPECT_EQ(reference.Selected, CandidateCount);

@@ -1,6 +1,8 @@
 // The icon files written for the desktop (hicolor PNG files) and for Windows (.ico) hold the
 // window icon's drawing at each size, pixel for pixel, transparency included.
 
+#include "icon_export.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,7 +13,6 @@
 
 #include "app_pictures.h"
 #include "ico_file.h"
-#include "icon_export.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ void TIconExportTest::hicolorIconMatchesTheDrawing_data() {
 
 void TIconExportTest::hicolorIconMatchesTheDrawing() {
   QFETCH(int, edge);
-  const QString path = QStringLiteral("%1/%2x%2/apps/%3.png").arg(ThemeDir.path()).arg(edge).arg(IconName);
+  const QString path =
+      QStringLiteral("%1/%2x%2/apps/%3.png").arg(ThemeDir.path()).arg(edge).arg(IconName);
   QImageReader reader(path);
   QCOMPARE(reader.format(), QByteArray("png"));
   const QImage icon = reader.read();
@@ -97,7 +99,8 @@ void TIconExportTest::icoFileHoldsEverySizeInOrder() {
     QVERIFY2(!icon.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(icon.size(), QSize(ExportedEdges[i], ExportedEdges[i]));
     const QString difference = FirstDifference(icon, Art);
-    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("image %1: %2").arg(i).arg(difference)));
+    QVERIFY2(difference.isEmpty(),
+             qPrintable(QStringLiteral("image %1: %2").arg(i).arg(difference)));
   }
 }
 

@@ -10,11 +10,12 @@ TApplicationForms::TApplicationForms()
   Form3 = ValuesForm.get();
   Form4 = GuideForm.get();
   // The application quits when the last window that counts closes: the main window alone.
-  for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
-                          static_cast<QWidget*>(Form4)}) {
+  for (QWidget* window :
+       {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)}) {
     window->setAttribute(Qt::WA_QuitOnClose, false);
   }
-  ReferenceWindows = std::make_unique<kelvaro::TOwnedWindows>(*Form1, std::initializer_list<QWidget*>{Form2, Form3, Form4});
+  ReferenceWindows = std::make_unique<kelvaro::TOwnedWindows>(
+      *Form1, std::initializer_list<QWidget*>{Form2, Form3, Form4});
 }
 
 TApplicationForms::~TApplicationForms() {

@@ -39,7 +39,8 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& boxText) {
   auto* const label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   const QScreen* const screen = QGuiApplication::primaryScreen();
   if (label != nullptr && screen != nullptr && box->layout() != nullptr) {
-    auto* const lines = new TWrappedText(boxText, screen->availableGeometry().width() / 2, box.get());
+    auto* const lines =
+        new TWrappedText(boxText, screen->availableGeometry().width() / 2, box.get());
     lines->setObjectName(QStringLiteral("ErrorText"));
     delete box->layout()->replaceWidget(label, lines);
     label->hide();
@@ -56,7 +57,8 @@ void SetErrorReporter(TErrorReporter* reporter) { InstalledReporter = reporter; 
 
 void ReportError(const std::exception& failure) noexcept {
   const std::string boxText = ErrorBoxText(failure);
-  ErrorReporter().ShowError(QString::fromUtf8(boxText.data(), static_cast<qsizetype>(boxText.size())));
+  ErrorReporter().ShowError(
+      QString::fromUtf8(boxText.data(), static_cast<qsizetype>(boxText.size())));
 }
 
 }  // namespace kelvaro

@@ -15,9 +15,12 @@ int TRadioButtonStyle::pixelMetric(PixelMetric metric, const QStyleOption* optio
                                    const QWidget* widget) const {
   switch (metric) {
     case PM_ExclusiveIndicatorWidth:
-    case PM_ExclusiveIndicatorHeight: return IndicatorSize;
-    case PM_RadioButtonLabelSpacing: return LabelSpacing;
-    default: return QProxyStyle::pixelMetric(metric, option, widget);
+    case PM_ExclusiveIndicatorHeight:
+      return IndicatorSize;
+    case PM_RadioButtonLabelSpacing:
+      return LabelSpacing;
+    default:
+      return QProxyStyle::pixelMetric(metric, option, widget);
   }
 }
 

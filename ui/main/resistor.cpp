@@ -4,9 +4,9 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QMoveEvent>
 #include <QWindow>
 #include <span>
 
@@ -117,10 +117,14 @@ class TWindowTarget final : public kelvaro::TCalculateTarget {
 // missing value.
 bool PassesColumnTest(int column, const QString& text, const QString& valueText) {
   switch (column) {
-    case kelvaro::TotalColumn: return text == valueText;
-    case kelvaro::StandardColumn: return text == FromView(kelvaro::GridSeries.front().Label);
-    case kelvaro::ConnectionColumn: return text == FromView(kelvaro::SingleConnection);
-    default: return text == FromView(kelvaro::MissingValueText);
+    case kelvaro::TotalColumn:
+      return text == valueText;
+    case kelvaro::StandardColumn:
+      return text == FromView(kelvaro::GridSeries.front().Label);
+    case kelvaro::ConnectionColumn:
+      return text == FromView(kelvaro::SingleConnection);
+    default:
+      return text == FromView(kelvaro::MissingValueText);
   }
 }
 
@@ -239,7 +243,8 @@ void TForm1::BuildTopBand() {
 void TForm1::BuildPopupMenu() {
   // A popup is a window of its own: the main window's colours do not reach it by themselves.
   PopupMenu1->setPalette(ClassicPalette());
-  const auto addItem = [this](const char* name, const char* caption, void (TForm1::*handler)(QObject*)) {
+  const auto addItem = [this](const char* name, const char* caption,
+                              void (TForm1::*handler)(QObject*)) {
     QAction* item = PopupMenu1->addAction(QString::fromLatin1(caption));
     item->setObjectName(QString::fromLatin1(name));
     connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
@@ -260,8 +265,9 @@ void TForm1::BuildPopupMenu() {
 
   // The menu opens on the help button's context-menu request, with its top right at the pointer.
   SpeedButton2->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(SpeedButton2, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& position) { PopupMenu1->Popup(SpeedButton2->mapToGlobal(position)); });
+  connect(SpeedButton2, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+    PopupMenu1->Popup(SpeedButton2->mapToGlobal(position));
+  });
 }
 
 void TForm1::SpeedButton1Click(QObject* /*Sender*/) {
@@ -289,13 +295,21 @@ void TForm1::StringGrid1DrawCell(QObject* /*Sender*/, int ACol, int ARow, const 
   });
 }
 
-void TForm1::SpeedButton3Click(QObject* /*Sender*/) { GuardHandler([] { OpenHomePage(); }); }
+void TForm1::SpeedButton3Click(QObject* /*Sender*/) {
+  GuardHandler([] { OpenHomePage(); });
+}
 
-void TForm1::ref1Click(QObject* /*Sender*/) { GuardHandler([] { ShowReferenceWindow(Form2); }); }
+void TForm1::ref1Click(QObject* /*Sender*/) {
+  GuardHandler([] { ShowReferenceWindow(Form2); });
+}
 
-void TForm1::ref2Click(QObject* /*Sender*/) { GuardHandler([] { ShowReferenceWindow(Form3); }); }
+void TForm1::ref2Click(QObject* /*Sender*/) {
+  GuardHandler([] { ShowReferenceWindow(Form3); });
+}
 
-void TForm1::ref3Click(QObject* /*Sender*/) { GuardHandler([] { OpenHomePage(); }); }
+void TForm1::ref3Click(QObject* /*Sender*/) {
+  GuardHandler([] { OpenHomePage(); });
+}
 
 void TForm1::Version1Click(QObject* /*Sender*/) {
   GuardHandler([] {

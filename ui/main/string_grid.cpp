@@ -20,7 +20,7 @@ namespace kelvaro {
 namespace {
 
 constexpr QColor HeadingLineColor(0, 0, 0);
-constexpr QColor CellLineColor(192, 192, 192);        // silver
+constexpr QColor CellLineColor(192, 192, 192);          // silver
 constexpr QColor CellLineOnSilverColor(128, 128, 128);  // when the cell background is silver
 
 // The dotted focus frame: every other pixel of the rectangle's outline inverted, so it shows on
@@ -47,8 +47,7 @@ void DrawFocusRect(QPainter& painter, const QRect& rect) {
 
 }  // namespace
 
-TStringGrid::TStringGrid(QWidget* parent)
-    : QTableView(parent), Cells(*new TResultGridModel(this)) {
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), Cells(*new TResultGridModel(this)) {
   setHorizontalHeader(new TGridHeader(*this));
   setModel(&Cells);
   setItemDelegate(new TGridCellDelegate(*this));
@@ -184,7 +183,7 @@ TGridDrawState TStringGrid::CellState(int column, int row) const {
 QColor TStringGrid::LineColor(int row) const {
   if (row == HeadingGridRow) return HeadingLineColor;
   return palette().color(QPalette::Active, QPalette::Base) == CellLineColor ? CellLineOnSilverColor
-                                                                             : CellLineColor;
+                                                                            : CellLineColor;
 }
 
 void TStringGrid::PaintCell(QPainter& painter, const QRect& section, int column, int row) {
@@ -197,7 +196,8 @@ void TStringGrid::PaintCell(QPainter& painter, const QRect& section, int column,
   // colours do not change when the window loses the focus.
   const QPalette& colours = palette();
   const TGridDrawState state = CellState(column, row);
-  QColor brush = colours.color(QPalette::Active, row == HeadingGridRow ? QPalette::Button : QPalette::Base);
+  QColor brush =
+      colours.color(QPalette::Active, row == HeadingGridRow ? QPalette::Button : QPalette::Base);
   QColor text = colours.color(QPalette::Active, QPalette::WindowText);
   if (state.Selected && !state.Focused) {
     brush = colours.color(QPalette::Active, QPalette::Highlight);

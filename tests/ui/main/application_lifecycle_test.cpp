@@ -33,11 +33,16 @@ class TApplicationLifecycleTest final : public QObject {
 void TApplicationLifecycleTest::testApplicationTitle_data() {
   QTest::addColumn<QString>("executable");
   QTest::addColumn<QString>("title");
-  QTest::newRow("installed program") << "/usr/bin/kelvaro" << "kelvaro";
-  QTest::newRow("capitals") << "C:/Tools/KELVARO.EXE" << "Kelvaro";
-  QTest::newRow("mixed case") << "KelVaro.exe" << "Kelvaro";
-  QTest::newRow("up to the first dot") << "/opt/Kelvaro.2.20.bin" << "Kelvaro";
-  QTest::newRow("first letter kept") << "kELVARO" << "kelvaro";
+  QTest::newRow("installed program") << "/usr/bin/kelvaro"
+                                     << "kelvaro";
+  QTest::newRow("capitals") << "C:/Tools/KELVARO.EXE"
+                            << "Kelvaro";
+  QTest::newRow("mixed case") << "KelVaro.exe"
+                              << "Kelvaro";
+  QTest::newRow("up to the first dot") << "/opt/Kelvaro.2.20.bin"
+                                       << "Kelvaro";
+  QTest::newRow("first letter kept") << "kELVARO"
+                                     << "kelvaro";
 }
 
 void TApplicationLifecycleTest::testApplicationTitle() {
@@ -48,9 +53,8 @@ void TApplicationLifecycleTest::testApplicationTitle() {
 
 void TApplicationLifecycleTest::testStartUpCreatesTheWindowsHidden() {
   const TApplicationForms forms;
-  for (const QWidget* window :
-       {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
-        static_cast<QWidget*>(Form4)}) {
+  for (const QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
+                                static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)}) {
     QVERIFY(window != nullptr);
     QVERIFY(window->isWindow());
     QVERIFY(!window->isVisible());
@@ -125,8 +129,8 @@ void TApplicationLifecycleTest::testErrorBoxShowsTheWholeMessage_data() {
 
   const QString rejected = QStringLiteral("' は浮動小数点数ではありません.");
   QTest::newRow("short") << "'' は浮動小数点数ではありません." << false;
-  QTest::newRow("250 characters without blanks") << "'" + QString(249, QLatin1Char('9')) + "x" + rejected
-                                                 << true;
+  QTest::newRow("250 characters without blanks")
+      << "'" + QString(249, QLatin1Char('9')) + "x" + rejected << true;
   QTest::newRow("long with blanks") << "'" + QStringLiteral("1 2 ").repeated(80) + rejected << true;
   QTest::newRow("NUL inside") << "'1" + QString(QChar(0)) + "2" + rejected << false;
 }
@@ -147,7 +151,9 @@ void TApplicationLifecycleTest::testErrorBoxShowsTheWholeMessage() {
   QVERIFY(lines->width() <= screen.width() / 2);
   // Every line of the text fits the height it was given.
   QVERIFY2(lines->height() >= lines->heightForWidth(lines->width()),
-           qPrintable(QStringLiteral("%1 < %2").arg(lines->height()).arg(lines->heightForWidth(lines->width()))));
+           qPrintable(QStringLiteral("%1 < %2")
+                          .arg(lines->height())
+                          .arg(lines->heightForWidth(lines->width()))));
   const int lineHeight = lines->fontMetrics().lineSpacing();
   QCOMPARE(lines->height() > lineHeight + lineHeight / 2, wrapped);
 
@@ -156,7 +162,8 @@ void TApplicationLifecycleTest::testErrorBoxShowsTheWholeMessage() {
   const QColor ground = shot.pixelColor(0, 0);
   bool inkInLastLine = false;
   for (int y = std::max(0, shot.height() - lineHeight); y < shot.height() && !inkInLastLine; ++y) {
-    for (int x = 0; x < shot.width() && !inkInLastLine; ++x) inkInLastLine = shot.pixelColor(x, y) != ground;
+    for (int x = 0; x < shot.width() && !inkInLastLine; ++x)
+      inkInLastLine = shot.pixelColor(x, y) != ground;
   }
   QVERIFY(inkInLastLine);
 }
@@ -218,16 +225,20 @@ void TApplicationLifecycleTest::testClassicColoursUnderADarkTheme() {
   // The controls, the popup menu, the reference windows and the error box keep the classic
   // colours, role by role.
   const std::unique_ptr<QMessageBox> box = MakeErrorBox(QStringLiteral("x"));
-  const QWidget* const shown[] = {Form1,          Form1->SGrid1, Form1->SGrid1->viewport(),
-                                  Form1->Res,     Form1->Label1, Form1->PopupMenu1,
-                                  Form2,          Form2->Label1, Form4,
+  const QWidget* const shown[] = {Form1,      Form1->SGrid1, Form1->SGrid1->viewport(),
+                                  Form1->Res, Form1->Label1, Form1->PopupMenu1,
+                                  Form2,      Form2->Label1, Form4,
                                   box.get()};
   for (const QWidget* widget : shown) {
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base,
-                                           QPalette::Text, QPalette::Button, QPalette::Highlight,
-                                           QPalette::HighlightedText}) {
-      QVERIFY2(widget->palette().color(QPalette::Active, role) == ClassicPalette().color(QPalette::Active, role),
-               qPrintable(QStringLiteral("%1, role %2: %3").arg(widget->metaObject()->className()).arg(role).arg(widget->palette().color(QPalette::Active, role).name())));
+    for (const QPalette::ColorRole role :
+         {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text, QPalette::Button,
+          QPalette::Highlight, QPalette::HighlightedText}) {
+      QVERIFY2(widget->palette().color(QPalette::Active, role) ==
+                   ClassicPalette().color(QPalette::Active, role),
+               qPrintable(QStringLiteral("%1, role %2: %3")
+                              .arg(widget->metaObject()->className())
+                              .arg(role)
+                              .arg(widget->palette().color(QPalette::Active, role).name())));
     }
   }
 
@@ -237,7 +248,8 @@ void TApplicationLifecycleTest::testClassicColoursUnderADarkTheme() {
   QCOMPARE(grid.pixelColor(legend.topLeft() + QPoint(1, 1)), LegendColor);
   int darkest = 255;
   for (int y = legend.top(); y <= legend.bottom(); ++y) {
-    for (int x = legend.left(); x <= legend.right(); ++x) darkest = std::min(darkest, qGray(grid.pixel(x, y)));
+    for (int x = legend.left(); x <= legend.right(); ++x)
+      darkest = std::min(darkest, qGray(grid.pixel(x, y)));
   }
   QVERIFY2(darkest < 64, qPrintable(QString::number(darkest)));
   const QRect result = Form1->SGrid1->CellRect(ValueAColumn, GridRowOfResult(1));

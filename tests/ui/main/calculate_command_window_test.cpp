@@ -55,36 +55,46 @@ void TCalculateCommandWindowTest::testCalculation_data() {
   QTest::addColumn<int>("rows");
   QTest::addColumn<QList<TRowCheck>>("checks");
 
-  const QList<TRowCheck> fixedRows = {
-      {HeadingGridRow, Heading}, {SeriesLegendGridRow, SeriesLegend}, {ParallelLegendGridRow, ParallelLegend}};
-  QTest::newRow("defaults") << "100" << "5" << false << "318" << 321
-                            << (fixedRows + QList<TRowCheck>{
+  const QList<TRowCheck> fixedRows = {{HeadingGridRow, Heading},
+                                      {SeriesLegendGridRow, SeriesLegend},
+                                      {ParallelLegendGridRow, ParallelLegend}};
+  QTest::newRow("defaults") << "100"
+                            << "5" << false << "318" << 321
+                            << (fixedRows +
+                                QList<TRowCheck>{
                                     {GridRowOfResult(1), {"95", "E12", "series", "68", "27"}},
                                     {GridRowOfResult(239), {"100", "E6", "single", "100", "-"}},
                                     {GridRowOfResult(317), {"105", "E24", "series", "30", "75"}},
                                     {GridRowOfResult(318), {"105", "E24", "series", "43", "62"}}});
-  QTest::newRow("tolerance 0") << "100" << "0" << false << "8" << 11
-                               << (fixedRows + QList<TRowCheck>{
-                                       {GridRowOfResult(1), {"100", "E6", "single", "100", "-"}},
-                                       {GridRowOfResult(2), {"100", "E12", "series", "18", "82"}},
-                                       {GridRowOfResult(3), {"100", "E12", "single", "100", "-"}},
-                                       {GridRowOfResult(4), {"100", "E24", "series", "18", "82"}},
-                                       {GridRowOfResult(5), {"100", "E24", "single", "100", "-"}},
-                                       {GridRowOfResult(6), {"100", "E24", "parallel", "150", "300"}},
-                                       {GridRowOfResult(7), {"100", "E24", "parallel", "110", "1100"}},
-                                       {GridRowOfResult(8), {"100", "E24", "parallel", "200", "200"}}});
-  QTest::newRow("no results") << "100" << "-5" << false << "0" << 3 << fixedRows;
-  QTest::newRow("47 in 1-10M ohm") << "47" << "0" << false << "5" << 8
-                                   << (fixedRows + QList<TRowCheck>{
-                                           {GridRowOfResult(1), {"47", "E6", "single", "47", "-"}},
-                                           {GridRowOfResult(5), {"47", "E24", "series", "11", "36"}}});
-  QTest::newRow("47 in 0.01-100K ohm") << "47" << "0" << true << "1" << 4
-                                       << (fixedRows + QList<TRowCheck>{
-                                               {GridRowOfResult(1), {"47", "E24", "series", "27", "20"}}});
-  QTest::newRow("parallel totals") << "32" << "0.1" << false << "9" << 12
-                                   << (fixedRows + QList<TRowCheck>{
-                                           {GridRowOfResult(1), {"31.9727891156463", "E6", "parallel", "47", "100"}},
-                                           {GridRowOfResult(9), {"32", "E24", "series", "16", "16"}}});
+  QTest::newRow("tolerance 0")
+      << "100"
+      << "0" << false << "8" << 11
+      << (fixedRows +
+          QList<TRowCheck>{{GridRowOfResult(1), {"100", "E6", "single", "100", "-"}},
+                           {GridRowOfResult(2), {"100", "E12", "series", "18", "82"}},
+                           {GridRowOfResult(3), {"100", "E12", "single", "100", "-"}},
+                           {GridRowOfResult(4), {"100", "E24", "series", "18", "82"}},
+                           {GridRowOfResult(5), {"100", "E24", "single", "100", "-"}},
+                           {GridRowOfResult(6), {"100", "E24", "parallel", "150", "300"}},
+                           {GridRowOfResult(7), {"100", "E24", "parallel", "110", "1100"}},
+                           {GridRowOfResult(8), {"100", "E24", "parallel", "200", "200"}}});
+  QTest::newRow("no results") << "100"
+                              << "-5" << false << "0" << 3 << fixedRows;
+  QTest::newRow("47 in 1-10M ohm")
+      << "47"
+      << "0" << false << "5" << 8
+      << (fixedRows + QList<TRowCheck>{{GridRowOfResult(1), {"47", "E6", "single", "47", "-"}},
+                                       {GridRowOfResult(5), {"47", "E24", "series", "11", "36"}}});
+  QTest::newRow("47 in 0.01-100K ohm")
+      << "47"
+      << "0" << true << "1" << 4
+      << (fixedRows + QList<TRowCheck>{{GridRowOfResult(1), {"47", "E24", "series", "27", "20"}}});
+  QTest::newRow("parallel totals")
+      << "32"
+      << "0.1" << false << "9" << 12
+      << (fixedRows + QList<TRowCheck>{
+                          {GridRowOfResult(1), {"31.9727891156463", "E6", "parallel", "47", "100"}},
+                          {GridRowOfResult(9), {"32", "E24", "series", "16", "16"}}});
 }
 
 void TCalculateCommandWindowTest::testCalculation() {
@@ -127,9 +137,12 @@ void TCalculateCommandWindowTest::testStatusTextsInOrder_data() {
   QTest::addColumn<QList<TStatusWrite>>("writes");
   QTest::addColumn<QStringList>("errors");
 
-  const QList<TStatusWrite> phases = {{1, "E6 generating..."}, {1, "E12 generating..."},
-                                      {1, "E24 generating..."}, {1, "tolerance extracting..."}};
-  QTest::newRow("defaults") << "100" << "5"
+  const QList<TStatusWrite> phases = {{1, "E6 generating..."},
+                                      {1, "E12 generating..."},
+                                      {1, "E24 generating..."},
+                                      {1, "tolerance extracting..."}};
+  QTest::newRow("defaults") << "100"
+                            << "5"
                             << (phases + QList<TStatusWrite>{{1, "duplicate extracting..."},
                                                              {1, "trash extracting..."},
                                                              {0, "318"},
@@ -137,10 +150,11 @@ void TCalculateCommandWindowTest::testStatusTextsInOrder_data() {
                                                              {0, "318"},
                                                              {1, "complete"}})
                             << QStringList();
-  QTest::newRow("empty value") << "" << "5"
-                               << QList<TStatusWrite>{{1, "error  input again"}}
+  QTest::newRow("empty value") << ""
+                               << "5" << QList<TStatusWrite>{{1, "error  input again"}}
                                << QStringList{"'' は浮動小数点数ではありません."};
-  QTest::newRow("bound overflow") << "1e300" << "1e12" << phases
+  QTest::newRow("bound overflow") << "1e300"
+                                  << "1e12" << phases
                                   << QStringList{"浮動小数点数のオーバーフロー."};
 }
 
@@ -162,24 +176,38 @@ void TCalculateCommandWindowTest::testFailures_data() {
   QTest::addColumn<QString>("boxText");
   QTest::addColumn<QString>("messagePanel");  // panel 1 after the failure
 
-  QTest::newRow("empty value") << "" << "5" << "'' は浮動小数点数ではありません."
+  QTest::newRow("empty value") << ""
+                               << "5"
+                               << "'' は浮動小数点数ではありません."
                                << "error  input again";
-  QTest::newRow("unit letter") << "4.7K" << "5" << "'4.7K' は浮動小数点数ではありません."
+  QTest::newRow("unit letter") << "4.7K"
+                               << "5"
+                               << "'4.7K' は浮動小数点数ではありません."
                                << "complete";
-  QTest::newRow("blanks only") << "  " << "5" << "'  ' は浮動小数点数ではありません."
+  QTest::newRow("blanks only") << "  "
+                               << "5"
+                               << "'  ' は浮動小数点数ではありません."
                                << "complete";
-  QTest::newRow("empty tolerance") << "100" << "" << "'' は浮動小数点数ではありません."
+  QTest::newRow("empty tolerance") << "100"
+                                   << ""
+                                   << "'' は浮動小数点数ではありません."
                                    << "complete";
-  QTest::newRow("percent sign") << "100" << "5%" << "'5%' は浮動小数点数ではありません."
+  QTest::newRow("percent sign") << "100"
+                                << "5%"
+                                << "'5%' は浮動小数点数ではありません."
                                 << "complete";
   // The box shows the whole message, the part after a NUL character included.
   const QString withNul = QStringLiteral("1") + QChar(0) + QStringLiteral("2");
   QTest::newRow("NUL in the value") << withNul << "5"
                                     << "'" + withNul + "' は浮動小数点数ではありません."
                                     << "complete";
-  QTest::newRow("value beyond double") << "1e400" << "5" << "浮動小数点数のオーバーフロー."
+  QTest::newRow("value beyond double") << "1e400"
+                                       << "5"
+                                       << "浮動小数点数のオーバーフロー."
                                        << "complete";
-  QTest::newRow("bound overflow") << "1e300" << "1e12" << "浮動小数点数のオーバーフロー."
+  QTest::newRow("bound overflow") << "1e300"
+                                  << "1e12"
+                                  << "浮動小数点数のオーバーフロー."
                                   << "tolerance extracting...";
 }
 
@@ -232,8 +260,7 @@ void TCalculateCommandWindowTest::testDecimalSeparatorFollowsLocale() {
   const QString other = separator == "," ? "." : ",";
 
   Calculate(Form(), "4" + other + "7", "0");
-  QCOMPARE(Fixture->Errors.Take(),
-           QStringList{"'4" + other + "7' は浮動小数点数ではありません."});
+  QCOMPARE(Fixture->Errors.Take(), QStringList{"'4" + other + "7' は浮動小数点数ではありません."});
 
   Calculate(Form(), "4" + separator + "7", "0");
   QCOMPARE(Form().Status1->PanelText(1), QStringLiteral("complete"));

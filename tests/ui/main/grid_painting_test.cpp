@@ -65,7 +65,8 @@ class TGridPaintingTest final : public TMainWindowTest {
   }
   // Brings the cell into view and grabs the grid.
   QImage GrabShowing(int column, int row) const {
-    if (row != HeadingGridRow) Grid().scrollTo(Grid().model()->index(ModelRowOfGridRow(row), column));
+    if (row != HeadingGridRow)
+      Grid().scrollTo(Grid().model()->index(ModelRowOfGridRow(row), column));
     return Grid().grab().toImage();
   }
   QColor Colour(const QString& name) const {
@@ -76,10 +77,10 @@ class TGridPaintingTest final : public TMainWindowTest {
     if (name == "button") return palette.color(QPalette::Active, QPalette::Button);
     if (name == "highlight") return palette.color(QPalette::Active, QPalette::Highlight);
     if (name == "window text") return palette.color(QPalette::Active, QPalette::WindowText);
-    if (name == "highlighted text") return palette.color(QPalette::Active, QPalette::HighlightedText);
+    if (name == "highlighted text")
+      return palette.color(QPalette::Active, QPalette::HighlightedText);
     qFatal("unknown colour");
   }
-
 };
 
 void TGridPaintingTest::testCellLook_data() {
@@ -93,88 +94,186 @@ void TGridPaintingTest::testCellLook_data() {
   QTest::addColumn<QString>("text");  // colour of the text, or empty for a cell without one
 
   const QPoint start(TotalColumn, SeriesLegendGridRow);
-  QTest::newRow("legend row 1") << "defaults" << "100" << "grid" << start << start << QPoint(ConnectionColumn, SeriesLegendGridRow)
-                                << "legend" << "window text";
-  QTest::newRow("legend row 2") << "defaults" << "100" << "grid" << start << start << QPoint(ValueBColumn, ParallelLegendGridRow)
-                                << "legend" << "window text";
-  QTest::newRow("total equal to the value") << "defaults" << "100" << "grid" << start << start
-                                            << ResultCell(TotalColumn, 239) << "match" << "window text";
-  QTest::newRow("total, value 100.0") << "defaults" << "100.0" << "grid" << start << start
-                                      << ResultCell(TotalColumn, 239) << "base" << "window text";
-  QTest::newRow("total, value 1e2") << "defaults" << "1e2" << "grid" << start << start
-                                    << ResultCell(TotalColumn, 239) << "base" << "window text";
-  QTest::newRow("total, value with a blank") << "defaults" << " 100" << "grid" << start << start
-                                             << ResultCell(TotalColumn, 239) << "base" << "window text";
-  QTest::newRow("parallel total equal to the value") << "exact 100" << "100" << "grid" << start
-                                                     << start << ResultCell(TotalColumn, 6) << "match"
-                                                     << "window text";
-  QTest::newRow("near total") << "near 32" << "32" << "grid" << start << start << ResultCell(TotalColumn, 1)
-                              << "base" << "window text";
-  QTest::newRow("exact total 32") << "near 32" << "32" << "grid" << start << start << ResultCell(TotalColumn, 4)
-                                  << "match" << "window text";
-  QTest::newRow("E6") << "defaults" << "100" << "grid" << start << start << ResultCell(StandardColumn, 239)
-                      << "match" << "window text";
-  QTest::newRow("E12") << "defaults" << "100" << "grid" << start << start << ResultCell(StandardColumn, 1) << "base"
+  QTest::newRow("legend row 1") << "defaults"
+                                << "100"
+                                << "grid" << start << start
+                                << QPoint(ConnectionColumn, SeriesLegendGridRow) << "legend"
+                                << "window text";
+  QTest::newRow("legend row 2") << "defaults"
+                                << "100"
+                                << "grid" << start << start
+                                << QPoint(ValueBColumn, ParallelLegendGridRow) << "legend"
+                                << "window text";
+  QTest::newRow("total equal to the value")
+      << "defaults"
+      << "100"
+      << "grid" << start << start << ResultCell(TotalColumn, 239) << "match"
+      << "window text";
+  QTest::newRow("total, value 100.0")
+      << "defaults"
+      << "100.0"
+      << "grid" << start << start << ResultCell(TotalColumn, 239) << "base"
+      << "window text";
+  QTest::newRow("total, value 1e2")
+      << "defaults"
+      << "1e2"
+      << "grid" << start << start << ResultCell(TotalColumn, 239) << "base"
+      << "window text";
+  QTest::newRow("total, value with a blank")
+      << "defaults"
+      << " 100"
+      << "grid" << start << start << ResultCell(TotalColumn, 239) << "base"
+      << "window text";
+  QTest::newRow("parallel total equal to the value")
+      << "exact 100"
+      << "100"
+      << "grid" << start << start << ResultCell(TotalColumn, 6) << "match"
+      << "window text";
+  QTest::newRow("near total") << "near 32"
+                              << "32"
+                              << "grid" << start << start << ResultCell(TotalColumn, 1) << "base"
+                              << "window text";
+  QTest::newRow("exact total 32") << "near 32"
+                                  << "32"
+                                  << "grid" << start << start << ResultCell(TotalColumn, 4)
+                                  << "match"
+                                  << "window text";
+  QTest::newRow("E6") << "defaults"
+                      << "100"
+                      << "grid" << start << start << ResultCell(StandardColumn, 239) << "match"
+                      << "window text";
+  QTest::newRow("E12") << "defaults"
+                       << "100"
+                       << "grid" << start << start << ResultCell(StandardColumn, 1) << "base"
                        << "window text";
-  QTest::newRow("single") << "defaults" << "100" << "grid" << start << start << ResultCell(ConnectionColumn, 239)
-                          << "match" << "window text";
-  QTest::newRow("series") << "defaults" << "100" << "grid" << start << start << ResultCell(ConnectionColumn, 1)
-                          << "base" << "window text";
-  QTest::newRow("missing value B") << "defaults" << "100" << "grid" << start << start
-                                   << ResultCell(ValueBColumn, 239) << "match" << "window text";
-  QTest::newRow("value A") << "defaults" << "100" << "grid" << start << start << ResultCell(ValueAColumn, 239)
-                           << "base" << "window text";
+  QTest::newRow("single") << "defaults"
+                          << "100"
+                          << "grid" << start << start << ResultCell(ConnectionColumn, 239)
+                          << "match"
+                          << "window text";
+  QTest::newRow("series") << "defaults"
+                          << "100"
+                          << "grid" << start << start << ResultCell(ConnectionColumn, 1) << "base"
+                          << "window text";
+  QTest::newRow("missing value B")
+      << "defaults"
+      << "100"
+      << "grid" << start << start << ResultCell(ValueBColumn, 239) << "match"
+      << "window text";
+  QTest::newRow("value A") << "defaults"
+                           << "100"
+                           << "grid" << start << start << ResultCell(ValueAColumn, 239) << "base"
+                           << "window text";
   // Column 1 tests for "E6": the legend's "-" stays grey.
-  QTest::newRow("legend dash") << "defaults" << "100" << "grid" << start << start << QPoint(StandardColumn, SeriesLegendGridRow)
-                               << "legend" << "window text";
-  QTest::newRow("heading") << "defaults" << "100" << "grid" << start << start << QPoint(TotalColumn, HeadingGridRow)
-                           << "button" << "window text";
-  QTest::newRow("heading equal to the value") << "defaults" << "total A,B" << "grid" << start
-                                              << start << QPoint(TotalColumn, HeadingGridRow) << "match" << "window text";
-  QTest::newRow("legend equal to the value") << "defaults" << "A + B" << "grid" << start << start
-                                             << QPoint(TotalColumn, SeriesLegendGridRow) << "match" << "window text";
-  QTest::newRow("other legend, value A + B") << "defaults" << "A + B" << "grid" << start << start
-                                             << QPoint(TotalColumn, ParallelLegendGridRow) << "legend" << "window text";
+  QTest::newRow("legend dash") << "defaults"
+                               << "100"
+                               << "grid" << start << start
+                               << QPoint(StandardColumn, SeriesLegendGridRow) << "legend"
+                               << "window text";
+  QTest::newRow("heading") << "defaults"
+                           << "100"
+                           << "grid" << start << start << QPoint(TotalColumn, HeadingGridRow)
+                           << "button"
+                           << "window text";
+  QTest::newRow("heading equal to the value")
+      << "defaults"
+      << "total A,B"
+      << "grid" << start << start << QPoint(TotalColumn, HeadingGridRow) << "match"
+      << "window text";
+  QTest::newRow("legend equal to the value")
+      << "defaults"
+      << "A + B"
+      << "grid" << start << start << QPoint(TotalColumn, SeriesLegendGridRow) << "match"
+      << "window text";
+  QTest::newRow("other legend, value A + B")
+      << "defaults"
+      << "A + B"
+      << "grid" << start << start << QPoint(TotalColumn, ParallelLegendGridRow) << "legend"
+      << "window text";
 
-  QTest::newRow("blank heading") << "none" << "100" << "grid" << start << start << QPoint(ConnectionColumn, HeadingGridRow)
-                                 << "button" << "";
-  QTest::newRow("blank legend") << "none" << "100" << "grid" << start << start << QPoint(ValueAColumn, ParallelLegendGridRow)
-                                << "legend" << "";
-  QTest::newRow("blank result row") << "none" << "100" << "grid" << start << start << ResultCell(ValueAColumn, 3)
-                                    << "base" << "";
-  QTest::newRow("empty value, blank heading") << "none" << "" << "grid" << start << start
-                                              << QPoint(TotalColumn, HeadingGridRow) << "match" << "";
-  QTest::newRow("empty value, blank legend") << "none" << "" << "grid" << start << start
-                                             << QPoint(TotalColumn, ParallelLegendGridRow) << "match" << "";
-  QTest::newRow("empty value, blank row") << "none" << "" << "grid" << start << start
-                                          << ResultCell(TotalColumn, 18) << "match" << "";
-  QTest::newRow("empty value, other column") << "none" << "" << "grid" << start << start
-                                             << ResultCell(StandardColumn, 18) << "base" << "";
+  QTest::newRow("blank heading") << "none"
+                                 << "100"
+                                 << "grid" << start << start
+                                 << QPoint(ConnectionColumn, HeadingGridRow) << "button"
+                                 << "";
+  QTest::newRow("blank legend") << "none"
+                                << "100"
+                                << "grid" << start << start
+                                << QPoint(ValueAColumn, ParallelLegendGridRow) << "legend"
+                                << "";
+  QTest::newRow("blank result row")
+      << "none"
+      << "100"
+      << "grid" << start << start << ResultCell(ValueAColumn, 3) << "base"
+      << "";
+  QTest::newRow("empty value, blank heading")
+      << "none"
+      << ""
+      << "grid" << start << start << QPoint(TotalColumn, HeadingGridRow) << "match"
+      << "";
+  QTest::newRow("empty value, blank legend")
+      << "none"
+      << ""
+      << "grid" << start << start << QPoint(TotalColumn, ParallelLegendGridRow) << "match"
+      << "";
+  QTest::newRow("empty value, blank row")
+      << "none"
+      << ""
+      << "grid" << start << start << ResultCell(TotalColumn, 18) << "match"
+      << "";
+  QTest::newRow("empty value, other column")
+      << "none"
+      << ""
+      << "grid" << start << start << ResultCell(StandardColumn, 18) << "base"
+      << "";
 
   const QPoint series = ResultCell(ConnectionColumn, 1);
-  QTest::newRow("current, focused") << "defaults" << "100" << "grid" << series << series << series
-                                    << "base" << "window text";
-  QTest::newRow("current, focus elsewhere") << "defaults" << "100" << "value field" << series
-                                            << series << series << "highlight"
-                                            << "highlighted text";
-  QTest::newRow("current pink cell, focus elsewhere") << "defaults" << "100" << "value field"
-                                                      << ResultCell(StandardColumn, 239) << ResultCell(StandardColumn, 239)
-                                                      << ResultCell(StandardColumn, 239) << "match"
-                                                      << "highlighted text";
-  QTest::newRow("current legend cell, focus elsewhere") << "defaults" << "100" << "value field"
-                                                        << QPoint(ConnectionColumn, SeriesLegendGridRow) << QPoint(ConnectionColumn, SeriesLegendGridRow)
-                                                        << QPoint(ConnectionColumn, SeriesLegendGridRow) << "legend"
-                                                        << "highlighted text";
-  QTest::newRow("range, cell inside") << "defaults" << "100" << "grid" << ResultCell(TotalColumn, 1)
-                                      << ResultCell(ConnectionColumn, 4) << ResultCell(StandardColumn, 2) << "highlight"
-                                      << "highlighted text";
-  QTest::newRow("range, current cell") << "defaults" << "100" << "grid" << ResultCell(TotalColumn, 1)
-                                       << ResultCell(ConnectionColumn, 4) << ResultCell(ConnectionColumn, 4) << "base" << "window text";
-  QTest::newRow("range, legend cell inside") << "defaults" << "100" << "grid" << QPoint(TotalColumn, SeriesLegendGridRow)
-                                             << ResultCell(ConnectionColumn, 2) << QPoint(ConnectionColumn, ParallelLegendGridRow) << "legend"
-                                             << "highlighted text";
-  QTest::newRow("range, cell outside") << "defaults" << "100" << "grid" << ResultCell(TotalColumn, 1)
-                                       << ResultCell(ConnectionColumn, 4) << ResultCell(ValueAColumn, 2) << "base" << "window text";
+  QTest::newRow("current, focused") << "defaults"
+                                    << "100"
+                                    << "grid" << series << series << series << "base"
+                                    << "window text";
+  QTest::newRow("current, focus elsewhere")
+      << "defaults"
+      << "100"
+      << "value field" << series << series << series << "highlight"
+      << "highlighted text";
+  QTest::newRow("current pink cell, focus elsewhere")
+      << "defaults"
+      << "100"
+      << "value field" << ResultCell(StandardColumn, 239) << ResultCell(StandardColumn, 239)
+      << ResultCell(StandardColumn, 239) << "match"
+      << "highlighted text";
+  QTest::newRow("current legend cell, focus elsewhere")
+      << "defaults"
+      << "100"
+      << "value field" << QPoint(ConnectionColumn, SeriesLegendGridRow)
+      << QPoint(ConnectionColumn, SeriesLegendGridRow)
+      << QPoint(ConnectionColumn, SeriesLegendGridRow) << "legend"
+      << "highlighted text";
+  QTest::newRow("range, cell inside")
+      << "defaults"
+      << "100"
+      << "grid" << ResultCell(TotalColumn, 1) << ResultCell(ConnectionColumn, 4)
+      << ResultCell(StandardColumn, 2) << "highlight"
+      << "highlighted text";
+  QTest::newRow("range, current cell")
+      << "defaults"
+      << "100"
+      << "grid" << ResultCell(TotalColumn, 1) << ResultCell(ConnectionColumn, 4)
+      << ResultCell(ConnectionColumn, 4) << "base"
+      << "window text";
+  QTest::newRow("range, legend cell inside")
+      << "defaults"
+      << "100"
+      << "grid" << QPoint(TotalColumn, SeriesLegendGridRow) << ResultCell(ConnectionColumn, 2)
+      << QPoint(ConnectionColumn, ParallelLegendGridRow) << "legend"
+      << "highlighted text";
+  QTest::newRow("range, cell outside")
+      << "defaults"
+      << "100"
+      << "grid" << ResultCell(TotalColumn, 1) << ResultCell(ConnectionColumn, 4)
+      << ResultCell(ValueAColumn, 2) << "base"
+      << "window text";
 }
 
 void TGridPaintingTest::testCellLook() {
@@ -224,8 +323,8 @@ void TGridPaintingTest::testCellLook() {
     for (int x = rect.left() + 1; x < rect.right(); ++x) {
       const QColor pixel = PixelAt(image, {x, y});
       anythingButFill = anythingButFill || pixel != fill;
-      textColourFound = textColourFound ||
-                        (!text.isEmpty() && 4 * Distance(pixel, Colour(text)) < Distance(fill, Colour(text)));
+      textColourFound = textColourFound || (!text.isEmpty() && 4 * Distance(pixel, Colour(text)) <
+                                                                   Distance(fill, Colour(text)));
     }
   }
   QCOMPARE(anythingButFill, !text.isEmpty());
@@ -247,11 +346,13 @@ void TGridPaintingTest::testFocusRectangle() {
   const QImage image = Grid().grab().toImage();
   const QRect rect = Grid().CellRect(TotalColumn, SeriesLegendGridRow);
   // The dots invert every other pixel of the outline, starting at the top-left corner.
-  const QColor inverted(255 - LegendColor.red(), 255 - LegendColor.green(), 255 - LegendColor.blue());
+  const QColor inverted(255 - LegendColor.red(), 255 - LegendColor.green(),
+                        255 - LegendColor.blue());
   int dots = 0;
   for (int y = rect.top(); y <= rect.bottom(); ++y) {
     for (int x = rect.left(); x <= rect.right(); ++x) {
-      const bool onOutline = x == rect.left() || x == rect.right() || y == rect.top() || y == rect.bottom();
+      const bool onOutline =
+          x == rect.left() || x == rect.right() || y == rect.top() || y == rect.bottom();
       if (!onOutline) continue;
       const bool dot = dotted && (x - rect.left() + y - rect.top()) % 2 == 0;
       if (dot) ++dots;
@@ -271,7 +372,8 @@ void TGridPaintingTest::testTextOffsetAndClipping_data() {
   QTest::newRow("result") << "defaults" << ResultCell(TotalColumn, 1) << 90;
   QTest::newRow("long total, wide column") << "near 32" << ResultCell(TotalColumn, 1) << 200;
   QTest::newRow("long total cut off") << "near 32" << ResultCell(TotalColumn, 1) << 40;
-  QTest::newRow("parallel formula cut off") << "defaults" << QPoint(TotalColumn, ParallelLegendGridRow) << 30;
+  QTest::newRow("parallel formula cut off")
+      << "defaults" << QPoint(TotalColumn, ParallelLegendGridRow) << 30;
 }
 
 void TGridPaintingTest::testTextOffsetAndClipping() {
@@ -316,9 +418,10 @@ void TGridPaintingTest::testGridLines_data() {
   QTest::newRow("heading row") << HeadingGridRow << QColor(Qt::white) << QColor(0, 0, 0);
   QTest::newRow("legend row") << SeriesLegendGridRow << QColor(Qt::white) << QColor(192, 192, 192);
   QTest::newRow("result row") << GridRowOfResult(3) << QColor(Qt::white) << QColor(192, 192, 192);
-  QTest::newRow("result row on silver") << GridRowOfResult(3) << QColor(192, 192, 192)
-                                        << QColor(128, 128, 128);
-  QTest::newRow("heading row on silver") << HeadingGridRow << QColor(192, 192, 192) << QColor(0, 0, 0);
+  QTest::newRow("result row on silver")
+      << GridRowOfResult(3) << QColor(192, 192, 192) << QColor(128, 128, 128);
+  QTest::newRow("heading row on silver")
+      << HeadingGridRow << QColor(192, 192, 192) << QColor(0, 0, 0);
 }
 
 void TGridPaintingTest::testGridLines() {
@@ -414,14 +517,17 @@ void TGridPaintingTest::testFocusAndActivationRepaintOnlyTheSelection_data() {
   QTest::addColumn<QPoint>("current");
 
   const QPoint cell = ResultCell(ConnectionColumn, 1);
-  QTest::newRow("grid loses the focus") << "grid" << "focus moves" << cell << cell;
-  QTest::newRow("grid gains the focus") << "value field" << "focus moves" << cell << cell;
+  QTest::newRow("grid loses the focus") << "grid"
+                                        << "focus moves" << cell << cell;
+  QTest::newRow("grid gains the focus") << "value field"
+                                        << "focus moves" << cell << cell;
   QTest::newRow("grid loses the focus, a range selected")
-      << "grid" << "focus moves" << ResultCell(TotalColumn, 1) << ResultCell(ConnectionColumn, 4);
-  QTest::newRow("focused grid, another window activated")
-      << "grid" << "activation" << cell << cell;
-  QTest::newRow("unfocused grid, another window activated")
-      << "value field" << "activation" << cell << cell;
+      << "grid"
+      << "focus moves" << ResultCell(TotalColumn, 1) << ResultCell(ConnectionColumn, 4);
+  QTest::newRow("focused grid, another window activated") << "grid"
+                                                          << "activation" << cell << cell;
+  QTest::newRow("unfocused grid, another window activated") << "value field"
+                                                            << "activation" << cell << cell;
 }
 
 // Only the cells whose look changes are painted again: a value typed since the calculation does

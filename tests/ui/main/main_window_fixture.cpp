@@ -10,7 +10,9 @@ TModalDialogWatch::TModalDialogWatch() {
   Timer.start(10);
 }
 
-void TModalDialogWatch::Expect(std::function<void(QWidget*)> handler) { Handler = std::move(handler); }
+void TModalDialogWatch::Expect(std::function<void(QWidget*)> handler) {
+  Handler = std::move(handler);
+}
 
 void TModalDialogWatch::Check() {
   QWidget* dialog = QApplication::activeModalWidget();
@@ -20,7 +22,8 @@ void TModalDialogWatch::Check() {
     return;
   }
   const auto* box = qobject_cast<QMessageBox*>(dialog);
-  Stray << dialog->windowTitle() + QStringLiteral(": ") + (box != nullptr ? box->text() : QString());
+  Stray << dialog->windowTitle() + QStringLiteral(": ") +
+               (box != nullptr ? box->text() : QString());
   dialog->close();
 }
 

@@ -94,7 +94,9 @@ class TMainWindowTest : public QObject {
 void Calculate(TForm1& form, const QString& value, const QString& tolerance, bool lowRange = false);
 
 // A result's cell as (column, absolute grid row); results count from 1.
-inline QPoint ResultCell(int column, int result) { return {column, kelvaro::GridRowOfResult(result)}; }
+inline QPoint ResultCell(int column, int result) {
+  return {column, kelvaro::GridRowOfResult(result)};
+}
 
 // The texts of every shown cell of the grid, row by row.
 QList<QStringList> GridTexts(const kelvaro::TStringGrid& grid);
@@ -103,12 +105,12 @@ QColor PixelAt(const QImage& image, const QPoint& point);
 
 // The test program's main: the program's own application class, on the offscreen platform unless
 // another platform is asked for.
-#define KELVARO_TEST_MAIN(TestClass)                                            \
-  int main(int argc, char** argv) {                                             \
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {                       \
-      qputenv("QT_QPA_PLATFORM", "offscreen");                                  \
-    }                                                                           \
-    TKelvaroApplication application(argc, argv);                                \
-    TestClass test;                                                             \
-    return QTest::qExec(&test, argc, argv);                                     \
+#define KELVARO_TEST_MAIN(TestClass)                      \
+  int main(int argc, char** argv) {                       \
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) { \
+      qputenv("QT_QPA_PLATFORM", "offscreen");            \
+    }                                                     \
+    TKelvaroApplication application(argc, argv);          \
+    TestClass test;                                       \
+    return QTest::qExec(&test, argc, argv);               \
   }

@@ -48,7 +48,6 @@ class TMainWindowLayoutTest final : public TMainWindowTest {
     Form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Form()));
   }
-
 };
 
 void TMainWindowLayoutTest::testStartState() {
@@ -71,8 +70,8 @@ void TMainWindowLayoutTest::testStartState() {
 
   QCOMPARE(form.Status1->PanelText(0), QString());
   QCOMPARE(form.Status1->PanelText(1), QString());
-  for (const QWidget* reference : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
-                                   static_cast<QWidget*>(Form4)}) {
+  for (const QWidget* reference :
+       {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)}) {
     QVERIFY(reference != nullptr);
     QVERIFY(!reference->isVisible());
   }
@@ -98,22 +97,41 @@ void TMainWindowLayoutTest::testTopBandControls_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("hint");
 
-  QTest::newRow("Label1") << "Label1" << "QLabel" << QRect(4, 8, 78, 13) << "resistance value" << "";
-  QTest::newRow("Label2") << "Label2" << "QLabel" << QRect(144, 8, 20, 13) << "ohm" << "";
-  QTest::newRow("tolerance") << "tolerance" << "QLabel" << QRect(4, 26, 45, 13) << "tolerance" << "";
-  QTest::newRow("Label3") << "Label3" << "QLabel" << QRect(66, 28, 16, 13) << "+/-" << "";
-  QTest::newRow("Label4") << "Label4" << "QLabel" << QRect(120, 28, 11, 13) << "%" << "";
-  QTest::newRow("Res") << "Res" << "QLineEdit" << QRect(88, 4, 53, 19) << "100" << "not use K M";
-  QTest::newRow("tole") << "tole" << "QLineEdit" << QRect(88, 24, 29, 19) << "5" << "";
-  QTest::newRow("RadioButton1") << "RadioButton1" << "QRadioButton" << QRect(260, 6, 93, 17)
-                                << "0.01-100K ohm" << "Range";
-  QTest::newRow("RadioButton2") << "RadioButton2" << "QRadioButton" << QRect(178, 6, 71, 17)
-                                << "1-10M ohm" << "Range";
-  QTest::newRow("SpeedButton1") << "SpeedButton1" << "QToolButton" << QRect(140, 24, 41, 20) << ""
+  QTest::newRow("Label1") << "Label1"
+                          << "QLabel" << QRect(4, 8, 78, 13) << "resistance value"
+                          << "";
+  QTest::newRow("Label2") << "Label2"
+                          << "QLabel" << QRect(144, 8, 20, 13) << "ohm"
+                          << "";
+  QTest::newRow("tolerance") << "tolerance"
+                             << "QLabel" << QRect(4, 26, 45, 13) << "tolerance"
+                             << "";
+  QTest::newRow("Label3") << "Label3"
+                          << "QLabel" << QRect(66, 28, 16, 13) << "+/-"
+                          << "";
+  QTest::newRow("Label4") << "Label4"
+                          << "QLabel" << QRect(120, 28, 11, 13) << "%"
+                          << "";
+  QTest::newRow("Res") << "Res"
+                       << "QLineEdit" << QRect(88, 4, 53, 19) << "100"
+                       << "not use K M";
+  QTest::newRow("tole") << "tole"
+                        << "QLineEdit" << QRect(88, 24, 29, 19) << "5"
+                        << "";
+  QTest::newRow("RadioButton1") << "RadioButton1"
+                                << "QRadioButton" << QRect(260, 6, 93, 17) << "0.01-100K ohm"
+                                << "Range";
+  QTest::newRow("RadioButton2") << "RadioButton2"
+                                << "QRadioButton" << QRect(178, 6, 71, 17) << "1-10M ohm"
+                                << "Range";
+  QTest::newRow("SpeedButton1") << "SpeedButton1"
+                                << "QToolButton" << QRect(140, 24, 41, 20) << ""
                                 << "Click here to calculate !";
-  QTest::newRow("SpeedButton2") << "SpeedButton2" << "QToolButton" << QRect(184, 24, 81, 20) << ""
+  QTest::newRow("SpeedButton2") << "SpeedButton2"
+                                << "QToolButton" << QRect(184, 24, 81, 20) << ""
                                 << "Right click !";
-  QTest::newRow("SpeedButton3") << "SpeedButton3" << "QToolButton" << QRect(268, 24, 85, 20) << ""
+  QTest::newRow("SpeedButton3") << "SpeedButton3"
+                                << "QToolButton" << QRect(268, 24, 85, 20) << ""
                                 << "Home page";
 }
 
@@ -135,9 +153,9 @@ void TMainWindowLayoutTest::testTopBandControls() {
 
 void TMainWindowLayoutTest::testNoHintsOutsideTheTopBand() {
   TForm1& form = Form();
-  for (const QWidget* widget : {form.Panel1, form.Panel2, form.Panel3,
-                                static_cast<QWidget*>(form.SGrid1),
-                                static_cast<QWidget*>(form.Status1), static_cast<QWidget*>(&form)}) {
+  for (const QWidget* widget :
+       {form.Panel1, form.Panel2, form.Panel3, static_cast<QWidget*>(form.SGrid1),
+        static_cast<QWidget*>(form.Status1), static_cast<QWidget*>(&form)}) {
     QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
   }
 }
@@ -194,7 +212,8 @@ void TMainWindowLayoutTest::testGridGeometry() {
   }
   // The heading row, then the rows below it, one grid line apart.
   for (int row = HeadingGridRow; row <= ParallelLegendGridRow; ++row) {
-    QCOMPARE(grid.CellRect(TotalColumn, row + 1).top(), grid.CellRect(TotalColumn, row).bottom() + 2);
+    QCOMPARE(grid.CellRect(TotalColumn, row + 1).top(),
+             grid.CellRect(TotalColumn, row).bottom() + 2);
   }
   QVERIFY(grid.verticalHeader()->isHidden());
 }
@@ -206,10 +225,12 @@ void TMainWindowLayoutTest::testRangeSelection_data() {
   // From the current cell at start, the first legend row's total.
   const QPoint start(TotalColumn, SeriesLegendGridRow);
   QTest::newRow("Shift+Down twice") << "keys-down" << QRect(start, ResultCell(TotalColumn, 1));
-  QTest::newRow("Shift+Right") << "keys-right" << QRect(start, QPoint(StandardColumn, SeriesLegendGridRow));
+  QTest::newRow("Shift+Right") << "keys-right"
+                               << QRect(start, QPoint(StandardColumn, SeriesLegendGridRow));
   QTest::newRow("Shift+click") << "shift-click" << QRect(start, ResultCell(ConnectionColumn, 2));
   QTest::newRow("drag") << "drag"
-                        << QRect(QPoint(StandardColumn, ParallelLegendGridRow), ResultCell(ValueAColumn, 3));
+                        << QRect(QPoint(StandardColumn, ParallelLegendGridRow),
+                                 ResultCell(ValueAColumn, 3));
 }
 
 void TMainWindowLayoutTest::testRangeSelection() {
@@ -228,7 +249,8 @@ void TMainWindowLayoutTest::testRangeSelection() {
   } else if (gesture == "keys-right") {
     QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
   } else if (gesture == "shift-click") {
-    QTest::mouseClick(area, Qt::LeftButton, Qt::ShiftModifier, centre(selection.right(), selection.bottom()));
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ShiftModifier,
+                      centre(selection.right(), selection.bottom()));
   } else {
     QTest::mousePress(area, Qt::LeftButton, {}, centre(selection.left(), selection.top()));
     const QPoint end = centre(selection.right(), selection.bottom());
@@ -251,7 +273,8 @@ void TMainWindowLayoutTest::testCellsCannotBeEdited() {
   const QList<QStringList> before = GridTexts(grid);
   grid.setFocus();
   QWidget* area = grid.viewport();
-  const QPoint cell = area->mapFrom(&grid, grid.CellRect(ConnectionColumn, GridRowOfResult(2)).center());
+  const QPoint cell =
+      area->mapFrom(&grid, grid.CellRect(ConnectionColumn, GridRowOfResult(2)).center());
   QTest::mouseDClick(area, Qt::LeftButton, {}, cell);
   QTest::keyClick(&grid, Qt::Key_F2);
   QTest::keyClicks(&grid, "12");
@@ -302,7 +325,8 @@ namespace {
 // as the window system delivers it, so that the application's focus rules apply.
 void TurnWheel(QWidget* target, const QPoint& position, int notches,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  const QPoint angle = modifiers & Qt::AltModifier ? QPoint(-120 * notches, 0) : QPoint(0, -120 * notches);
+  const QPoint angle =
+      modifiers & Qt::AltModifier ? QPoint(-120 * notches, 0) : QPoint(0, -120 * notches);
   QWheelEvent wheel(position, target->mapToGlobal(position), QPoint(), angle, Qt::NoButton,
                     modifiers, Qt::NoScrollPhase, false);
   QSpontaneKeyEvent::setSpontaneous(&wheel);
@@ -315,11 +339,16 @@ void TMainWindowLayoutTest::testOnlyAPressFocusesTheGrid_data() {
   QTest::addColumn<QString>("gesture");
   QTest::addColumn<QString>("focus");  // the focus afterwards
 
-  QTest::newRow("wheel over the cells") << "wheel cells" << "Res";
-  QTest::newRow("wheel over the heading row") << "wheel heading" << "Res";
-  QTest::newRow("wheel over the scroll bar") << "wheel scroll bar" << "Res";
-  QTest::newRow("press on a cell") << "press cell" << "SGrid1";
-  QTest::newRow("press on the scroll bar's arrow") << "press scroll bar" << "SGrid1";
+  QTest::newRow("wheel over the cells") << "wheel cells"
+                                        << "Res";
+  QTest::newRow("wheel over the heading row") << "wheel heading"
+                                              << "Res";
+  QTest::newRow("wheel over the scroll bar") << "wheel scroll bar"
+                                             << "Res";
+  QTest::newRow("press on a cell") << "press cell"
+                                   << "SGrid1";
+  QTest::newRow("press on the scroll bar's arrow") << "press scroll bar"
+                                                   << "SGrid1";
 }
 
 void TMainWindowLayoutTest::testOnlyAPressFocusesTheGrid() {
@@ -330,7 +359,8 @@ void TMainWindowLayoutTest::testOnlyAPressFocusesTheGrid() {
   TStringGrid& grid = *Form().SGrid1;
   Form().Res->setFocus();
   QTRY_COMPARE(QApplication::focusWidget(), Form().Res);
-  const QPoint cell = grid.viewport()->mapFrom(&grid, grid.CellRect(ConnectionColumn, GridRowOfResult(2)).center());
+  const QPoint cell =
+      grid.viewport()->mapFrom(&grid, grid.CellRect(ConnectionColumn, GridRowOfResult(2)).center());
   QScrollBar* bar = grid.verticalScrollBar();
   if (gesture == "wheel cells") {
     TurnWheel(grid.viewport(), cell, 1);
@@ -405,7 +435,8 @@ void TMainWindowLayoutTest::testScrollsByWholeRowsAndColumns() {
   if (gesture == "ctrl end" || gesture == "down" || gesture == "end" || gesture == "right") {
     const QRect current = grid.visualRect(grid.currentIndex());
     QVERIFY(grid.viewport()->rect().contains(current));
-    if (gesture == "down") QVERIFY(current.bottom() + current.height() >= grid.viewport()->height());
+    if (gesture == "down")
+      QVERIFY(current.bottom() + current.height() >= grid.viewport()->height());
   }
 }
 
@@ -450,10 +481,10 @@ void TMainWindowLayoutTest::testRangeChoiceIsExclusive() {
 
 void TMainWindowLayoutTest::testFonts() {
   TForm1& form = Form();
-  for (const QWidget* control : {static_cast<QWidget*>(form.Label1), static_cast<QWidget*>(form.Res),
-                                 static_cast<QWidget*>(form.RadioButton1),
-                                 static_cast<QWidget*>(form.SGrid1),
-                                 static_cast<QWidget*>(form.SGrid1->horizontalHeader())}) {
+  for (const QWidget* control :
+       {static_cast<QWidget*>(form.Label1), static_cast<QWidget*>(form.Res),
+        static_cast<QWidget*>(form.RadioButton1), static_cast<QWidget*>(form.SGrid1),
+        static_cast<QWidget*>(form.SGrid1->horizontalHeader())}) {
     QCOMPARE(control->font().family(), TahomaFamily());
     QCOMPARE(control->font().pixelSize(), 11);
   }
@@ -485,8 +516,8 @@ void TMainWindowLayoutTest::testButtonPictures() {
   for (int y = 0; y < shown.height(); ++y) {
     for (int x = 0; x < shown.width(); ++x) {
       const QPoint source = QPoint(x, y) - topLeft;
-      const bool onPicture = picture.rect().contains(source) &&
-                             picture.pixelColor(source).rgb() != transparent.rgb();
+      const bool onPicture =
+          picture.rect().contains(source) && picture.pixelColor(source).rgb() != transparent.rgb();
       const QColor expected = onPicture ? picture.pixelColor(source) : band;
       if (onPicture) ++pictureDots;
       QVERIFY2(shown.pixelColor(x, y).rgb() == expected.rgb(),

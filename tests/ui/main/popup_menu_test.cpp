@@ -75,7 +75,6 @@ class TPopupMenuTest final : public TMainWindowTest {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     QTRY_VERIFY(!menu->isVisible());
   }
-
 };
 
 void TPopupMenuTest::testItemsInOrder() {
@@ -103,13 +102,18 @@ void TPopupMenuTest::testAutomaticAccessKeys_data() {
   QTest::addColumn<QStringList>("captions");
   QTest::addColumn<QStringList>("marked");
 
-  QTest::newRow("the help menu") << QStringList{"Reference of Resistor", "Reference of Values,Tolerance",
+  QTest::newRow("the help menu") << QStringList{"Reference of Resistor",
+                                                "Reference of Values,Tolerance",
                                                 "Guide in Japanese", "Web Site", "Version"}
-                                 << QStringList{"&Reference of Resistor", "Reference &of Values,Tolerance",
+                                 << QStringList{"&Reference of Resistor",
+                                                "Reference &of Values,Tolerance",
                                                 "&Guide in Japanese", "&Web Site", "&Version"};
-  QTest::newRow("word starts taken, a later letter") << QStringList{"Ab", "Ab"} << QStringList{"&Ab", "A&b"};
-  QTest::newRow("case does not count") << QStringList{"abc", "Apple"} << QStringList{"&abc", "A&pple"};
-  QTest::newRow("a word after a comma") << QStringList{"Xy", "Xy,Zed"} << QStringList{"&Xy", "Xy,&Zed"};
+  QTest::newRow("word starts taken, a later letter")
+      << QStringList{"Ab", "Ab"} << QStringList{"&Ab", "A&b"};
+  QTest::newRow("case does not count")
+      << QStringList{"abc", "Apple"} << QStringList{"&abc", "A&pple"};
+  QTest::newRow("a word after a comma")
+      << QStringList{"Xy", "Xy,Zed"} << QStringList{"&Xy", "Xy,&Zed"};
   QTest::newRow("nothing left") << QStringList{"A", "A", "B"} << QStringList{"&A", "A", "&B"};
   QTest::newRow("digits") << QStringList{"1-10M ohm"} << QStringList{"&1-10M ohm"};
   QTest::newRow("an ampersand of the caption") << QStringList{"R&D"} << QStringList{"&R&&D"};
@@ -208,9 +212,12 @@ void TPopupMenuTest::testRightButtonOnAnItemChoosesNothing() {
 void TPopupMenuTest::testReferenceItemsShowTheirWindow_data() {
   QTest::addColumn<QString>("item");
   QTest::addColumn<QString>("windowClass");
-  QTest::newRow("Reference of Resistor") << "ref1" << "TForm2";
-  QTest::newRow("Reference of Values,Tolerance") << "ref2" << "TForm3";
-  QTest::newRow("Guide in Japanese") << "JananeseGuide1" << "TForm4";
+  QTest::newRow("Reference of Resistor") << "ref1"
+                                         << "TForm2";
+  QTest::newRow("Reference of Values,Tolerance") << "ref2"
+                                                 << "TForm3";
+  QTest::newRow("Guide in Japanese") << "JananeseGuide1"
+                                     << "TForm4";
 }
 
 void TPopupMenuTest::testReferenceItemsShowTheirWindow() {
@@ -221,7 +228,8 @@ void TPopupMenuTest::testReferenceItemsShowTheirWindow() {
 
   Choose(action);
   QWidget* shown = QApplication::activeWindow();
-  QTRY_VERIFY((shown = QApplication::activeWindow()) != nullptr && shown->inherits(qPrintable(windowClass)));
+  QTRY_VERIFY((shown = QApplication::activeWindow()) != nullptr &&
+              shown->inherits(qPrintable(windowClass)));
   QVERIFY(shown->isVisible());
 
   // Chosen again: the same one window, still shown and in front.
@@ -238,8 +246,8 @@ void TPopupMenuTest::testReferenceItemsShowTheirWindow() {
 
 void TPopupMenuTest::testAllThreeReferenceWindowsBesideAUsableMainWindow() {
   for (QAction* item : {Form().ref1, Form().ref2, Form().JananeseGuide1}) Choose(item);
-  for (const QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
-                                static_cast<QWidget*>(Form4)}) {
+  for (const QWidget* window :
+       {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)}) {
     QVERIFY(window->isVisible());
   }
   Calculate(Form(), "100", "5");

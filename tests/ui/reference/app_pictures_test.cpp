@@ -1,10 +1,11 @@
 // The program's icons and button pictures, probed pixel by pixel.
 
+#include "app_pictures.h"
+
 #include <QPixmap>
 #include <QSet>
 #include <QtTest>
 
-#include "app_pictures.h"
 #include "picture_probes.h"
 
 using namespace kelvaro;
@@ -52,7 +53,8 @@ void TAppPicturesTest::IconShapeFollowsCapsAndMiddle() {
     for (int y = 0; y < 32; ++y) {
       const bool opaque = qAlpha(icon.pixel(x, y)) == 255;
       const bool transparent = icon.pixel(x, y) == Transparent;
-      QVERIFY2(opaque || transparent, qPrintable(QString("partly transparent at %1,%2").arg(x).arg(y)));
+      QVERIFY2(opaque || transparent,
+               qPrintable(QString("partly transparent at %1,%2").arg(x).arg(y)));
       QVERIFY2(opaque == (y >= top && y <= bottom),
                qPrintable(QString("column %1 row %2: opaque %3").arg(x).arg(y).arg(opaque)));
     }
@@ -83,11 +85,14 @@ void TAppPicturesTest::IconPixels_data() {
     row("left cap body near top", 3, 8, icon.Body);
     row("middle body", 16, 15, icon.Body);
     row("right cap body", 29, 20, icon.Body);
-    for (int x : {6, 7, 8}) row(qPrintable(QString("dark red band col %1").arg(x)), x, 12, "#9F0000");
+    for (int x : {6, 7, 8})
+      row(qPrintable(QString("dark red band col %1").arg(x)), x, 12, "#9F0000");
     row("dark red band in the cap top", 7, 8, "#9F0000");
-    for (int x : {12, 13, 14}) row(qPrintable(QString("black band col %1").arg(x)), x, 15, "#000000");
+    for (int x : {12, 13, 14})
+      row(qPrintable(QString("black band col %1").arg(x)), x, 15, "#000000");
     for (int x : {18, 19, 20}) row(qPrintable(QString("red band col %1").arg(x)), x, 15, "#FF0137");
-    for (int x : {24, 25, 26}) row(qPrintable(QString("grey band col %1").arg(x)), x, 15, "#C0C0C0");
+    for (int x : {24, 25, 26})
+      row(qPrintable(QString("grey band col %1").arg(x)), x, 15, "#C0C0C0");
     row("grey band in the cap bottom", 25, 22, "#C0C0C0");
     row("body left of the black band", 11, 15, icon.Body);
     row("body right of the red band", 21, 15, icon.Body);

@@ -1,10 +1,11 @@
 // The Japanese guide picture: its band, fields, grid with pink cells, scroll bar, status bar and
 // texts at their places.
 
+#include "guide_picture.h"
+
 #include <QtTest>
 
 #include "app_pictures.h"
-#include "guide_picture.h"
 #include "picture_probes.h"
 
 using namespace kelvaro;
@@ -97,7 +98,8 @@ void TGuidePictureTest::CellColours_data() {
   for (int column = 0; column < 5; ++column) {
     QTest::addRow("heading %d", column) << 0 << column << Face;
     for (int row = 1; row <= 5; ++row) {
-      QTest::addRow("row %d column %d", row, column) << row << column << (pink[row - 1][column] ? Pink : White);
+      QTest::addRow("row %d column %d", row, column)
+          << row << column << (pink[row - 1][column] ? Pink : White);
     }
   }
 }
@@ -160,7 +162,8 @@ void TGuidePictureTest::TextsStandAtTheirPlaces() {
   for (int row = 0; row <= 4; ++row) {
     for (int column = 0; column < 5; ++column) {
       const QRect cell(ColumnLefts[column], RowTop(row), 20, 13);
-      QVERIFY2(InkBounds(Picture, cell), qPrintable(QString("row %1 column %2").arg(row).arg(column)));
+      QVERIFY2(InkBounds(Picture, cell),
+               qPrintable(QString("row %1 column %2").arg(row).arg(column)));
     }
   }
   const QRect fifth(1, RowTop(5), 338, 126 - RowTop(5));

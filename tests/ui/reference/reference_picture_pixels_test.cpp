@@ -22,7 +22,8 @@ const QString Black = "#000000";
 int ColourRowTop(int dataRow) { return 28 + 12 * dataRow; }
 
 bool IsGrey(const QColor& colour) {
-  return std::abs(colour.red() - colour.green()) <= 8 && std::abs(colour.green() - colour.blue()) <= 8;
+  return std::abs(colour.red() - colour.green()) <= 8 &&
+         std::abs(colour.green() - colour.blue()) <= 8;
 }
 
 }  // namespace
@@ -79,7 +80,8 @@ void TReferencePicturePixelsTest::GridLines_data() {
   QTest::addColumn<QString>("colour");
   const QImage values = DrawStandardValuesPicture();
   // Rows 14 pixels apart; label column 0-23, narrow column 25-28, values of 16 from x 30.
-  for (int y : {13, 27, 41, 55}) QTest::addRow("standard values row line y %d", y) << values << 27 << y << Grid;
+  for (int y : {13, 27, 41, 55})
+    QTest::addRow("standard values row line y %d", y) << values << 27 << y << Grid;
   QTest::newRow("standard values between rows") << values << 27 << 20 << White;
   for (int x : {24, 29, 46, 63, 420}) {
     QTest::addRow("standard values column line x %d", x) << values << x << 34 << Grid;
@@ -87,8 +89,14 @@ void TReferencePicturePixelsTest::GridLines_data() {
 
   const QImage colours = DrawColourCodePicture();
   // Double lines under the heading row (y 11-13) and the column-heading row (y 25-27).
-  for (const auto& [y, colour] : {std::pair{11, Grid}, {12, White}, {13, Grid}, {25, Grid},
-                                  {26, White}, {27, Grid}, {39, Grid}, {28 + 12 * 13 + 10, White}}) {
+  for (const auto& [y, colour] : {std::pair{11, Grid},
+                                  {12, White},
+                                  {13, Grid},
+                                  {25, Grid},
+                                  {26, White},
+                                  {27, Grid},
+                                  {39, Grid},
+                                  {28 + 12 * 13 + 10, White}}) {
     QTest::addRow("colour code y %d left", y) << colours << 150 << y << colour;
     QTest::addRow("colour code y %d right", y) << colours << 320 << y << colour;
   }
@@ -100,11 +108,19 @@ void TReferencePicturePixelsTest::GridLines_data() {
     QImage Picture;
     int X;  // inside an empty stretch of every row
   };
-  for (const TCodePicture& code : {TCodePicture{"value codes", DrawValueCodesPicture(), 2},
-                                   TCodePicture{"tolerance codes", DrawToleranceCodesPicture(), 1},
-                                   TCodePicture{"dimensions", DrawResistorDimensionsPicture(), 2}}) {
-    for (const auto& [y, colour] : {std::pair{0, Grid}, {1, White}, {13, Grid}, {14, White},
-                                    {15, Grid}, {28, Grid}, {29, White}, {30, Grid}, {43, Grid},
+  for (const TCodePicture& code :
+       {TCodePicture{"value codes", DrawValueCodesPicture(), 2},
+        TCodePicture{"tolerance codes", DrawToleranceCodesPicture(), 1},
+        TCodePicture{"dimensions", DrawResistorDimensionsPicture(), 2}}) {
+    for (const auto& [y, colour] : {std::pair{0, Grid},
+                                    {1, White},
+                                    {13, Grid},
+                                    {14, White},
+                                    {15, Grid},
+                                    {28, Grid},
+                                    {29, White},
+                                    {30, Grid},
+                                    {43, Grid},
                                     {56, Grid}}) {
       QTest::addRow("%s y %d", code.Name, y) << code.Picture << code.X << y << colour;
     }
@@ -119,8 +135,10 @@ void TReferencePicturePixelsTest::GridLines_data() {
   QTest::newRow("dimensions grey left edge") << dimensions << 0 << 80 << Grid;
   QTest::newRow("dimensions first column line") << dimensions << 72 << 80 << Grid;
   // "MAX. Voltage" spans the last two columns: no line between them in the column-heading row.
-  QTest::newRow("dimensions voltage heading span") << dimensions << 1 + 72 + 49 + 43 + 38 << 17 << White;
-  QTest::newRow("dimensions voltage data line") << dimensions << 1 + 72 + 49 + 43 + 38 << 40 << Grid;
+  QTest::newRow("dimensions voltage heading span")
+      << dimensions << 1 + 72 + 49 + 43 + 38 << 17 << White;
+  QTest::newRow("dimensions voltage data line")
+      << dimensions << 1 + 72 + 49 + 43 + 38 << 40 << Grid;
 }
 
 void TReferencePicturePixelsTest::GridLines() {
@@ -136,7 +154,8 @@ void TReferencePicturePixelsTest::StandardValuesHeadingHasNoLinesLeftOfTheUnit()
   constexpr int UnitLeft = 30 + 7 * 17;  // the eighth value column
   for (int y = 0; y < 13; ++y) {
     for (int x = 0; x < UnitLeft; ++x) {
-      QVERIFY2(ColourName(picture, x, y) != Grid, qPrintable(QString("line at %1,%2").arg(x).arg(y)));
+      QVERIFY2(ColourName(picture, x, y) != Grid,
+               qPrintable(QString("line at %1,%2").arg(x).arg(y)));
     }
   }
   // Right of the unit mark the heading row has its column lines.
@@ -150,7 +169,8 @@ void TReferencePicturePixelsTest::SwatchesFormOneColumnOfBlocks_data() {
   const char* const swatches[] = {"#000000", "#9C3000", "#FF0000", "#FF6500", "#FFFF00", "#008200",
                                   "#0000FF", "#840084", "#848284", "#FFFFFF", "#FFCF00", "#C6C3C6"};
   for (int row = 0; row < 12; ++row) {
-    QTest::addRow("%s", ColourCodeRows[static_cast<std::size_t>(row)].Name) << row << QString(swatches[row]);
+    QTest::addRow("%s", ColourCodeRows[static_cast<std::size_t>(row)].Name)
+        << row << QString(swatches[row]);
   }
 }
 
@@ -174,11 +194,10 @@ void TReferencePicturePixelsTest::SampleBands_data() {
                 yellow = "#FFFF00", green = "#008200", blue = "#0000FF", violet = "#840084",
                 white = "#FFFFFF";
   const QList<QStringList> bands = {
-      {brown, black, blue},    {yellow, violet, green}, {brown, black, green},
-      {brown, black, yellow},  {red, violet, orange},   {brown, black, orange},
-      {brown, black, red},     {orange, white, brown},  {brown, black, brown},
-      {brown, black, black},   {white, white, white},   {white, white, white},
-      {white, white, white},   {white, white, white},
+      {brown, black, blue},  {yellow, violet, green}, {brown, black, green}, {brown, black, yellow},
+      {red, violet, orange}, {brown, black, orange},  {brown, black, red},   {orange, white, brown},
+      {brown, black, brown}, {brown, black, black},   {white, white, white}, {white, white, white},
+      {white, white, white}, {white, white, white},
   };
   for (int row = 0; row < 14; ++row) {
     QTest::addRow("%s", SampleRows[static_cast<std::size_t>(row)].Code) << row << bands[row];
@@ -221,15 +240,16 @@ void TReferencePicturePixelsTest::BarBetweenTheColourTables() {
   const auto lightness = [&](int x) { return picture.pixelColor(x, 100).lightness(); };
   QVERIFY(lightness(182) > lightness(183));
   QVERIFY(lightness(183) < lightness(184));
-  QCOMPARE(ColourName(picture, 181, 100), Grid);   // the left table's last line
-  QCOMPARE(ColourName(picture, 188, 26), White);   // the right table's first column
+  QCOMPARE(ColourName(picture, 181, 100), Grid);  // the left table's last line
+  QCOMPARE(ColourName(picture, 188, 26), White);  // the right table's first column
 }
 
 void TReferencePicturePixelsTest::SketchIsGreysOnly() {
   const QImage picture = DrawSeriesParallelPicture();
   QCOMPARE(picture.format(), QImage::Format_Indexed8);
   QCOMPARE(picture.colorCount(), 256);
-  for (const QRgb colour : picture.colorTable()) QVERIFY(IsGrey(QColor(colour)) && qRed(colour) == qBlue(colour));
+  for (const QRgb colour : picture.colorTable())
+    QVERIFY(IsGrey(QColor(colour)) && qRed(colour) == qBlue(colour));
   QCOMPARE(ColourName(picture, 0, 0), White);
 }
 
@@ -263,8 +283,8 @@ void TReferencePicturePixelsTest::SketchWiresAndDots() {
 }
 
 void TReferencePicturePixelsTest::SketchZigzagsAndBranchesAreMidGrey_data() {
-  QTest::addColumn<QRect>("area");    // where the drawing stays
-  QTest::addColumn<bool>("zigzag");   // a zigzag 8 rows tall, or a vertical line
+  QTest::addColumn<QRect>("area");   // where the drawing stays
+  QTest::addColumn<bool>("zigzag");  // a zigzag 8 rows tall, or a vertical line
   QTest::newRow("series first") << QRect(23, 15, 13, 8) << true;
   QTest::newRow("series second") << QRect(51, 15, 13, 8) << true;
   QTest::newRow("upper branch") << QRect(34, 38, 13, 8) << true;
@@ -283,8 +303,10 @@ void TReferencePicturePixelsTest::SketchZigzagsAndBranchesAreMidGrey() {
     for (int x = area.left(); x <= area.right(); ++x) {
       const int level = qGray(picture.pixel(x, y));
       QVERIFY2(level > 40, qPrintable(QString("black at %1,%2").arg(x).arg(y)));
-      if (level < 160) ++midGrey;
-      else if (level < 255) ++lighterGrey;
+      if (level < 160)
+        ++midGrey;
+      else if (level < 255)
+        ++lighterGrey;
       if (level < 255) top = std::min(top, y), bottom = std::max(bottom, y);
     }
   }
@@ -326,7 +348,8 @@ void TReferencePicturePixelsTest::SketchWords() {
   bool inLetter = false;
   for (int x = ink->left(); x <= ink->right(); ++x) {
     bool inked = false;
-    for (int y = ink->top(); y <= ink->bottom(); ++y) inked = inked || ColourName(picture, x, y) != White;
+    for (int y = ink->top(); y <= ink->bottom(); ++y)
+      inked = inked || ColourName(picture, x, y) != White;
     if (inked && !inLetter) ++runs;
     inLetter = inked;
   }

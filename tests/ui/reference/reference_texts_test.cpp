@@ -1,5 +1,6 @@
 // The texts of the reference pictures, read from the drawing code's own tables: the rules they
-// follow (series membership, value codes, power fractions) and the cells that are easy to get wrong.
+// follow (series membership, value codes, power fractions) and the cells that are easy to get
+// wrong.
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -52,7 +53,9 @@ std::optional<double> QuantityValue(QString text, const QString& unit) {
   return ok ? std::optional(value * scale) : std::nullopt;
 }
 
-bool Near(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b)); }
+bool Near(double a, double b) {
+  return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b));
+}
 
 }  // namespace
 
@@ -149,7 +152,8 @@ void TReferenceTextsTest::PowerFractionsEqualTheDecimals() {
     QVERIFY(decimal.endsWith('W'));
     decimal.chop(1);
     // The decimal is the fraction rounded to the digits it shows (1/16 W reads 0.063W).
-    const int digits = decimal.contains('.') ? static_cast<int>(decimal.size() - decimal.indexOf('.') - 1) : 0;
+    const int digits =
+        decimal.contains('.') ? static_cast<int>(decimal.size() - decimal.indexOf('.') - 1) : 0;
     QVERIFY2(std::abs(watts - decimal.toDouble()) <= 0.5 * std::pow(10.0, -digits) + 1e-12,
              qPrintable(QString("%1 against %2").arg(row.Power, row.PowerFraction)));
   }
@@ -174,12 +178,17 @@ void TReferenceTextsTest::CellsThatAreEasyToGetWrong_data() {
   QTest::newRow("B resistor empty") << QString::fromUtf8(b.Resistor) << QString();
   QTest::newRow("P capacitor") << QString(ToleranceCodeRows[8].Capacitor) << QString("+100%,-0%");
   QTest::newRow("Z capacitor") << QString(ToleranceCodeRows[9].Capacitor) << QString("+80%,-20%");
-  QTest::newRow("F inductor") << QString::fromUtf8(ToleranceCodeRows[3].Inductor) << QString::fromUtf8("±1%");
-  QTest::newRow("1608 first voltage") << QString(ResistorDimensionsRows[2].MaxVoltage) << QString("75V");
-  QTest::newRow("1608 second voltage") << QString(ResistorDimensionsRows[2].MaxVoltageSecond) << QString("50V");
+  QTest::newRow("F inductor") << QString::fromUtf8(ToleranceCodeRows[3].Inductor)
+                              << QString::fromUtf8("±1%");
+  QTest::newRow("1608 first voltage")
+      << QString(ResistorDimensionsRows[2].MaxVoltage) << QString("75V");
+  QTest::newRow("1608 second voltage")
+      << QString(ResistorDimensionsRows[2].MaxVoltageSecond) << QString("50V");
   QTest::newRow("sixth size") << QString(ResistorDimensionsRows[5].Size) << QString("3226");
-  QTest::newRow("last fraction") << QString(ResistorDimensionsRows[7].PowerFraction) << QString("1/1W");
-  QTest::newRow("104 in nanofarads") << QString(ValueCodeRows[2].CapacitorInNano) << QString("100nF");
+  QTest::newRow("last fraction") << QString(ResistorDimensionsRows[7].PowerFraction)
+                                 << QString("1/1W");
+  QTest::newRow("104 in nanofarads")
+      << QString(ValueCodeRows[2].CapacitorInNano) << QString("100nF");
   QTest::newRow("R10 sample") << QString(SampleRows[13].Value) << QString("0.10");
   QTest::newRow("Violet tolerance") << QString(ColourCodeRows[7].Tolerance) << QString("0.10%");
   QTest::newRow("unit") << QString::fromUtf8(SampleUnit) << QString(QChar(0x03A9));
@@ -197,8 +206,8 @@ void TReferenceTextsTest::GuideTexts() {
   QStringList texts;
   for (const TGuideLabel& label : GuideLabels) texts << QString::fromUtf8(label.Text);
   for (const char* heading : GuideHeadings) texts << QString::fromUtf8(heading);
-  for (const char* japanese : {"抵抗値", "誤差", "ヘルプ", "合成抵抗 A.B", "系列", "並列 直列", "値 A",
-                               "値 B", "完了", "318", "100", "5"}) {
+  for (const char* japanese : {"抵抗値", "誤差", "ヘルプ", "合成抵抗 A.B", "系列", "並列 直列",
+                               "値 A", "値 B", "完了", "318", "100", "5"}) {
     QVERIFY2(texts.contains(QString::fromUtf8(japanese)), japanese);
   }
   // The example calculation: 100 ohms at 5 %, four rows shown and the edge of a fifth.

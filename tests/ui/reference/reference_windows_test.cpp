@@ -126,7 +126,8 @@ void TReferenceWindowsTest::WindowSettings() {
   if (window != 2 && QFile::exists("/usr/share/wine/fonts/tahoma.ttf")) {
     QCOMPARE(family, QString("Tahoma"));
   }
-  const QImage icon = form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage icon =
+      form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
   QCOMPARE(icon, DrawReferenceIcon());
 }
 
@@ -135,13 +136,20 @@ void TReferenceWindowsTest::ControlsAtTheirPlaces_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QRect>("place");
   QTest::addColumn<QImage>("picture");
-  QTest::newRow("TForm2 Image2") << 0 << "Image2" << QRect(4, 4, 439, 57) << DrawStandardValuesPicture();
-  QTest::newRow("TForm2 Image4") << 0 << "Image4" << QRect(356, 64, 85, 85) << DrawSeriesParallelPicture();
-  QTest::newRow("TForm2 Image1") << 0 << "Image1" << QRect(4, 64, 333, 197) << DrawColourCodePicture();
-  QTest::newRow("TForm3 Image2") << 1 << "Image2" << QRect(4, 4, 261, 153) << DrawValueCodesPicture();
-  QTest::newRow("TForm3 Image1") << 1 << "Image1" << QRect(268, 4, 209, 165) << DrawToleranceCodesPicture();
-  QTest::newRow("TForm3 Image3") << 1 << "Image3" << QRect(5, 160, 245, 137) << DrawResistorDimensionsPicture();
-  QTest::newRow("TForm4 Image1") << 2 << "Image1" << QRect(0, 0, 374, 151) << DrawJapaneseGuidePicture();
+  QTest::newRow("TForm2 Image2") << 0 << "Image2" << QRect(4, 4, 439, 57)
+                                 << DrawStandardValuesPicture();
+  QTest::newRow("TForm2 Image4") << 0 << "Image4" << QRect(356, 64, 85, 85)
+                                 << DrawSeriesParallelPicture();
+  QTest::newRow("TForm2 Image1") << 0 << "Image1" << QRect(4, 64, 333, 197)
+                                 << DrawColourCodePicture();
+  QTest::newRow("TForm3 Image2") << 1 << "Image2" << QRect(4, 4, 261, 153)
+                                 << DrawValueCodesPicture();
+  QTest::newRow("TForm3 Image1") << 1 << "Image1" << QRect(268, 4, 209, 165)
+                                 << DrawToleranceCodesPicture();
+  QTest::newRow("TForm3 Image3") << 1 << "Image3" << QRect(5, 160, 245, 137)
+                                 << DrawResistorDimensionsPicture();
+  QTest::newRow("TForm4 Image1") << 2 << "Image1" << QRect(0, 0, 374, 151)
+                                 << DrawJapaneseGuidePicture();
 }
 
 void TReferenceWindowsTest::ControlsAtTheirPlaces() {
@@ -231,7 +239,8 @@ void TReferenceWindowsTest::BackgroundShowsAroundThePictures() {
   const auto* const first = form->findChild<QLabel*>("Image2");
   const QImage picture = LabelPicture(first);
   const QPoint at = PlaceInWindow(first, form).topLeft();
-  for (const QPoint p : {QPoint(0, 0), QPoint(20, 30), QPoint(picture.width() - 1, picture.height() - 1)}) {
+  for (const QPoint p :
+       {QPoint(0, 0), QPoint(20, 30), QPoint(picture.width() - 1, picture.height() - 1)}) {
     QCOMPARE(ColourName(shot, at.x() + p.x(), at.y() + p.y()), ColourName(picture, p.x(), p.y()));
   }
 }
@@ -274,7 +283,8 @@ void TReferenceWindowsTest::GuideWindowCutsOffInsteadOfScrolling() {
   QCOMPARE(ColourName(shot, 94, 10), ColourName(picture, 94, 10));
   GuideForm->resize(200, 100);
   QTest::qWait(20);
-  QCOMPARE(PlaceInWindow(GuideForm->findChild<QLabel*>("Image1"), GuideForm), QRect(0, 0, 374, 151));
+  QCOMPARE(PlaceInWindow(GuideForm->findChild<QLabel*>("Image1"), GuideForm),
+           QRect(0, 0, 374, 151));
 }
 
 void TReferenceWindowsTest::FirstShowAtTheLaidOutPlace() {
@@ -359,7 +369,8 @@ void TReferenceWindowsTest::LayoutScaleRounding() {
   QFETCH(int, scaled);
   const TLayoutScale scale{numerator, denominator};
   QCOMPARE(scale.Apply(length), scaled);
-  QCOMPARE(scale.Apply(QRect(length, length, length, length)), QRect(scaled, scaled, scaled, scaled));
+  QCOMPARE(scale.Apply(QRect(length, length, length, length)),
+           QRect(scaled, scaled, scaled, scaled));
 }
 
 void TReferenceWindowsTest::LayoutScaleFollowsTheScreen() {

@@ -27,12 +27,18 @@ const std::vector<TTable>& Tables() {
   static const std::vector<TTable> tables = {
       {"standard values", DrawStandardValuesPicture, StandardValuesGrid, StandardValuesTexts, {}},
       {"colour table", DrawColourCodePicture, ColourTableGrid, ColourTableTexts, {SwatchColumn}},
-      {"samples", DrawColourCodePicture, SamplesGrid, SamplesTexts,
+      {"samples",
+       DrawColourCodePicture,
+       SamplesGrid,
+       SamplesTexts,
        {BandColumns[0], BandColumns[1], BandColumns[2]}},
       {"value codes", DrawValueCodesPicture, ValueCodesGrid, ValueCodesTexts, {}},
       {"tolerance codes", DrawToleranceCodesPicture, ToleranceCodesGrid, ToleranceCodesTexts, {}},
-      {"resistor dimensions", DrawResistorDimensionsPicture, ResistorDimensionsGrid,
-       ResistorDimensionsTexts, {}},
+      {"resistor dimensions",
+       DrawResistorDimensionsPicture,
+       ResistorDimensionsGrid,
+       ResistorDimensionsTexts,
+       {}},
   };
   return tables;
 }
@@ -86,8 +92,7 @@ void TTablePicturesTest::TextsStandInTheirCells() {
         QVERIFY2(leftGap >= 1 && leftGap <= 4, qPrintable(CellName(text) + " not left-aligned"));
         break;
       case TAlign::Right:
-        QVERIFY2(rightGap >= 1 && rightGap <= 4,
-                 qPrintable(CellName(text) + " not right-aligned"));
+        QVERIFY2(rightGap >= 1 && rightGap <= 4, qPrintable(CellName(text) + " not right-aligned"));
         break;
       case TAlign::Centre:
         QVERIFY2(std::abs(leftGap - rightGap) <= 2, qPrintable(CellName(text) + " not centred"));
@@ -95,8 +100,9 @@ void TTablePicturesTest::TextsStandInTheirCells() {
     }
     // Capitals of about 8 pixels: the text's ink stays inside its row.
     const bool hasCharacters = QString::fromUtf8(text.Text).contains(QRegularExpression("\\w"));
-    if (hasCharacters) QVERIFY2(ink->height() >= 7 && ink->height() <= cell.height(),
-             qPrintable(CellName(text) + QString(" ink %1 rows high").arg(ink->height())));
+    if (hasCharacters)
+      QVERIFY2(ink->height() >= 7 && ink->height() <= cell.height(),
+               qPrintable(CellName(text) + QString(" ink %1 rows high").arg(ink->height())));
   }
 }
 
