@@ -6,10 +6,10 @@ PACKAGES := cmake ninja-build g++ make pkg-config \
             fonts-wine fonts-dejavu-core fonts-ipafont-gothic \
             dpkg-dev desktop-file-utils appstream lintian man-db bash-completion \
             locales python3 \
-            libxcb1-dev xvfb openbox x11-utils xdotool
+            libxcb1-dev xvfb openbox x11-utils xdotool clang-format
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build run test test-all test-windows bench bench-ratios fuzz package package-test clean
+.PHONY: setup build run format format-check test test-all test-windows bench bench-ratios fuzz package package-test clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -25,10 +25,23 @@ build: setup
 run: build
 	./build/release/ui/main/kelvaro
 
-# Every test except those labelled slow, in an optimised and a debug build: the results must not
-# depend on the optimisation level. Then again on the MPFR extended arithmetic, the path of
+# The C++ sources as the tree's .clang-format writes them: format-check lists each file that
+# differs and fails; format rewrites them in place.
+# The list comes from git, so these need a git checkout.
+FORMATTED_SOURCES = $(shell git ls-files '*.cpp' '*.h')
+format-check: setup
+	@[ -n "$(FORMATTED_SOURCES)" ] || { echo "format-check: no sources listed (not a git checkout?)"; exit 1; }
+	@clang-format --dry-run --Werror $(FORMATTED_SOURCES)
+	@echo "format-check: $(words $(FORMATTED_SOURCES)) files as .clang-format writes them"
+
+format: setup
+	@[ -n "$(FORMATTED_SOURCES)" ] || { echo "format: no sources listed (not a git checkout?)"; exit 1; }
+	clang-format -i $(FORMATTED_SOURCES)
+
+# The format check, then every test except those labelled slow, in an optimised and a debug
+# build: the results must not depend on the optimisation level. Then again on the MPFR extended arithmetic, the path of
 # platforms without the x87 format, which must give the same bits.
-test: setup
+test: setup format-check
 	cmake --preset release && cmake --build --preset release && ctest --preset release --output-on-failure
 	cmake --preset dev && cmake --build --preset dev && ctest --preset dev --output-on-failure
 	cmake --preset mpfr && cmake --build --preset mpfr && ctest --preset mpfr --output-on-failure
