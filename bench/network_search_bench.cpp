@@ -50,6 +50,26 @@ std::vector<kelvaro::TPart> SeriesParts(TSeries series) {
   return parts;
 }
 
+// Runs one search per iteration (run counts the results it is handed), and reports the results,
+// the peak of the heap a search takes and the time per result.
+template <typename TRun>
+void MeasureSearch(benchmark::State& state, TRun run) {
+  std::size_t results = 0;
+  long peak = 0;
+  for (auto _ : state) {
+    results = 0;
+    const long before = HeapBytes.load();
+    PeakHeapBytes.store(before);
+    run(results);
+    peak = std::max(peak, PeakHeapBytes.load() - before);
+  }
+  state.counters["results"] = static_cast<double>(results);
+  state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
+  state.counters["per_result"] = benchmark::Counter(
+      static_cast<double>(results),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 struct TSearch {
   TSeries Series;
   int Resistors;
@@ -69,23 +89,12 @@ void FindNetworks(benchmark::State& state, TSearch search) {
   if (search.TolerancePercent >= 0) {
     query.Window = kelvaro::PercentWindow(search.Target, search.TolerancePercent);
   }
-  std::size_t results = 0;
-  long peak = 0;
-  for (auto _ : state) {
-    results = 0;
-    const long before = HeapBytes.load();
-    PeakHeapBytes.store(before);
+  MeasureSearch(state, [&query](std::size_t& results) {
     kelvaro::FindNetworks(query, [&results](const kelvaro::TNetworkResult& result) {
       benchmark::DoNotOptimize(result.Total);
       ++results;
     });
-    peak = std::max(peak, PeakHeapBytes.load() - before);
-  }
-  state.counters["results"] = static_cast<double>(results);
-  state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
-  state.counters["per_result"] = benchmark::Counter(
-      static_cast<double>(results),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  });
 }
 
 struct TDivider {
@@ -107,20 +116,12 @@ void FindDividers(benchmark::State& state, TDivider divider) {
   if (divider.TolerancePercent >= 0) {
     query.Window = kelvaro::PercentWindow(divider.Ratio, divider.TolerancePercent);
   }
-  std::size_t results = 0;
-  long peak = 0;
-  for (auto _ : state) {
-    results = 0;
-    const long before = HeapBytes.load();
-    PeakHeapBytes.store(before);
+  MeasureSearch(state, [&query](std::size_t& results) {
     kelvaro::FindDividers(query, [&results](const kelvaro::TDividerResult& result) {
       benchmark::DoNotOptimize(result.Ratio);
       ++results;
     });
-    peak = std::max(peak, PeakHeapBytes.load() - before);
-  }
-  state.counters["results"] = static_cast<double>(results);
-  state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
+  });
 }
 
 BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_1pct_best20, {TSeries::E192, 3, 4700, 1, 20})
