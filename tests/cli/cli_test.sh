@@ -439,16 +439,21 @@ kelvaro-cli: warning: --exclude 4k8: not among the parts (E24 over 1..10M)
 EOF_ERR
 report find-exclude
 
-# Wrong inputs: the message alone, exit 1, nothing on standard output.
-# name | message | arguments
-while IFS='|' read -r name message arguments; do
-  read -r -a words <<<"$arguments"
-  run "${words[@]}"
-  expect_status 1
-  expect_no_output
-  expect_errors "kelvaro-cli: $message"
-  report "find-input-$name"
-done <<'EOF_CASES'
+# Wrong inputs: the message alone, exit 1, nothing on standard output. The cases come from
+# standard input, one a line: name | message | arguments; each is reported as PREFIX-name.
+expect_input_errors() {
+  local prefix=$1 name message arguments words
+  while IFS='|' read -r name message arguments; do
+    read -r -a words <<<"$arguments"
+    run "${words[@]}"
+    expect_status 1
+    expect_no_output
+    expect_errors "kelvaro-cli: $message"
+    report "$prefix-$name"
+  done
+}
+
+expect_input_errors find-input <<'EOF_CASES'
 bad-target|'4k7k' is not a resistance: write a number (4700, 4.7e3, 0.47), a number with one of the prefixes m k M G T (470m, 4.7k, 2.2M) or RKM code with the letter for the point (4k7, 2M2, R47, 470R), optionally followed by Ω or ohm|find 4k7k
 comma-target|'4,7k' is not a resistance: write a number (4700, 4.7e3, 0.47), a number with one of the prefixes m k M G T (470m, 4.7k, 2.2M) or RKM code with the letter for the point (4k7, 2M2, R47, 470R), optionally followed by Ω or ohm|find 4,7k
 negative-tolerance|'-1' is not a tolerance: it is negative|find 4k7 -1
@@ -514,16 +519,7 @@ done <<'EOF_CASES'
 1k 4\n|2|1k	1k 1k || 1k	1k || 1k 1k + 1k	1k + 1k
 EOF_CASES
 
-# Wrong inputs: the message alone, exit 1.
-# name | message | arguments
-while IFS='|' read -r name message arguments; do
-  read -r -a words <<<"$arguments"
-  run "${words[@]}"
-  expect_status 1
-  expect_no_output
-  expect_errors "kelvaro-cli: $message"
-  report "divider-input-$name"
-done <<'EOF_CASES'
+expect_input_errors divider-input <<'EOF_CASES'
 ratio-above-one|--ratio: '1.5' is not a ratio between 0 and 1|divider --ratio 1.5
 ratio-zero|--ratio: '0' is not a ratio between 0 and 1|divider --ratio 0
 output-above-input|--vout 12 is not below --vin 5: a divider's output is below its input|divider --vin 5 --vout 12
