@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "errors.h"
+#include "notation_test_support.h"
 
 namespace kelvaro {
 namespace {
-
-double ReadDecimal(const std::string& text) {
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
 
 // GCC 12 warns wrongly (-Wrestrict) about "'" + text: quote by appending.
 std::string Quoted(const std::string& text) {
@@ -24,16 +18,6 @@ std::string Quoted(const std::string& text) {
   quoted += text;
   quoted += '\'';
   return quoted;
-}
-
-template <typename Call>
-std::string NotationMessage(Call call) {
-  try {
-    call();
-  } catch (const ENotationError& error) {
-    return error.Message();
-  }
-  return "";
 }
 
 // head, `zeros` zeros, tail.

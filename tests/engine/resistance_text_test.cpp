@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <optional>
 #include <regex>
 #include <string>
@@ -10,28 +9,10 @@
 
 #include "e_series.h"
 #include "errors.h"
+#include "notation_test_support.h"
 
 namespace kelvaro {
 namespace {
-
-// The correctly rounded reading of a plain decimal text: what every notation must give.
-double ReadDecimal(const std::string& text) {
-  double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
-  return value;
-}
-
-// The message of the notation error a call raises ("" when it raises none).
-template <typename Call>
-std::string NotationMessage(Call call) {
-  try {
-    call();
-  } catch (const ENotationError& error) {
-    return error.Message();
-  }
-  return "";
-}
 
 struct TReadCase {
   std::string Text;
