@@ -9,7 +9,7 @@
 #include <memory>
 #include <new>
 
-#include "find_combinations.h"
+#include "grid/find_combinations.h"
 #include "reference_algorithm.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "find_combinations.h"
+#include "grid/find_combinations.h"
 
 namespace {
 

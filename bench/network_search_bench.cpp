@@ -12,9 +12,9 @@
 #include <new>
 #include <vector>
 
-#include "divider_search.h"
-#include "e_series.h"
-#include "network_search.h"
+#include "search/divider_search.h"
+#include "search/e_series.h"
+#include "search/network_search.h"
 
 namespace {
 

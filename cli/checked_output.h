@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "listing/text_output.h"
+
 namespace kelvaro::cli {
 
 // A write to the output failed; Error is the errno value of the failure (EPIPE when the reader of
@@ -13,35 +15,18 @@ struct TWriteError {
   int Error = 0;
 };
 
-// An output stream (standard output) through one buffer: text is appended and written in large
-// blocks, and every write is checked, so that a full disk or a closed descriptor is noticed at
-// once rather than lost at exit. A failed write raises TWriteError.
-class TCheckedOutput {
+// Standard output (or another stream) as a listing's text output: every block written is
+// checked, so that a full disk or a closed descriptor is noticed at once rather than lost at exit.
+// A failed write raises TWriteError.
+class TCheckedOutput final : public TTextOutput {
  public:
-  explicit TCheckedOutput(std::FILE* stream) : Stream(stream) { Buffer.reserve(BlockSize); }
-  TCheckedOutput(const TCheckedOutput&) = delete;
-  TCheckedOutput& operator=(const TCheckedOutput&) = delete;
+  explicit TCheckedOutput(std::FILE* stream) : Stream(stream) {}
 
-  void Write(std::string_view text) {
-    Buffer += text;
-    WriteIfFull();
-  }
-  void Write(char character) {
-    Buffer += character;
-    WriteIfFull();
-  }
-  // The buffer itself, for writers that format in place; they call WriteIfFull after appending.
-  std::string& Text() { return Buffer; }
-  void WriteIfFull() {
-    if (Buffer.size() >= BlockSize) Flush();
-  }
   // Writes what is buffered and makes sure it has left the process.
-  void Flush();
+  void Flush() override;
 
  private:
-  static constexpr std::size_t BlockSize = std::size_t{64} * 1024;
   std::FILE* Stream;
-  std::string Buffer;
 };
 
 }  // namespace kelvaro::cli

@@ -8,7 +8,7 @@
 #include <span>
 #include <utility>
 
-#include "errors.h"
+#include "arithmetic/errors.h"
 #include "help_texts.h"
 
 namespace kelvaro::cli {

@@ -8,23 +8,15 @@
 #include <variant>
 #include <vector>
 
-#include "divider_search.h"
-#include "e_series.h"
 #include "grid_command.h"
-#include "network_search.h"
-#include "output_format.h"
-#include "resistance_text.h"
+#include "listing/output_format.h"
+#include "listing/part_options.h"
+#include "notation/resistance_text.h"
+#include "search/divider_search.h"
+#include "search/e_series.h"
+#include "search/network_search.h"
 
 namespace kelvaro::cli {
-
-// Where the parts come from. Resistances are texts, read by the command (a wrong one is an input
-// error, not a usage error).
-struct TPartOptions {
-  std::optional<TSeries> Series;
-  std::optional<std::string> Range;      // MIN..MAX
-  std::optional<std::string> StockFile;  // "-" for standard input; never with Series
-  std::vector<std::string> Excluded;
-};
 
 struct TListingOptions {
   std::size_t Limit = 20;  // 0: every network in the window

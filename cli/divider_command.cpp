@@ -3,17 +3,18 @@
 #include <array>
 #include <span>
 
-#include "decimal_text.h"
-#include "divider_search.h"
-#include "error_percent_text.h"
-#include "errors.h"
-#include "network_text.h"
-#include "option_errors.h"
-#include "output_format.h"
-#include "part_list.h"
-#include "resistance_text.h"
-#include "shortest_text.h"
-#include "tolerance_option.h"
+#include "arithmetic/errors.h"
+#include "listing/network_text.h"
+#include "listing/option_errors.h"
+#include "listing/output_format.h"
+#include "listing/part_list.h"
+#include "listing/tolerance_option.h"
+#include "messages.h"
+#include "notation/error_percent_text.h"
+#include "notation/notation_decimal.h"
+#include "notation/resistance_text.h"
+#include "notation/round_trip_text.h"
+#include "search/divider_search.h"
 
 namespace kelvaro::cli {
 namespace {
@@ -97,6 +98,7 @@ void RunDividerCommand(const TDividerOptions& options, TCheckedOutput& output) {
       ToleranceWindowFromText(options.ToleranceText, target.Ratio, target.Text);
   const std::optional<TImpedanceBounds> impedance = ImpedanceOf(options.ImpedanceText);
   const TPartList partList = ChooseParts(options.Parts);
+  for (const std::string& warning : partList.Warnings) PrintWarning(warning);
   const TPartLabels labels(partList.Parts, std::nullopt, options.Listing.Units);
 
   const TDividerQuery query{

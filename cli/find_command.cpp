@@ -8,13 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "error_percent_text.h"
-#include "network_text.h"
-#include "output_format.h"
-#include "part_list.h"
-#include "resistance_text.h"
-#include "shortest_text.h"
-#include "tolerance_option.h"
+#include "listing/network_text.h"
+#include "listing/output_format.h"
+#include "listing/part_list.h"
+#include "listing/tolerance_option.h"
+#include "messages.h"
+#include "notation/error_percent_text.h"
+#include "notation/resistance_text.h"
+#include "notation/round_trip_text.h"
 
 namespace kelvaro::cli {
 namespace {
@@ -110,6 +111,7 @@ void RunFindCommand(const TFindOptions& options, TCheckedOutput& output) {
   const std::optional<TToleranceWindow> window =
       ToleranceWindowFromText(options.ToleranceText, target, options.TargetText);
   const TPartList partList = ChooseParts(options.Parts);
+  for (const std::string& warning : partList.Warnings) PrintWarning(warning);
   const TPartLabels labels(partList.Parts, partList.Series, options.Listing.Units);
 
   const TNetworkQuery query{

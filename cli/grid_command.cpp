@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "calculate_command.h"
 #include "decimal_separator.h"
+#include "grid/calculate_command.h"
 #include "grid_printer.h"
 
 namespace kelvaro::cli {

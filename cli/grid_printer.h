@@ -1,7 +1,7 @@
 #pragma once
 
 #include "checked_output.h"
-#include "result_table.h"
+#include "grid/result_table.h"
 
 namespace kelvaro::cli {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <variant>
 
+#include "arithmetic/errors.h"
 #include "checked_output.h"
 #include "command_line.h"
 #include "divider_command.h"
-#include "errors.h"
 #include "find_command.h"
 #include "grid_command.h"
 #include "messages.h"

@@ -1,8 +1,8 @@
 #include "series_command.h"
 
-#include "e_series.h"
-#include "part_list.h"
-#include "resistance_text.h"
+#include "listing/part_list.h"
+#include "notation/resistance_text.h"
+#include "search/e_series.h"
 
 namespace kelvaro::cli {
 

@@ -10,9 +10,9 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "extended_mpfr.h"
-#include "extended_native.h"
-#include "standard_values.h"
+#include "arithmetic/extended_mpfr.h"
+#include "arithmetic/extended_native.h"
+#include "grid/standard_values.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "checked_output.h"
-#include "csv_writer.h"
-#include "json_writer.h"
-#include "record_writer.h"
-#include "tsv_writer.h"
+#include "listing/csv_writer.h"
+#include "listing/json_writer.h"
+#include "listing/record_writer.h"
+#include "listing/tsv_writer.h"
 
 namespace kelvaro::cli {
 namespace {

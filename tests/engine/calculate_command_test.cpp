@@ -1,4 +1,4 @@
-#include "calculate_command.h"
+#include "grid/calculate_command.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
+#include "arithmetic/errors.h"
 
 namespace kelvaro {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "divider_search.h"
+#include "search/divider_search.h"
 
 namespace kelvaro {
 

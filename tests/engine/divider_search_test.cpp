@@ -1,4 +1,4 @@
-#include "divider_search.h"
+#include "search/divider_search.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "e_series.h"
+#include "search/e_series.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
+#include "arithmetic/errors.h"
 
 namespace kelvaro {
 

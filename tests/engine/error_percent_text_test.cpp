@@ -1,4 +1,4 @@
-#include "error_percent_text.h"
+#include "notation/error_percent_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The one road from a failure to the error box text, shared by the window and the command line.
 
-#include "errors.h"
+#include "arithmetic/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // bit: the MPFR path must give the hardware's result on every input, denormals, overflow and ties
 // included.
 
-#include "extended_mpfr.h"
+#include "arithmetic/extended_mpfr.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "extended_bits.h"
-#include "extended_native.h"
+#include "arithmetic/extended_bits.h"
+#include "arithmetic/extended_native.h"
 
 namespace kelvaro {
 namespace {

@@ -1,4 +1,4 @@
-#include "find_combinations.h"
+#include "grid/find_combinations.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "number_text.h"
+#include "arithmetic/errors.h"
+#include "grid/window_number_text.h"
 #include "record_lists.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"

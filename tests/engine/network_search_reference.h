@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "network_search.h"
+#include "search/network_search.h"
 
 namespace kelvaro {
 

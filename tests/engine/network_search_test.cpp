@@ -1,4 +1,4 @@
-#include "network_search.h"
+#include "search/network_search.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "network.h"
+#include "search/network.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <charconv>
 #include <string>
 
-#include "errors.h"
+#include "arithmetic/errors.h"
 
 namespace kelvaro {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "extended.h"
-#include "find_combinations.h"
+#include "arithmetic/extended.h"
+#include "grid/find_combinations.h"
 #include "record_lists.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "extended.h"
+#include "arithmetic/errors.h"
+#include "arithmetic/extended.h"
 #include "record_lists.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"

@@ -7,9 +7,9 @@
 #include <exception>
 #include <optional>
 
-#include "errors.h"
-#include "extended.h"
-#include "number_text.h"
+#include "arithmetic/errors.h"
+#include "arithmetic/extended.h"
+#include "grid/window_number_text.h"
 #include "portable_number_text_reference.h"
 
 namespace kelvaro::reference {

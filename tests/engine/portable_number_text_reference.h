@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "extended_bits.h"
+#include "arithmetic/extended_bits.h"
 
 namespace kelvaro::reference {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "candidate_sequence.h"
-#include "find_combinations.h"
+#include "grid/candidate_sequence.h"
+#include "grid/find_combinations.h"
 
 namespace kelvaro::testing {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "standard_values.h"
+#include "grid/standard_values.h"
 
 namespace kelvaro::testing {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "errors.h"
+#include "arithmetic/errors.h"
 
 namespace kelvaro::reference {
 namespace {

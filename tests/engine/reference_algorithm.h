@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "standard_values.h"
+#include "grid/standard_values.h"
 
 namespace kelvaro::reference {
 

@@ -1,4 +1,4 @@
-#include "resistance_text.h"
+#include "notation/resistance_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "e_series.h"
-#include "errors.h"
+#include "arithmetic/errors.h"
 #include "notation_test_support.h"
+#include "search/e_series.h"
 
 namespace kelvaro {
 namespace {

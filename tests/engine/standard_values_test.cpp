@@ -1,4 +1,4 @@
-#include "standard_values.h"
+#include "grid/standard_values.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "candidate_sequence.h"
-#include "find_combinations.h"
+#include "grid/candidate_sequence.h"
+#include "grid/find_combinations.h"
 #include "record_lists.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"

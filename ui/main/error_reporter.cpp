@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "application_title.h"
+#include "arithmetic/errors.h"
 #include "classic_colours.h"
-#include "errors.h"
 #include "wrapped_text.h"
 
 namespace kelvaro {

@@ -12,17 +12,17 @@
 
 #include "app_fonts.h"
 #include "app_pictures.h"
-#include "calculate_command.h"
 #include "classic_colours.h"
 #include "error_reporter.h"
+#include "grid/calculate_command.h"
+#include "grid/result_table.h"
+#include "grid/standard_values.h"
 #include "menu_access_keys.h"
 #include "radio_button_style.h"
 #include "resistor_info.h"
 #include "resistor_info2.h"
 #include "resistor_info3.h"
-#include "result_table.h"
 #include "show_reference_window.h"
-#include "standard_values.h"
 
 using namespace kelvaro;
 

@@ -28,8 +28,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "find_combinations.h"
 #include "flat_edit.h"
+#include "grid/find_combinations.h"
 #include "popup_menu.h"
 #include "speed_button.h"
 #include "status_bar.h"

@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
-#include "result_table.h"
+#include "grid/result_table.h"
 
 namespace kelvaro {
 

@@ -1,0 +1,67 @@
+#include "listing/part_list.h"
+
+#include <algorithm>
+#include <string>
+
+#include "arithmetic/errors.h"
+#include "listing/option_errors.h"
+#include "listing/stock_file.h"
+#include "notation/resistance_text.h"
+
+namespace kelvaro {
+namespace {
+
+// The decades of parts when no range is given.
+constexpr std::string_view DefaultRangeText = "1..10M";
+
+bool InRange(double value, const TResistanceRange& range) {
+  return range.Min <= value && value <= range.Max;
+}
+
+}  // namespace
+
+TResistanceRange RangeOption(const std::optional<std::string>& rangeText) {
+  return WithOption("--range", [&] {
+    return ResistanceRangeFromText(rangeText ? std::string_view(*rangeText) : DefaultRangeText);
+  });
+}
+
+TPartList ChooseParts(const TPartOptions& options) {
+  std::optional<TResistanceRange> range;
+  if (options.Range) range = RangeOption(options.Range);
+
+  TPartList list;
+  std::string source;
+  if (options.StockFile) {
+    list.Parts = ReadStockFile(*options.StockFile);
+    if (range)
+      std::erase_if(list.Parts, [&](const TPart& part) { return !InRange(part.Value, *range); });
+    source = "the stock list";
+  } else {
+    list.Series = options.Series.value_or(TSeries::E24);
+    if (!range) range = RangeOption(std::nullopt);
+    for (const double value : SeriesValues(*list.Series, range->Min, range->Max)) {
+      list.Parts.push_back({value, UnlimitedUses});
+    }
+    source = std::string(SeriesName(*list.Series));
+  }
+  if (range)
+    source += " over " + ResistanceToText(range->Min, TResistanceUnits::Si) + ".." +
+              ResistanceToText(range->Max, TResistanceUnits::Si);
+  if (list.Parts.empty()) throw Exception("no part to draw from: " + source + " holds no value");
+
+  for (const std::string& text : options.Excluded) {
+    const double value = WithOption("--exclude", [&] { return ResistanceFromText(text); });
+    const auto part = std::ranges::find(list.Parts, value, &TPart::Value);
+    if (part == list.Parts.end()) {
+      list.Warnings.push_back("--exclude " + text + ": not among the parts (" + source + ")");
+    } else {
+      list.Parts.erase(part);
+    }
+  }
+  if (list.Parts.empty())
+    throw Exception("no part to draw from: --exclude took every value of " + source);
+  return list;
+}
+
+}  // namespace kelvaro

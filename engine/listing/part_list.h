@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "listing/part_options.h"
+#include "notation/resistance_text.h"
+#include "search/e_series.h"
+#include "search/network_search.h"
+
+namespace kelvaro {
+
+// The values a search draws from.
+struct TPartList {
+  std::vector<TPart> Parts;       // ascending, distinct
+  std::optional<TSeries> Series;  // the series they come from; none for a stock list
+  // What the caller should tell the user: each excluded value that is not among the parts.
+  std::vector<std::string> Warnings;
+};
+
+// The range of the --range option's text, or 1..10M without one. Raises ENotationError naming
+// the option.
+TResistanceRange RangeOption(const std::optional<std::string>& rangeText);
+
+// The parts the options choose: a series over the range (E24 and 1..10M by default), or the
+// values of a stock file within the range when one is given; less the excluded values. Each
+// excluded value that is not among the parts is one of the list's warnings. Raises
+// kelvaro::Exception for a wrong range, stock file or excluded value, and when no part is left.
+TPartList ChooseParts(const TPartOptions& options);
+
+}  // namespace kelvaro

@@ -1,0 +1,199 @@
+#include "notation/resistance_text.h"
+
+#include <cmath>
+#include <optional>
+
+#include "arithmetic/errors.h"
+#include "notation/notation_decimal.h"
+#include "notation/round_trip_text.h"
+
+namespace kelvaro {
+
+namespace {
+
+const std::string ResistanceForms =
+    ": write a number (4700, 4.7e3, 0.47), a number with one of the prefixes m k M G T (470m, "
+    "4.7k, 2.2M) or RKM code with the letter for the point (4k7, 2M2, R47, 470R), optionally "
+    "followed by Ω or ohm";
+
+const std::string VoltageForms =
+    ": write a decimal number with '.' as the point and an optional V, mV or kV (3.3, 3.3V, "
+    "800mV, 1.2kV)";
+
+// The power of ten of a letter of resistance notation; nullopt for any other character. R is the
+// units letter of RKM code only.
+std::optional<int> PrefixExponent(char letter, bool rkm) {
+  switch (letter) {
+    case 'm':
+      return -3;
+    case 'R':
+    case 'r':
+      return rkm ? std::optional<int>(0) : std::nullopt;
+    case 'k':
+    case 'K':
+      return 3;
+    case 'M':
+      return 6;
+    case 'G':
+      return 9;
+    case 'T':
+      return 12;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool EndsWithOhmWord(std::string_view text) {
+  if (text.size() < 3) return false;
+  const std::string_view end = text.substr(text.size() - 3);
+  return (end[0] == 'o' || end[0] == 'O') && (end[1] == 'h' || end[1] == 'H') &&
+         (end[2] == 'm' || end[2] == 'M');
+}
+
+// The text without its unit: "Ω" (U+03A9), the ohm sign (U+2126) or "ohm".
+std::string_view WithoutOhm(std::string_view text) {
+  for (const std::string_view unit : {std::string_view("\u03A9"), std::string_view("\u2126")})
+    if (text.ends_with(unit)) return text.substr(0, text.size() - unit.size());
+  if (EndsWithOhmWord(text)) return text.substr(0, text.size() - 3);
+  return text;
+}
+
+// The digits and power of ten of an RKM code ("4k7": 47 and 10^2); nullopt when the text is not
+// one: exactly one letter, only digits around it, at least one digit.
+std::optional<TDecimalNumber> ReadRkmCode(std::string_view text) {
+  std::optional<std::size_t> letterAt;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (IsDigit(text[at])) continue;
+    if (letterAt || !PrefixExponent(text[at], true)) return std::nullopt;
+    letterAt = at;
+  }
+  if (!letterAt || text.size() == 1) return std::nullopt;
+  TDecimalNumber number{};
+  number.Length = text.size();
+  number.Digits = std::string(text.substr(0, *letterAt)) += text.substr(*letterAt + 1);
+  number.Exponent =
+      *PrefixExponent(text[*letterAt], true) - static_cast<long long>(text.size() - *letterAt - 1);
+  return number;
+}
+
+// A plain decimal number or one with an SI prefix ("4.7k": 47 and 10^2); nullopt otherwise.
+std::optional<TDecimalNumber> ReadSiNumber(std::string_view text) {
+  TDecimalNumber number = ScanDecimal(text, {.Sign = false, .Point = true, .Exponent = true});
+  if (number.Length == 0) return std::nullopt;
+  const std::string_view rest = text.substr(number.Length);
+  if (rest.empty()) return number;
+  if (rest.size() != 1 || number.HasExponent) return std::nullopt;
+  const std::optional<int> exponent = PrefixExponent(rest.front(), false);
+  if (!exponent) return std::nullopt;
+  number.Exponent += *exponent;
+  return number;
+}
+
+// The value of a number read from `text`, which must be positive and within the double range.
+double PositiveValue(const TDecimalNumber& number, std::string_view text, std::string_view what) {
+  const double value = NearestDouble(number.Negative, number.Digits, number.Exponent);
+  const bool allZero = number.Digits.find_first_not_of('0') == std::string::npos;
+  if (number.Negative || allZero)
+    throw ENotationError(QuotedText(text) + " is not a " + std::string(what) + ": a " +
+                         std::string(what) + " is greater than zero");
+  if (value == 0 || std::isinf(value))
+    throw ENotationError(QuotedText(text) + " is beyond the range of numbers");
+  return value;
+}
+
+}  // namespace
+
+double ResistanceFromText(std::string_view text) {
+  std::string_view body = WithoutOhm(text);
+  // A minus sign is read only to tell the user that resistances are positive.
+  const bool negative = body.starts_with('-');
+  if (negative) body.remove_prefix(1);
+  std::optional<TDecimalNumber> number = ReadRkmCode(body);
+  if (!number) number = ReadSiNumber(body);
+  if (!number) throw ENotationError(QuotedText(text) + " is not a resistance" + ResistanceForms);
+  number->Negative = negative;
+  return PositiveValue(*number, text, "resistance");
+}
+
+TResistanceRange ResistanceRangeFromText(std::string_view text) {
+  const std::size_t separator = text.find("..");
+  if (separator == std::string_view::npos || separator == 0 || separator + 2 == text.size() ||
+      text[separator + 2] == '.')
+    throw ENotationError(QuotedText(text) +
+                         " is not a range: write MIN..MAX, both in resistance notation (1..10M)");
+  const TResistanceRange range{ResistanceFromText(text.substr(0, separator)),
+                               ResistanceFromText(text.substr(separator + 2))};
+  if (range.Min > range.Max)
+    throw ENotationError(QuotedText(text) + " is not a range: its MIN is greater than its MAX");
+  return range;
+}
+
+double VoltageFromText(std::string_view text) {
+  std::string_view body = text;
+  int unitExponent = 0;
+  if (body.ends_with('V') || body.ends_with('v')) {
+    body.remove_suffix(1);
+    if (body.ends_with('m')) unitExponent = -3;
+    if (body.ends_with('k') || body.ends_with('K')) unitExponent = 3;
+    if (unitExponent != 0) body.remove_suffix(1);
+  }
+  TDecimalNumber number = ScanDecimal(body, {.Sign = true, .Point = true, .Exponent = true});
+  if (number.Length == 0 || number.Length != body.size() ||
+      (unitExponent != 0 && number.HasExponent))
+    throw ENotationError(QuotedText(text) + " is not a voltage" + VoltageForms);
+  number.Exponent += unitExponent;
+  return PositiveValue(number, text, "voltage");
+}
+
+TResistanceUnits ResistanceUnitsFromName(std::string_view name) {
+  if (name == "si") return TResistanceUnits::Si;
+  if (name == "rkm") return TResistanceUnits::Rkm;
+  if (name == "plain") return TResistanceUnits::Plain;
+  throw ENotationError(QuotedText(name) + " is not a notation: write si, rkm or plain");
+}
+
+namespace {
+
+// The prefixes from 10^-3 to 10^12 in steps of 1000: the SI letters, then RKM's.
+constexpr std::string_view SiPrefixes[] = {"m", "", "k", "M", "G", "T"};
+constexpr char RkmLetters[] = {'m', 'R', 'k', 'M', 'G', 'T'};
+constexpr int FirstPrefixExponent = -3;
+constexpr int LastPrefixExponent = 14;  // the decade of the first digit below 1000 T
+
+}  // namespace
+
+void AppendResistanceText(std::string& text, double value, TResistanceUnits units) {
+  const TShortestDigits digits = ShortestDigits(value);
+  const int decade = digits.Exponent;
+  if (units == TResistanceUnits::Plain || decade < FirstPrefixExponent ||
+      decade > LastPrefixExponent) {
+    AppendShortestText(text, value);
+    return;
+  }
+  // The group of 1000 the first digit falls in: 0 for milli, 1 for units, ... 5 for tera.
+  const auto group = static_cast<std::size_t>((decade - FirstPrefixExponent) / 3);
+  const int groupExponent = FirstPrefixExponent + 3 * static_cast<int>(group);
+  if (units == TResistanceUnits::Si) {
+    AppendPositional(text, digits, decade - groupExponent, '.', true);
+    text += SiPrefixes[group];
+    return;
+  }
+  // RKM: from 0.1 up to 1 the units letter leads ("R47"), below 0.1 the milli letter.
+  if (decade == -1) {
+    AppendPositional(text, digits, decade, 'R', false);
+    return;
+  }
+  // An integer takes the letter at its end ("100R", "10k").
+  if (!AppendPositional(text, digits, decade - groupExponent, RkmLetters[group], true))
+    text += RkmLetters[group];
+}
+
+std::string ResistanceToText(double value, TResistanceUnits units) {
+  std::string text;
+  AppendResistanceText(text, value, units);
+  return text;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,101 @@
+#pragma once
+
+// The divider search: pairs of legs whose ratio r2 / (r1 + r2) is nearest a target ratio, or
+// every pair inside a tolerance window of it, exact and complete. r1 is the upper leg (from the
+// input to the output), r2 the lower leg (from the output to ground).
+//
+// Input (TDividerQuery):
+//   Parts          as for the network search (network_search.h): ascending distinct values with
+//                  their uses, at most MaxDividerPartValues of them. A part's uses limit both
+//                  legs together.
+//   LegParts       1: each leg is one part; 2: each leg is one part or two in series (R+R) or in
+//                  parallel (R||R), written as network.h writes them.
+//   TargetRatio    in (0, 1).
+//   Window         optional (PercentWindow(TargetRatio, percent)): only Lower <= ratio <= Upper.
+//   Impedance      optional: only Min <= r1 + r2 <= Max (ohms, the stored impedance).
+//   Limit          N > 0: the N best pairs by the ranking below, or fewer where fewer exist;
+//                  0: every pair inside the window (a window is then required).
+//   Order          Error: the ranking itself. Impedance: the same chosen pairs by r1 + r2
+//                  ascending, equal impedances in ranking order.
+// Ranking: |error| ascending, then fewer parts in both legs together, then r1 + r2 ascending,
+// then r1 and then r2 by topology and parts in evaluation order (as the network search ranks).
+//
+// Each result holds both legs and their stored totals (each leg's total as the network search
+// evaluates it), the ratio r2 / (r1 + r2) evaluated in extended from the two stored totals and
+// rounded once, its error (ErrorPercent against TargetRatio), the impedance r1 + r2 rounded once,
+// and whether the ratio equals the target exactly. The two legs may be equal networks; a pair is
+// listed once (r1 and r2 are not interchangeable: swapping them is another ratio).
+//
+// Limit N holds the sorted list of every leg (about 1.8 million for two-part legs of E192 over
+// 1..10M; 16 bytes each) and N results. Limit 0 streams like the network search, holding a
+// 24-byte key per listed pair until the first result.
+//
+// A query that breaks these rules raises EQueryError (network_search.h).
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "search/network_search.h"
+
+namespace kelvaro {
+
+// A leg is kept as its topology and two 15-bit part indices.
+inline constexpr std::size_t MaxDividerPartValues = std::size_t{1} << 15;
+
+struct TImpedanceBounds {
+  double Min = 0.0;  // ohms, inclusive
+  double Max = 0.0;  // ohms, inclusive
+};
+
+enum class TDividerOrder : std::uint8_t { Error, Impedance };
+
+struct TDividerQuery {
+  std::span<const TPart> Parts;
+  int LegParts = 1;
+  double TargetRatio = 0.5;
+  std::optional<TToleranceWindow> Window;
+  std::optional<TImpedanceBounds> Impedance;
+  std::size_t Limit = 20;
+  TDividerOrder Order = TDividerOrder::Error;
+};
+
+struct TDividerResult {
+  TNetwork Upper;             // r1
+  TNetwork Lower;             // r2
+  double UpperTotal = 0.0;    // ohms, r1's stored total
+  double LowerTotal = 0.0;    // ohms, r2's stored total
+  double Ratio = 0.0;         // r2 / (r1 + r2)
+  double ErrorPercent = 0.0;  // of the ratio; 0 exactly when Exact
+  double Impedance = 0.0;     // ohms, r1 + r2
+  bool Exact = false;         // Ratio == TargetRatio
+
+  friend bool operator==(const TDividerResult&, const TDividerResult&) = default;
+};
+
+using TDividerSink = std::function<void(const TDividerResult&)>;
+
+// Hands every result to onResult, in order.
+void FindDividers(const TDividerQuery& query, const TDividerSink& onResult);
+
+// The results as a list.
+std::vector<TDividerResult> FindDividers(const TDividerQuery& query);
+
+// r2 / (r1 + r2) in extended from two stored leg totals, rounded once.
+double DividerRatio(double upperTotal, double lowerTotal);
+
+// r1 + r2 in extended, rounded once.
+double DividerImpedance(double upperTotal, double lowerTotal);
+
+// numerator / denominator in extended, rounded once: a ratio from two voltages (Vout / Vin, or
+// Vref / Vout for a regulator's feedback divider), or the output voltage of a feedback divider
+// from its ratio (Vref / ratio). Raises EOverflow when the quotient exceeds the double range.
+double VoltageQuotient(double numerator, double denominator);
+
+// Vin * ratio in extended, rounded once: the output voltage of a divider. Raises EOverflow when
+// the product exceeds the double range.
+double VoltageProduct(double voltage, double ratio);
+
+}  // namespace kelvaro
