@@ -4,11 +4,16 @@ include(GoogleTest)
 function(kelvaro_add_gtest target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} kelvaro_test_name GTest::gtest
+                                          GTest::gtest_main)
   if(NOT ARG_LABELS)
     set(ARG_LABELS engine)
   endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900 LABELS "${ARG_LABELS}")
+  # A parameterised case is registered under the name its suite gives it (".../4k7"); without
+  # NO_PRETTY_VALUES CMake 3.25 appends "# GetParam() = ..." and a dump of the parameter's bytes to
+  # every named case.
+  gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 900 LABELS "${ARG_LABELS}")
 endfunction()
 
 # A Qt Test program, run on the offscreen platform so that no display is needed.

@@ -150,6 +150,10 @@ struct TFailureCase {
   std::vector<std::string> Writes;  // what the failed command wrote
 };
 
+void PrintTo(const TFailureCase& failure, std::ostream* out) {
+  *out << "value '" << failure.Value << "' tolerance '" << failure.Tolerance << "'";
+}
+
 class CalculateCommandFails : public CalculateCommand,
                               public ::testing::WithParamInterface<TFailureCase> {};
 

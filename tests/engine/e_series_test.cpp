@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arithmetic/errors.h"
+#include "test_name.h"
 
 namespace kelvaro {
 
@@ -101,6 +102,8 @@ struct TNameCase {
   TSeries Series;
 };
 
+void PrintTo(const TNameCase& name, std::ostream* out) { *out << '"' << name.Text << '"'; }
+
 class SeriesNameTest : public ::testing::TestWithParam<TNameCase> {};
 
 TEST_P(SeriesNameTest, ReadsTheName) {
@@ -113,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TNameCase{"E12", TSeries::E12}, TNameCase{"E24", TSeries::E24},
                       TNameCase{"E48", TSeries::E48}, TNameCase{"E96", TSeries::E96},
                       TNameCase{"E192", TSeries::E192}, TNameCase{"e24", TSeries::E24},
-                      TNameCase{"e192", TSeries::E192}));
+                      TNameCase{"e192", TSeries::E192}),
+    [](const auto& name) { return testing::TextTestName(name.param.Text); });
 
 TEST(SeriesName, WritesWhatItReads) {
   for (const TSeries series : AllSeries) EXPECT_EQ(SeriesFromName(SeriesName(series)), series);
@@ -172,6 +176,8 @@ struct TRangeCase {
   double Max;
 };
 
+void PrintTo(const TRangeCase& range, std::ostream* out) { *out << range.Min << ".." << range.Max; }
+
 class SeriesValuesTest : public ::testing::TestWithParam<std::tuple<TSeries, TRangeCase>> {};
 
 TEST_P(SeriesValuesTest, AreEveryValueInTheRangeAscending) {
@@ -192,7 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
                                          TRangeCase{1e-300, 1e-290},   // far below
                                          TRangeCase{1e300, 1.7e308},   // up to the largest
                                          TRangeCase{3.3e-320, 1e-315}  // subnormal
-                                         )));
+                                         )),
+    // E24 from 1 to 10 million is named E24_1_to_10000000.
+    [](const auto& values) {
+      const TRangeCase& range = std::get<1>(values.param);
+      return std::string(SeriesName(std::get<0>(values.param))) + "_" +
+             testing::NumberTestName(range.Min) + "_to_" + testing::NumberTestName(range.Max);
+    });
 
 TEST(SeriesValues, IncludeBothEnds) {
   EXPECT_EQ(SeriesValues(TSeries::E24, 4700, 5100), (std::vector<double>{4700, 5100}));

@@ -20,6 +20,8 @@ struct TFailureCase {
   std::string Expected;
 };
 
+void PrintTo(const TFailureCase& failure, std::ostream* out) { *out << failure.Name; }
+
 class FailureText : public ::testing::TestWithParam<TFailureCase> {};
 
 TEST_P(FailureText, IsTheWholeMessageWithTheFullStopRule) {

@@ -88,6 +88,22 @@ class TOperandSource {
 
 enum class TOperation { Add, Subtract, Multiply, Divide };
 
+std::string OperationName(TOperation operation) {
+  switch (operation) {
+    case TOperation::Add:
+      return "Add";
+    case TOperation::Subtract:
+      return "Subtract";
+    case TOperation::Multiply:
+      return "Multiply";
+    case TOperation::Divide:
+      return "Divide";
+  }
+  return "";
+}
+
+void PrintTo(TOperation operation, std::ostream* out) { *out << OperationName(operation); }
+
 TExtendedBits WithMpfr(TOperation operation, TExtendedBits a, TExtendedBits b) {
   const auto x = TMpfrExtended::FromBits(a);
   const auto y = TMpfrExtended::FromBits(b);
@@ -173,20 +189,6 @@ TEST_P(MpfrOperationEqualsX87, OnRandomOperands) {
     EXPECT_TRUE(result) << "operands " << Describe(a) << " and " << Describe(b);
     if (!result) ++disagreements;
   }
-}
-
-std::string OperationName(TOperation operation) {
-  switch (operation) {
-    case TOperation::Add:
-      return "Add";
-    case TOperation::Subtract:
-      return "Subtract";
-    case TOperation::Multiply:
-      return "Multiply";
-    case TOperation::Divide:
-      return "Divide";
-  }
-  return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, MpfrOperationEqualsX87,

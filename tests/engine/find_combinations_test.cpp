@@ -83,6 +83,11 @@ struct TWindowCase {
   std::vector<std::string> Rows;  // every result, in order
 };
 
+void PrintTo(const TWindowCase& window, std::ostream* out) {
+  *out << window.Value << " tolerance " << window.Tolerance
+       << (window.LowRange ? " low range" : " high range");
+}
+
 class KnownWindow : public ::testing::TestWithParam<TWindowCase> {};
 
 TEST_P(KnownWindow, GivesExactlyTheseResults) {

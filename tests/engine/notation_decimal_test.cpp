@@ -29,10 +29,16 @@ std::string WithZeros(std::string_view head, std::size_t zeros, std::string_view
 }
 
 struct TNearestCase {
+  const char* Name;
   std::string Digits;
   long long Exponent;
   double Value;
 };
+
+// The digits may run to hundreds: a failure shows how many there are, and the exponent.
+void PrintTo(const TNearestCase& nearest, std::ostream* out) {
+  *out << nearest.Digits.size() << " digits, exponent " << nearest.Exponent;
+}
 
 class NearestDoubleTest : public ::testing::TestWithParam<TNearestCase> {};
 
@@ -46,24 +52,32 @@ const double Infinity = std::numeric_limits<double>::infinity();
 INSTANTIATE_TEST_SUITE_P(
     Bounds, NearestDoubleTest,
     ::testing::Values(
-        TNearestCase{"47", 2, 4700}, TNearestCase{"", 5, 0}, TNearestCase{"000", 400, 0},
-        TNearestCase{"17976931348623157", 292, 1.7976931348623157e308},
+        TNearestCase{"Plain", "47", 2, 4700}, TNearestCase{"NoDigits", "", 5, 0},
+        TNearestCase{"OnlyZeros", "000", 400, 0},
+        TNearestCase{"LargestDouble", "17976931348623157", 292, 1.7976931348623157e308},
         // Below the midpoint between the largest double and 2^1024, and at it (ties to even:
         // infinity).
-        TNearestCase{"17976931348623158079372897140530341507993", 268, 1.7976931348623157e308},
-        TNearestCase{"17976931348623158079372897140530341507994", 268, Infinity},
-        TNearestCase{"1", 309, Infinity}, TNearestCase{"1", 1000000000000, Infinity},
+        TNearestCase{"BelowOverflowMidpoint", "17976931348623158079372897140530341507993", 268,
+                     1.7976931348623157e308},
+        TNearestCase{"AtOverflowMidpoint", "17976931348623158079372897140530341507994", 268,
+                     Infinity},
+        TNearestCase{"Overflow", "1", 309, Infinity},
+        TNearestCase{"HugeExponent", "1", 1000000000000, Infinity},
         // Half the smallest subnormal rounds to zero (even), a little more to the subnormal.
-        TNearestCase{"24703282292062327208828439643411068618252990130716238221279284125033775363"
+        TNearestCase{"HalfSmallestSubnormal",
+                     "24703282292062327208828439643411068618252990130716238221279284125033775363"
                      "51",
                      -399, 0},
-        TNearestCase{"24703282292062328", -340, 5e-324}, TNearestCase{"1", -325, 0},
-        TNearestCase{"1", -1000000000000, 0},
+        TNearestCase{"AboveHalfSmallestSubnormal", "24703282292062328", -340, 5e-324},
+        TNearestCase{"Underflow", "1", -325, 0},
+        TNearestCase{"HugeNegativeExponent", "1", -1000000000000, 0},
         // Leading and trailing zeros change nothing; many digits do not move the exponent.
-        TNearestCase{WithZeros("", 400, "1"), -1, 0.1},
-        TNearestCase{WithZeros("1", 400, ""), -401, 0.1},
-        TNearestCase{"9007199254740993", 0, 9007199254740992},
-        TNearestCase{WithZeros("9007199254740993", 300, "1"), -301, 9007199254740994}));
+        TNearestCase{"LeadingZeros", WithZeros("", 400, "1"), -1, 0.1},
+        TNearestCase{"TrailingZeros", WithZeros("1", 400, ""), -401, 0.1},
+        TNearestCase{"TieToEven", "9007199254740993", 0, 9007199254740992},
+        TNearestCase{"AboveTieFarDown", WithZeros("9007199254740993", 300, "1"), -301,
+                     9007199254740994}),
+    [](const auto& nearest) { return std::string(nearest.param.Name); });
 
 TEST(ScanDecimal, ReadsTheLongestNumberOfTheForm) {
   const TDecimalForm all{.Sign = true, .Point = true, .Exponent = true};

@@ -14,6 +14,7 @@
 #include "record_lists.h"
 #include "record_matchers.h"
 #include "reference_algorithm.h"
+#include "test_name.h"
 
 namespace kelvaro {
 namespace {
@@ -124,9 +125,19 @@ std::vector<TWindow> RandomWindows() {
   return windows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Named, AgainstTranscription, ::testing::ValuesIn(NamedWindows()));
-INSTANTIATE_TEST_SUITE_P(OnTotals, AgainstTranscription, ::testing::ValuesIn(WindowsOnTotals()));
-INSTANTIATE_TEST_SUITE_P(Random, AgainstTranscription, ::testing::ValuesIn(RandomWindows()));
+// A window by its shortest digits: 100 at 5% in the low range is 100_tol_0_05_Low.
+std::string WindowName(const ::testing::TestParamInfo<TWindow>& window) {
+  return testing::NumberTestName(window.param.Value) + "_tol_" +
+         testing::NumberTestName(window.param.Tolerance) +
+         (window.param.LowRange ? "_Low" : "_High");
+}
+
+INSTANTIATE_TEST_SUITE_P(Named, AgainstTranscription, ::testing::ValuesIn(NamedWindows()),
+                         WindowName);
+INSTANTIATE_TEST_SUITE_P(OnTotals, AgainstTranscription, ::testing::ValuesIn(WindowsOnTotals()),
+                         WindowName);
+INSTANTIATE_TEST_SUITE_P(Random, AgainstTranscription, ::testing::ValuesIn(RandomWindows()),
+                         WindowName);
 
 }  // namespace
 }  // namespace kelvaro

@@ -10,6 +10,7 @@
 #include "arithmetic/errors.h"
 #include "notation_test_support.h"
 #include "search/e_series.h"
+#include "test_name.h"
 
 namespace kelvaro {
 namespace {
@@ -18,6 +19,15 @@ struct TReadCase {
   std::string Text;
   std::string Decimal;  // the exact value as a plain decimal text
 };
+
+void PrintTo(const TReadCase& read, std::ostream* out) {
+  *out << '"' << read.Text << "\" reads as " << read.Decimal;
+}
+
+// A reading case by its text: "4.7k" is named 4_7k.
+std::string ReadCaseName(const ::testing::TestParamInfo<TReadCase>& read) {
+  return testing::TextTestName(read.param.Text);
+}
 
 class ResistanceFromTextTest : public ::testing::TestWithParam<TReadCase> {};
 
@@ -35,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TReadCase{"9007199254740993", "9007199254740992"},
                       TReadCase{"9007199254740993.0000000001", "9007199254740994"},
                       TReadCase{"0.1000000000000000055511151231257827021181583404541015625",
-                                "0.1"}));
+                                "0.1"}),
+    ReadCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     SiPrefixes, ResistanceFromTextTest,
@@ -46,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The prefix moves the point in the decimal text: no rounding on the way.
                       TReadCase{"9007199254740.993k", "9007199254740992"},
                       TReadCase{"9007199254740.9930001k", "9007199254740994"},
-                      TReadCase{"1.87k", "1870"}, TReadCase{"3.09M", "3090000"}));
+                      TReadCase{"1.87k", "1870"}, TReadCase{"3.09M", "3090000"}),
+    ReadCaseName);
 
 INSTANTIATE_TEST_SUITE_P(RkmCodes, ResistanceFromTextTest,
                          ::testing::Values(TReadCase{"4k7", "4700"}, TReadCase{"4K7", "4700"},
@@ -56,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(RkmCodes, ResistanceFromTextTest,
                                            TReadCase{"4m7", "0.0047"}, TReadCase{"47m", "0.047"},
                                            TReadCase{"1T2", "1.2e12"}, TReadCase{"4k", "4000"},
                                            TReadCase{"1R0", "1"}, TReadCase{"1k87", "1870"},
-                                           TReadCase{"9007199254740k993", "9007199254740992"}));
+                                           TReadCase{"9007199254740k993", "9007199254740992"}),
+                         ReadCaseName);
 
 INSTANTIATE_TEST_SUITE_P(OhmUnits, ResistanceFromTextTest,
                          ::testing::Values(TReadCase{"4k7\u03A9", "4700"},
@@ -65,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(OhmUnits, ResistanceFromTextTest,
                                            TReadCase{"470ohm", "470"}, TReadCase{"470Ohm", "470"},
                                            TReadCase{"470OHM", "470"}, TReadCase{"R47ohm", "0.47"},
                                            TReadCase{"1e3\u03A9", "1000"},
-                                           TReadCase{"100\u03A9", "100"}));
+                                           TReadCase{"100\u03A9", "100"}),
+                         ReadCaseName);
 
 const std::string ResistanceForms =
     ": write a number (4700, 4.7e3, 0.47), a number with one of the prefixes m k M G T (470m, "
@@ -85,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(NotResistances, ResistanceRejectedTest,
                                            "4kk", "4.7kk", "1e", "1e+", "e3", "+4k7", "4x7", "0x10",
                                            "inf", "nan", "1e3m", "4M7k", "R", "RR47", "4R7R", "4u7",
                                            "4.7µ", "4k7ohms", "4k7\u03A9\u03A9",
-                                           std::string("4k7\0", 4), "--4k7", "4k-7"));
+                                           std::string("4k7\0", 4), "--4k7", "4k-7"),
+                         [](const auto& text) { return testing::TextTestName(text.param); });
 
 TEST(ResistanceFromText, RejectsZeroAndNegativeValues) {
   for (const std::string text : {"0", "0R", "0.0", "0k0", "-4k7", "-0", "-470m", "0e5"})
@@ -108,6 +123,8 @@ struct TRangeCase {
   double Max;
 };
 
+void PrintTo(const TRangeCase& range, std::ostream* out) { *out << '"' << range.Text << '"'; }
+
 class ResistanceRangeTest : public ::testing::TestWithParam<TRangeCase> {};
 
 TEST_P(ResistanceRangeTest, ReadsBothEnds) {
@@ -120,7 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
     Ranges, ResistanceRangeTest,
     ::testing::Values(TRangeCase{"1..10M", 1, 1e7}, TRangeCase{"4k7..4k7", 4700, 4700},
                       TRangeCase{"R1..1G", 0.1, 1e9}, TRangeCase{"4m7..0R47", 0.0047, 0.47},
-                      TRangeCase{".5..1.5", 0.5, 1.5}, TRangeCase{"1e3..1e4\u03A9", 1000, 10000}));
+                      TRangeCase{".5..1.5", 0.5, 1.5}, TRangeCase{"1e3..1e4\u03A9", 1000, 10000}),
+    [](const auto& range) {
+      // "1..10M" is named 1_to_10M.
+      const std::string& text = range.param.Text;
+      const std::size_t dots = text.find("..");
+      return testing::TextTestName(text.substr(0, dots)) + "_to_" +
+             testing::TextTestName(text.substr(dots + 2));
+    });
 
 TEST(ResistanceRangeFromText, RejectsTextsThatAreNotARange) {
   for (const std::string text : {"", "..", "1..", "..10M", "1...10", "1-10", "10M", "1 .. 10"}) {
@@ -156,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Voltages, VoltageFromTextTest,
                                            TReadCase{"1.2kV", "1200"}, TReadCase{"1.2KV", "1200"},
                                            TReadCase{"5e-1V", "0.5"}, TReadCase{"12", "12"},
                                            TReadCase{".8V", "0.8"}, TReadCase{"0.8V", "0.8"},
-                                           TReadCase{"1.25mV", "0.00125"}));
+                                           TReadCase{"1.25mV", "0.00125"}),
+                         ReadCaseName);
 
 TEST(VoltageFromText, RejectsOtherFormsShowingTheAcceptedOnes) {
   for (const std::string text : {"3,3V", "3.3 V", "V", "mV", "1e3mV", "3.3MV", "3.3VV", "", "3.3m",
@@ -189,6 +214,8 @@ struct TWriteCase {
   std::string Plain;
 };
 
+void PrintTo(const TWriteCase& write, std::ostream* out) { *out << write.Plain; }
+
 class ResistanceToTextTest : public ::testing::TestWithParam<TWriteCase> {};
 
 TEST_P(ResistanceToTextTest, WritesEachNotation) {
@@ -215,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         TWriteCase{1e15, "1e+15", "1e+15", "1e+15"}, TWriteCase{5e-4, "0.0005", "0.0005", "0.0005"},
         TWriteCase{1e-5, "1e-05", "1e-05", "1e-05"},
         // Shortest digits, the point moved: 0.1 + 0.2 is not 0.3.
-        TWriteCase{0.1 + 0.2, "300.00000000000004m", "R30000000000000004", "0.30000000000000004"}));
+        TWriteCase{0.1 + 0.2, "300.00000000000004m", "R30000000000000004", "0.30000000000000004"}),
+    [](const auto& write) { return testing::NumberTestName(write.param.Value); });
 
 // Every E192 value over the decades an engineer uses, and every E24 value far beyond them, read
 // back from each notation as the same double.

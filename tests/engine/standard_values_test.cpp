@@ -19,6 +19,11 @@ struct TTableEntry {
   double Expected;
 };
 
+void PrintTo(const TTableEntry& entry, std::ostream* out) {
+  *out << (entry.LowRange ? "low" : "high") << " range, row " << entry.Row << ", decade "
+       << entry.Decade;
+}
+
 class ValueTableEntry : public ::testing::TestWithParam<TTableEntry> {};
 
 TEST_P(ValueTableEntry, HoldsTheStoredValue) {
@@ -38,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TTableEntry{true, 20, 4, 42.999999999999986},
                       TTableEntry{true, 8, 1, 0.018000000000000002},
                       TTableEntry{true, 8, 4, 18.000000000000004},
-                      TTableEntry{true, 19, 4, 36.00000000000001}));
+                      TTableEntry{true, 19, 4, 36.00000000000001}),
+    // The fifth row's fourth decade of the low range is named Low_Row5_Decade4.
+    [](const auto& entry) {
+      return std::string(entry.param.LowRange ? "Low" : "High") + "_Row" +
+             std::to_string(entry.param.Row) + "_Decade" + std::to_string(entry.param.Decade);
+    });
 
 // The nearest double to the decimal value of an entry (decade from 0), read from its text.
 double NearestDouble(int row, int decade, bool lowRange) {

@@ -31,7 +31,8 @@ TEST_P(WidestWindow, SelectsEveryCandidateAndEqualsTheTranscription) {
   EXPECT_EQ(results.back().Total, low ? 1820000.0 : 182000000.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothRanges, WidestWindow, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BothRanges, WidestWindow, ::testing::Bool(),
+                         [](const auto& low) { return low.param ? "LowRange" : "HighRange"; });
 
 }  // namespace
 }  // namespace kelvaro
