@@ -1,18 +1,26 @@
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include "arithmetic/errors.h"
 #include "help_texts.h"
+#include "nearest_word.h"
 
 namespace kelvaro::cli {
 namespace {
+
+// The command words, in the order a suggestion prefers them when two are equally near.
+constexpr std::array<std::string_view, 3> CommandNames = {"find", "divider", "series"};
+// An unknown command is suggested the command at most this many edits away ("fnd" -> "find").
+constexpr std::size_t SuggestionEdits = 2;
 
 template <typename T>
 using TChoice = std::pair<std::string_view, T>;
@@ -39,6 +47,52 @@ constexpr std::array<TChoice<int>, 3> ResistorCounts = {{{"1", 1}, {"2", 2}, {"3
 constexpr std::array<TChoice<int>, 2> LegSizes = {{{"1", 1}, {"2", 2}}};
 
 std::string VersionText() { return std::string("kelvaro-cli ") + KELVARO_VERSION + "\n"; }
+
+// A word of ASCII letters only: the shape of a command word, which no operand of the grid mode
+// has (those begin with a digit, a sign, a point or the locale's separator).
+bool IsCommandShaped(std::string_view word) {
+  return !word.empty() && std::ranges::all_of(word, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
+std::string UnknownCommandMessage(std::string_view word) {
+  std::string message = "unknown command '" + std::string(word) + "'";
+  if (const auto nearest = NearestWord(word, CommandNames, SuggestionEdits)) {
+    message += " (did you mean '" + std::string(*nearest) + "'?)";
+  }
+  return message;
+}
+
+// CLI11's parser with the words it set aside, each as CLI11 classified it: the "--" that ends the
+// options, unknown options, and operands beyond the last. They are reported here, in the house
+// style, before a missing operand is (kelvaro-cli find --version: the option is what is wrong).
+class TApp : public CLI::App {
+ public:
+  TApp() {
+    allow_extras();
+    // "/path" is an operand or an option's value on every system, never an option.
+    allow_windows_style_options(false);
+    set_help_flag("-h,--help");
+  }
+
+  // The message of the first word set aside, if any.
+  std::optional<std::string> FirstSetAside() const {
+    for (const auto& [kind, word] : missing_) {
+      switch (kind) {
+        case CLI::detail::Classifier::POSITIONAL_MARK:
+          continue;
+        case CLI::detail::Classifier::LONG:  // --name or --name=value
+          return "unknown option '" + word.substr(0, word.find('=')) + "'";
+        case CLI::detail::Classifier::SHORT:  // -x, or -xvalue
+          return "unknown option '" + word.substr(0, 2) + "'";
+        default:
+          return "extra operand '" + word + "'";
+      }
+    }
+    return std::nullopt;
+  }
+};
 
 // One of a few names, as the argument of an option; any other text is a usage error that lists
 // them.
@@ -116,30 +170,64 @@ void AddPartOptions(CLI::App& app, TPartOptions& parts) {
   app.add_option("--exclude", parts.Excluded)->allow_extra_args(false);
 }
 
-void CheckPartOptions(const TPartOptions& parts) {
-  if (parts.StockFile && parts.Series) {
-    throw TUsageError("--stock and --series: give one of them (a stock list replaces the series)");
-  }
-}
-
 void AddListingOptions(CLI::App& app, TListingOptions& listing) {
   AddLimit(app, listing.Limit);
   AddChoice<TFormat>(app, "--format", listing.Format, FormatNames);
   AddUnits(app, listing.Units);
 }
 
-// The first line of a CLI11 message.
+void CheckPartOptions(const TPartOptions& parts, const std::string& command) {
+  if (parts.StockFile && parts.Series) {
+    throw TUsageError("--stock and --series: give one of them (a stock list replaces the series)",
+                      command);
+  }
+}
+
+// An operand the command cannot go without.
+void RequireOperand(const CLI::App& app, const std::string& operand, const std::string& command) {
+  if (app.count(operand) == 0) throw TUsageError("missing operand " + operand, command);
+}
+
+// CLI11's messages for what it finds wrong itself, in the house style:
+//   "--series: 1 required TEXT missing"      -> "--series needs a value"
+//   "Could not convert: --low-range = abc"   -> "--low-range takes no value: write it alone"
+// (a flag is the only option whose text CLI11 converts itself). Any other message, its first
+// line.
 std::string UsageMessage(const CLI::ParseError& error) {
   std::string message = error.what();
   if (const std::size_t end = message.find('\n'); end != std::string::npos) message.resize(end);
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    if (const std::size_t colon = message.find(':'); colon != std::string::npos) {
+      return message.substr(0, colon) + " needs a value";
+    }
+  }
+  if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
+    constexpr std::string_view Prefix = "Could not convert: ";
+    const std::size_t equals = message.find(" = ");
+    if (message.starts_with(Prefix) && equals != std::string::npos) {
+      return message.substr(Prefix.size(), equals - Prefix.size()) +
+             " takes no value: write it alone";
+    }
+  }
   return message;
 }
 
-// Parses into the options the app's definitions write to. Returns the help text or the version
-// when one was asked for (nothing else is then checked), else nothing.
-std::optional<TTextRequest> Parse(CLI::App& app, std::string_view helpText, int argc,
-                                  const char* const* argv) {
-  app.set_help_flag("-h,--help");
+// -h or --help before the "--" that ends the options.
+bool AsksForHelp(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") return false;
+    if (word == "-h" || word == "--help") return true;
+  }
+  return false;
+}
+
+// Parses argv[1..argc-1] into what the app's definitions write to, and reports any word set aside.
+// Returns the help text or the version when one was asked for (nothing else is then checked),
+// else nothing. Raises TUsageError that points to `command`'s help.
+std::optional<TTextRequest> Parse(TApp& app, const std::string& command, std::string_view helpText,
+                                  int argc, const char* const* argv) {
+  if (AsksForHelp(argc, argv)) return TTextRequest{std::string(helpText)};
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -147,54 +235,62 @@ std::optional<TTextRequest> Parse(CLI::App& app, std::string_view helpText, int 
   } catch (const CLI::CallForVersion&) {
     return TTextRequest{VersionText()};
   } catch (const CLI::ParseError& error) {
-    throw TUsageError(UsageMessage(error));
+    throw TUsageError(UsageMessage(error), command);
   }
+  if (auto message = app.FirstSetAside()) throw TUsageError(*message, command);
   return std::nullopt;
 }
 
 TCommand ParseGrid(int argc, const char* const* argv) {
-  CLI::App app;
+  const std::string command;  // the program's own help
+  TApp app;
   TGridOptions options;
   app.add_flag("--low-range", options.LowRange);
   app.add_flag("--phases", options.ShowPhases);
   app.set_version_flag("--version", VersionText());
-  app.add_option("VALUE", options.ValueText)->required();
-  app.add_option("TOLERANCE", options.ToleranceText)->required();
-  if (auto text = Parse(app, GridHelpText, argc, argv)) return *text;
+  app.add_option("VALUE", options.ValueText);
+  app.add_option("TOLERANCE", options.ToleranceText);
+  if (auto text = Parse(app, command, GridHelpText, argc, argv)) return *text;
+  RequireOperand(app, "VALUE", command);
+  RequireOperand(app, "TOLERANCE", command);
   return options;
 }
 
 TCommand ParseFind(int argc, const char* const* argv) {
-  CLI::App app;
+  const std::string command = "find";
+  TApp app;
   TFindOptions options;
-  app.add_option("TARGET", options.TargetText)->required();
+  app.add_option("TARGET", options.TargetText);
   app.add_option("TOLERANCE", options.ToleranceText);
   AddPartOptions(app, options.Parts);
   AddChoice<int>(app, "--resistors", options.Resistors, ResistorCounts);
   AddChoice<TConnections>(app, "--connections", options.Connections, ConnectionNames);
   AddChoice<TNetworkOrder>(app, "--sort", options.Order, NetworkOrderNames);
   AddListingOptions(app, options.Listing);
-  if (auto text = Parse(app, FindHelpText, argc, argv)) return *text;
-  CheckPartOptions(options.Parts);
+  if (auto text = Parse(app, command, FindHelpText, argc, argv)) return *text;
+  RequireOperand(app, "TARGET", command);
+  CheckPartOptions(options.Parts, command);
   if (options.Listing.Limit == 0 && !options.ToleranceText) {
-    throw TUsageError("--limit 0 lists every network in the window: give a TOLERANCE");
+    throw TUsageError("--limit 0 lists every network in the window: give a TOLERANCE", command);
   }
   return options;
 }
 
 TCommand ParseSeries(int argc, const char* const* argv) {
-  CLI::App app;
+  const std::string command = "series";
+  TApp app;
   TSeriesOptions options;
   AddSeries(app, "NAME", options.Series);
-  app.get_option("NAME")->required();
   AddText(app, "--range", options.Range);
   AddUnits(app, options.Units);
-  if (auto text = Parse(app, SeriesHelpText, argc, argv)) return *text;
+  if (auto text = Parse(app, command, SeriesHelpText, argc, argv)) return *text;
+  RequireOperand(app, "NAME", command);
   return options;
 }
 
 TCommand ParseDivider(int argc, const char* const* argv) {
-  CLI::App app;
+  const std::string command = "divider";
+  TApp app;
   TDividerOptions options;
   app.add_option("TOLERANCE", options.ToleranceText);
   AddText(app, "--ratio", options.RatioText);
@@ -206,10 +302,10 @@ TCommand ParseDivider(int argc, const char* const* argv) {
   AddChoice<int>(app, "--legs", options.Legs, LegSizes);
   AddChoice<TDividerOrder>(app, "--sort", options.Order, DividerOrderNames);
   AddListingOptions(app, options.Listing);
-  if (auto text = Parse(app, DividerHelpText, argc, argv)) return *text;
-  CheckPartOptions(options.Parts);
+  if (auto text = Parse(app, command, DividerHelpText, argc, argv)) return *text;
+  CheckPartOptions(options.Parts, command);
   if (options.Listing.Limit == 0 && !options.ToleranceText) {
-    throw TUsageError("--limit 0 lists every pair in the window: give a TOLERANCE");
+    throw TUsageError("--limit 0 lists every pair in the window: give a TOLERANCE", command);
   }
 
   const bool ratio = options.RatioText.has_value();
@@ -217,7 +313,7 @@ TCommand ParseDivider(int argc, const char* const* argv) {
   const bool reference = options.ReferenceVoltageText.has_value();
   const bool output = options.OutputVoltageText.has_value();
   if (ratio ? input || reference || output : !output || input == reference) {
-    throw TUsageError("give --ratio R, or --vin V and --vout V, or --vref V and --vout V");
+    throw TUsageError("give --ratio R, or --vin V and --vout V, or --vref V and --vout V", command);
   }
   return options;
 }
@@ -231,6 +327,7 @@ TCommand ParseCommandLine(int argc, const char* const* argv) {
     if (first == "find") return ParseFind(argc - 1, argv + 1);
     if (first == "series") return ParseSeries(argc - 1, argv + 1);
     if (first == "divider") return ParseDivider(argc - 1, argv + 1);
+    if (IsCommandShaped(first)) throw TUsageError(UnknownCommandMessage(first), "");
   }
   return ParseGrid(argc, argv);
 }

@@ -1,58 +1,29 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
+// The arguments of kelvaro-cli read into one command, or the usage error that stops them.
+//
+// The first word chooses the command when it is exactly "find", "divider" or "series". A first
+// word of ASCII letters only that is none of them is an unknown command ("fnd": did you mean
+// 'find'?). Any other first word (a number, a sign, a point or the locale's separator first, or
+// an option) begins the grid mode, whose operands are VALUE and TOLERANCE; after "--" every word
+// is an operand, so `kelvaro-cli -- fnd 5` is the grid mode with the VALUE 'fnd'.
+//
+// The exit rule the parser keeps: a usage error (exit 2) is raised when the words do not form a
+// command: an unknown command or option, a missing or extra operand or option, options that
+// exclude each other, a value outside a fixed list of choices (--series E5), a count that is not
+// a whole number (--limit ten). A value that reads but cannot be used (a resistance, a voltage,
+// a range, a file) is left as text for the command, which raises kelvaro::Exception (exit 1).
+//
+// -h or --help anywhere before "--" asks for the help text of the command, whatever else is
+// wrong with the words.
+
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <variant>
-#include <vector>
 
-#include "grid_command.h"
-#include "listing/output_format.h"
-#include "listing/part_options.h"
-#include "notation/resistance_text.h"
-#include "search/divider_search.h"
-#include "search/e_series.h"
-#include "search/network_search.h"
+#include "command_options.h"
 
 namespace kelvaro::cli {
-
-struct TListingOptions {
-  std::size_t Limit = 20;  // 0: every network in the window
-  TFormat Format = TFormat::Tsv;
-  TResistanceUnits Units = TResistanceUnits::Si;
-};
-
-struct TFindOptions {
-  std::string TargetText;
-  std::optional<std::string> ToleranceText;  // percent; none: the nearest networks
-  TPartOptions Parts;
-  int Resistors = 2;
-  TConnections Connections = TConnections::Any;
-  TNetworkOrder Order = TNetworkOrder::Error;
-  TListingOptions Listing;
-};
-
-struct TDividerOptions {
-  // One of: a ratio; an input and an output voltage; a reference and an output voltage.
-  std::optional<std::string> RatioText;
-  std::optional<std::string> InputVoltageText;
-  std::optional<std::string> ReferenceVoltageText;
-  std::optional<std::string> OutputVoltageText;
-  std::optional<std::string> ToleranceText;  // percent of the ratio
-  std::optional<std::string> ImpedanceText;  // MIN..MAX, bounds on r1 + r2
-  TPartOptions Parts;
-  int Legs = 1;
-  TDividerOrder Order = TDividerOrder::Error;
-  TListingOptions Listing;
-};
-
-struct TSeriesOptions {
-  TSeries Series = TSeries::E24;
-  std::optional<std::string> Range;
-  TResistanceUnits Units = TResistanceUnits::Si;
-};
 
 // A request to print a text (a help text, the version) and nothing else.
 struct TTextRequest {
@@ -62,14 +33,20 @@ struct TTextRequest {
 using TCommand =
     std::variant<TTextRequest, TGridOptions, TFindOptions, TSeriesOptions, TDividerOptions>;
 
-// The command line does not parse: Message is one line (without the program's name).
+// The words do not form a command. what() is one line without the program's name; Command() is
+// the command whose help to point to: "find", "divider", "series", or empty for the program's
+// own (the grid mode's and an unknown command's).
 class TUsageError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  TUsageError(const std::string& message, std::string command)
+      : std::runtime_error(message), CommandName(std::move(command)) {}
+  const std::string& Command() const { return CommandName; }
+
+ private:
+  std::string CommandName;
 };
 
-// Reads the arguments (argv[0] is skipped). The first argument chooses the command when it is
-// exactly "find", "series" or "divider"; anything else is the grid mode. Raises TUsageError.
+// Reads the arguments (argv[0] is skipped). Raises TUsageError.
 TCommand ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace kelvaro::cli

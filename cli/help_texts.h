@@ -31,8 +31,16 @@ inline constexpr std::string_view GridHelpText =
     "  divider  voltage dividers and feedback pairs for a ratio\n"
     "  series   the values of a standard series\n"
     "\n"
-    "Exit status: 0 on success (also when nothing is found), 1 when an input is wrong or the\n"
-    "output cannot be written, 2 on a usage error.\n";
+    "The first word is a command, an option, or the grid mode's VALUE when it begins with a\n"
+    "digit, a sign, a point or the decimal separator (after --, any word is a VALUE). A first\n"
+    "word of letters only that is no command is an error that names the nearest command:\n"
+    "unknown command 'fnd' (did you mean 'find'?).\n"
+    "\n"
+    "Exit status: 0 on success (also when nothing is found); 2 when the words do not form a\n"
+    "command (an unknown command or option, a missing or extra operand, a value outside a fixed\n"
+    "list of choices, a count that is not a whole number); 1 when they do but a value cannot be\n"
+    "used (a resistance or voltage that does not read, a reversed range, an unreadable file),\n"
+    "or when the output cannot be written.\n";
 
 inline constexpr std::string_view FindHelpText =
     "usage: kelvaro-cli find [OPTIONS] [--] TARGET [TOLERANCE]\n"

@@ -22,7 +22,11 @@
 namespace {
 
 constexpr int ExitSuccess = 0;
-constexpr int ExitFailure = 1;  // a wrong input, a failed write, no memory
+// The words form a command, but a value cannot be used (a resistance or a voltage that does not
+// read, a reversed range, an unreadable file); or the output cannot be written, or memory ran out.
+constexpr int ExitFailure = 1;
+// The words do not form a command (an unknown command or option, a missing or extra operand, a
+// value outside a fixed list of choices, a count that is not a whole number).
 constexpr int ExitUsage = 2;
 
 using namespace kelvaro::cli;
@@ -57,7 +61,7 @@ int main(int argc, char** argv) {
   try {
     return Run(ParseCommandLine(argc, argv));
   } catch (const TUsageError& error) {
-    PrintUsageError(error.what());
+    PrintUsageError(error.what(), error.Command());
     return ExitUsage;
   } catch (const TWriteError& error) {
     // The reader of a pipe has gone (| head): nothing is wrong that a message could help with.

@@ -8,7 +8,10 @@ namespace kelvaro::cli {
 // name, so that it can be told apart from the messages of other programs in a pipeline.
 void PrintError(std::string_view message);
 void PrintWarning(std::string_view message);
-// A usage error: the message, then where to read how the program is used.
-void PrintUsageError(std::string_view message);
+// A usage error: the message, then a second line that points to the help of `command` ("find",
+// "divider", "series"; empty for the program's own help):
+//   kelvaro-cli: missing operand TARGET
+//   kelvaro-cli: Try 'kelvaro-cli find --help'.
+void PrintUsageError(std::string_view message, std::string_view command);
 
 }  // namespace kelvaro::cli

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "checked_output.h"
-#include "command_line.h"
+#include "command_options.h"
 
 namespace kelvaro::cli {
 

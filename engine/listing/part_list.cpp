@@ -28,7 +28,13 @@ TResistanceRange RangeOption(const std::optional<std::string>& rangeText) {
 
 TPartList ChooseParts(const TPartOptions& options) {
   std::optional<TResistanceRange> range;
-  if (options.Range) range = RangeOption(options.Range);
+  if (options.Range) {
+    range = RangeOption(options.Range);
+    if (!(MinPartValue <= range->Min && range->Max <= MaxPartValue)) {
+      throw Exception("--range: '" + *options.Range + "' reaches beyond " +
+                      std::string(PartValueRangeText) + ", the values a part may take");
+    }
+  }
 
   TPartList list;
   std::string source;
@@ -61,6 +67,9 @@ TPartList ChooseParts(const TPartOptions& options) {
   }
   if (list.Parts.empty())
     throw Exception("no part to draw from: --exclude took every value of " + source);
+  // A stock list may count 0 of a value; with no other, no network could be made.
+  if (std::ranges::none_of(list.Parts, [](const TPart& part) { return part.MaxUses > 0; }))
+    throw Exception("no part to draw from: every value of " + source + " has the count 0");
   return list;
 }
 

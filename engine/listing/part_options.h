@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "search/e_series.h"
+#include "search/network_search.h"
 
 namespace kelvaro {
 
@@ -16,5 +18,9 @@ struct TPartOptions {
   std::optional<std::string> StockFile;  // "-" for standard input; never with Series
   std::vector<std::string> Excluded;
 };
+
+// The values a part may take, MinPartValue..MaxPartValue, as messages write them.
+inline constexpr std::string_view PartValueRangeText = "1e-100..1e100 ohms";
+static_assert(MinPartValue == 1e-100 && MaxPartValue == 1e100);
 
 }  // namespace kelvaro

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "arithmetic/errors.h"
+#include "listing/part_options.h"
 #include "notation/resistance_text.h"
 
 namespace kelvaro {
@@ -66,6 +67,10 @@ std::vector<TPart> ParseStockList(std::string_view text, std::string_view source
                         "' is not a stock line: write a value and optionally its count");
       }
       const double value = ResistanceFromText(valueText);
+      if (!(MinPartValue <= value && value <= MaxPartValue)) {
+        throw Exception("'" + std::string(valueText) + "' lies beyond " +
+                        std::string(PartValueRangeText) + ", the values a part may take");
+      }
       const std::uint32_t count = countText.empty() ? UnlimitedUses : CountFromText(countText);
       const auto [slot, added] = counts.try_emplace(value, count);
       if (!added) slot->second = AddCounts(slot->second, count);

@@ -14,8 +14,9 @@ namespace kelvaro {
 // Blank lines are skipped, and "#" begins a comment that runs to the end of the line. Lines may
 // end in CR LF.
 //
-// Returns the parts ascending, each value once. A line that is not of that form raises
-// kelvaro::Exception with the message "NAME:LINE: what is wrong", NAME being `sourceName`.
+// Returns the parts ascending, each value once. A line that is not of that form, or whose value
+// lies beyond the values a part may take (PartValueRangeText), raises kelvaro::Exception with the
+// message "NAME:LINE: what is wrong", NAME being `sourceName`.
 std::vector<TPart> ParseStockList(std::string_view text, std::string_view sourceName);
 
 // Reads the stock list in the file at `path`, or on standard input when `path` is "-". A file

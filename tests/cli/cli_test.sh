@@ -157,8 +157,13 @@ unit-letter|4.7K|5|'4.7K' は浮動小数点数ではありません.
 empty-tolerance|100||'' は浮動小数点数ではありません.
 value-overflow|1e400|5|浮動小数点数のオーバーフロー.
 bound-overflow|1e300|1e12|浮動小数点数のオーバーフロー.
-not-a-command|Find|4k7|'Find' は浮動小数点数ではありません.
 EOF
+# After "--" a word of letters is a VALUE too, not an unknown command.
+run -- fnd 5
+expect_status 1
+expect_no_output
+expect_errors "kelvaro-cli: 'fnd' は浮動小数点数ではありません."
+report grid-letters-after-dashes
 
 # With --phases the status texts come first, as the window's status bar shows them.
 run --phases "" 5
@@ -466,6 +471,29 @@ range-without-parts|no part to draw from: E3 over 5..6 holds no value|find --ser
 bad-exclude|--exclude: 'ten' is not a resistance: write a number (4700, 4.7e3, 0.47), a number with one of the prefixes m k M G T (470m, 4.7k, 2.2M) or RKM code with the letter for the point (4k7, 2M2, R47, 470R), optionally followed by Ω or ohm|find --exclude ten 4k7
 all-excluded|no part to draw from: --exclude took every value of E3 over 1..2.2|find --series E3 --range 1..2.2 --exclude 1 --exclude 2.2 4k7
 missing-stock|cannot open the stock file '/nonexistent/stock.txt': No such file or directory|find --stock /nonexistent/stock.txt 4k7
+range-beyond-part-values|--range: '1..1e200' reaches beyond 1e-100..1e100 ohms, the values a part may take|find --range 1..1e200 4k7
+range-below-part-values|--range: '1e-200..1' reaches beyond 1e-100..1e100 ohms, the values a part may take|find --series E96 --range 1e-200..1 4k7
+EOF_CASES
+
+# A stock list of which no value can be used, in find and in divider: an error, not a heading
+# alone. FILE in a message stands for the stock file.
+# name | stock file | more arguments | message
+while IFS='|' read -r name stock arguments message; do
+  printf "$stock" >"$work/unusable.txt"
+  read -r -a words <<<"$arguments"
+  for command in "find 1k" "divider --ratio 0.5"; do
+    read -r -a commandWords <<<"$command"
+    run "${commandWords[0]}" --stock "$work/unusable.txt" "${words[@]}" "${commandWords[@]:1}"
+    expect_status 1
+    expect_no_output
+    expect_errors "kelvaro-cli: ${message//FILE/$work/unusable.txt}"
+  done
+  report "stock-unusable-$name"
+done <<'EOF_CASES'
+counts-zero|1k 0\n4k7 0\n||no part to draw from: every value of the stock list has the count 0
+zero-after-exclude|1k 0\n4k7 2\n|--exclude 4k7|no part to draw from: every value of the stock list has the count 0
+zero-in-range|1k 0\n4k7 2\n|--range 1..2k|no part to draw from: every value of the stock list over 1..2k has the count 0
+beyond-part-values|1k\n1e101\n||FILE:2: '1e101' lies beyond 1e-100..1e100 ohms, the values a part may take
 EOF_CASES
 
 # ---- divider: leg pairs for a ratio.
@@ -624,23 +652,42 @@ kelvaro-cli 2.20
 EOF
 report version
 
-# A usage error is one line naming the problem and a pointer to the help; exit 2.
+# A usage error is one line naming the problem and a line pointing to the help of the command
+# (the first word when it is one, else the program's); exit 2.
 # name | message | arguments
 while IFS='|' read -r name message arguments; do
   read -r -a words <<<"$arguments"
   run "${words[@]}"
+  help=""
+  case ${words[0]:-} in find | divider | series) help="${words[0]} " ;; esac
   expect_status 2
   expect_no_output
-  expect_errors "kelvaro-cli: $message" "Try 'kelvaro-cli --help'."
+  expect_errors "kelvaro-cli: $message" "kelvaro-cli: Try 'kelvaro-cli ${help}--help'."
   report "usage-$name"
 done <<'EOF'
-no-operands|VALUE is required|
-missing-operand|TOLERANCE is required|100
-extra-operand|The following argument was not expected: 6|100 5 6
-unknown-option|The following argument was not expected: --bogus|--bogus 100 5
-find-no-target|TARGET is required|find
-find-extra-operand|The following argument was not expected: 3|find 4k7 1 3
-find-unknown-option|The following argument was not expected: --low-range|find --low-range 4k7
+no-operands|missing operand VALUE|
+missing-operand|missing operand TOLERANCE|100
+extra-operand|extra operand '6'|100 5 6
+extra-negative-operand|extra operand '-6'|100 5 -6
+unknown-option|unknown option '--bogus'|--bogus 100 5
+unknown-option-alone|unknown option '--bogus'|--bogus
+unknown-option-with-value|unknown option '--bogus'|--bogus=3 100 5
+unknown-short-option|unknown option '-x'|-x5 100 5
+flag-with-value|--low-range takes no value: write it alone|--low-range=abc 100 5
+unknown-command|unknown command 'fnd' (did you mean 'find'?)|fnd 4k7
+unknown-command-alone|unknown command 'fnd' (did you mean 'find'?)|fnd
+unknown-command-case|unknown command 'Find' (did you mean 'find'?)|Find 4k7
+unknown-command-swapped|unknown command 'fnid' (did you mean 'find'?)|fnid 4k7
+unknown-command-two-edits|unknown command 'dvidr' (did you mean 'divider'?)|dvidr --ratio 0.5
+unknown-command-series|unknown command 'serie' (did you mean 'series'?)|serie E24
+unknown-command-far|unknown command 'help'|help
+unknown-command-three-edits|unknown command 'grid'|grid 100 5
+unknown-command-two-edits-short|unknown command 'fi' (did you mean 'find'?)|fi 4k7
+find-no-target|missing operand TARGET|find
+find-extra-operand|extra operand '3'|find 4k7 1 3
+find-second-dashes|extra operand '--'|find -- 4k7 % --
+find-unknown-option|unknown option '--low-range'|find --low-range 4k7
+find-version|unknown option '--version'|find --version
 find-series|--series: 'E97' is not a series: write E3, E6, E12, E24, E48, E96 or E192|find --series E97 4k7
 find-resistors|--resistors: '4' is not 1, 2 or 3|find --resistors 4 4k7
 find-connections|--connections: 'star' is not any, series or parallel|find --connections star 4k7
@@ -648,22 +695,53 @@ find-sort|--sort: 'total' is not error or value|find --sort total 4k7
 find-format|--format: 'xml' is not tsv, csv or json|find --format xml 4k7
 find-units|--units: 'eng' is not a notation: write si, rkm or plain|find --units eng 4k7
 find-limit|--limit: 'ten' is not a whole number|find --limit ten 4k7
+find-fractional-limit|--limit: '1.5' is not a whole number|find --limit 1.5 4k7
 find-negative-limit|--limit: '-1' is not a whole number|find --limit -1 4k7
 find-limit-all-without-window|--limit 0 lists every network in the window: give a TOLERANCE|find --limit 0 4k7
 find-stock-and-series|--stock and --series: give one of them (a stock list replaces the series)|find --stock parts.txt --series E96 4k7
-find-option-without-value|--series: 1 required TEXT missing|find 4k7 --series
-series-no-name|NAME is required|series
+find-option-without-value|--series needs a value|find 4k7 --series
+find-option-with-empty-value|--format needs a value|find 4k7 --format=
+series-no-name|missing operand NAME|series
 series-bad-name|NAME: 'E5' is not a series: write E3, E6, E12, E24, E48, E96 or E192|series E5
-series-extra-operand|The following argument was not expected: E6|series E3 E6
+series-extra-operand|extra operand 'E6'|series E3 E6
+series-option-of-find|unknown option '--limit'|series E24 --limit 3
+series-option-after-dashes|extra operand '--range'|series E24 -- --range
 divider-no-ratio|give --ratio R, or --vin V and --vout V, or --vref V and --vout V|divider
 divider-ratio-and-voltage|give --ratio R, or --vin V and --vout V, or --vref V and --vout V|divider --ratio 0.5 --vout 3
 divider-input-without-output|give --ratio R, or --vin V and --vout V, or --vref V and --vout V|divider --vin 5
 divider-input-and-reference|give --ratio R, or --vin V and --vout V, or --vref V and --vout V|divider --vin 5 --vref 1 --vout 2
 divider-legs|--legs: '3' is not 1 or 2|divider --legs 3 --ratio 0.5
 divider-sort|--sort: 'value' is not error or impedance|divider --sort value --ratio 0.5
+divider-option-of-find|unknown option '--resistors'|divider --ratio 0.5 --resistors 2
+divider-extra-operand|extra operand '2'|divider --ratio 0.5 1 2
 divider-limit-all-without-window|--limit 0 lists every pair in the window: give a TOLERANCE|divider --limit 0 --ratio 0.5
 divider-stock-and-series|--stock and --series: give one of them (a stock list replaces the series)|divider --stock parts.txt --series E96 --ratio 0.5
 EOF
+
+# The README's example of an unknown command, with its exit status.
+run fnd 4k7
+{ cat "$work/err"; echo "exit $status"; } >"$work/shown"
+in_readme "\$ kelvaro-cli fnd 4k7; echo \"exit \$?\"" "$work/shown"
+report readme-unknown-command
+
+# -h or --help before "--" prints the help, whatever else is wrong with the words.
+# command | arguments around the help option
+while IFS='|' read -r command arguments; do
+  read -r -a words <<<"$arguments"
+  run "$command" "${words[@]}"
+  expect_status 0
+  expect_no_errors
+  expect_line 1 "usage: kelvaro-cli $command [OPTIONS] [--] TARGET [TOLERANCE]"
+  report "help-wins-$command-$(tr -c 'a-z0-9' - <<<"$arguments")"
+done <<'EOF'
+find|--series E97 --help
+find|--bogus -h 4k7 1 2
+find|4k7 --series --help
+EOF
+run series --help x
+expect_status 0
+expect_line 1 "usage: kelvaro-cli series NAME [--range MIN..MAX] [--units si|rkm|plain]"
+report help-wins-series-bad-name
 
 # ---- Failures of the output and of memory.
 
