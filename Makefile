@@ -1,16 +1,23 @@
 # The README's commands. Each sets up what it needs on a fresh Debian 12 machine first.
 
-# Debian packages the build, the program and the tests need.
-PACKAGES := cmake ninja-build g++ make pkg-config \
-            qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libcli11-dev \
-            fonts-wine fonts-dejavu-core fonts-ipafont-gothic \
-            dpkg-dev desktop-file-utils appstream lintian man-db bash-completion \
-            locales python3 \
-            libxcb1-dev xvfb openbox x11-utils xdotool clang-format
+# Debian packages the build of the two programs and their running need: the compiler and build
+# tools, dpkg-buildflags for the release build's hardening, Qt, X11's client library, CLI11, MPFR
+# (the engine's arithmetic where long double is not the x87 format) and the window's fonts.
+RUN_PACKAGES := cmake ninja-build g++ make pkg-config dpkg-dev \
+                qt6-base-dev libgl-dev libxcb1-dev libcli11-dev libmpfr-dev \
+                fonts-wine fonts-dejavu-core fonts-ipafont-gothic
+# And what the tests, the benchmarks, the Debian package (CPack's generator finds the programs with
+# file) and its checks need besides.
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev file \
+                 desktop-file-utils appstream lintian man-db bash-completion \
+                 locales python3 xvfb openbox x11-utils xdotool clang-format
+PACKAGES := $(RUN_PACKAGES) $(TEST_PACKAGES)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build run format format-check test test-all test-windows bench bench-ratios fuzz package package-test clean
+.PHONY: setup setup-run build programs run format format-check test test-all test-windows bench \
+        bench-ratios fuzz package package-test clean
 
+# Installs those of PACKAGES that are missing (setup-run: of RUN_PACKAGES only).
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
@@ -18,11 +25,23 @@ setup:
 	  $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
 
-build: setup
+setup-run:
+	@$(MAKE) --no-print-directory setup PACKAGES="$(RUN_PACKAGES)"
+
+# The whole optimised build: the programs and what their install needs, and the tests and
+# benchmarks where their packages are installed.
+build: setup-run
 	cmake --preset release
 	cmake --build --preset release
 
-run: build
+# The two programs alone, in the same optimised build that make test builds and tests: one
+# configuration, so that going from one command to the other rebuilds nothing.
+programs: setup-run
+	cmake --preset release
+	cmake --build --preset release --target kelvaro kelvaro-cli
+
+# Without a display the program says so in one line and exits with status 1.
+run: programs
 	./build/release/ui/main/kelvaro
 
 # The C++ sources as the tree's .clang-format writes them: format-check lists each file that
@@ -90,15 +109,18 @@ fuzz: setup
 	    build/fuzz/work/$$f fuzz/corpus/$$f || exit 1; \
 	done
 
-bench: build
+bench: setup
+	cmake --preset release && cmake --build --preset release --target kelvaro_bench
 	./build/release/bench/kelvaro_bench
 
 # The grid mode's whole process and the window's click against this machine's limits, side by side.
-bench-ratios: build
+bench-ratios: setup
+	cmake --preset release && cmake --build --preset release --target kelvaro-cli \
+	  kelvaro_process_ratios kelvaro_trivial_program kelvaro_write_bytes kelvaro_ui_timing
 	bash bench/ratios.sh build/release
 
 # The Debian package of the optimised build: build/release/kelvaro_<version>_<arch>.deb.
-package: build
+package: setup build
 	cd build/release && cpack -G DEB
 
 # The package's checks, then a real install with dpkg, the installed programs and manual page,
