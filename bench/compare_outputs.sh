@@ -77,7 +77,8 @@ excluded=(1k 4k7 4.7k 2k2 100 10k 47k 1 10M 1.1k 3k3 330 12345 0.5)
 
 # A stock list of each kind: the drawer of the README, a short list with counts, a long one over
 # the decades, one in every notation with comments, blank lines and repeated values, one with
-# CR LF line ends, one of plain ohms with counts of one, and one that holds no value at all.
+# CR LF line ends, one of plain ohms with counts of one, one that holds no value at all and one
+# whose every count is 0.
 cp "$drawer" "$work/drawer.txt"
 printf '%s\n' '1k 2' '2k2 1' '4k7 3' '10k' '100 1' >"$work/short.txt"
 for decade in 1 10 100 1k 10k 100k 1M; do
@@ -89,6 +90,7 @@ printf '%s\n' '# every notation' '' '4k7Ω' '4.7kohm 2' '  470R   1  # a comment
 printf '%s\r\n' '1k 2' '470 1' '2k2' '330 2' '4k7 1' >"$work/crlf.txt"
 printf '%s\n' 100 150 220 330 470 680 1000 1500 2200 3300 4700 6800 | sed 's/$/ 1/' >"$work/ones.txt"
 printf '%s\n' '# nothing yet' '' >"$work/none.txt"
+printf '%s\n' '1k 0' '2k2 0  # used up' '1k 0' >"$work/used_up.txt"
 stocks=("$work/drawer.txt" "$work/short.txt" "$work/decades.txt" "$work/notations.txt" "$work/crlf.txt" "$work/ones.txt")
 
 # The grid mode: VALUE over every decade of both ranges, plain and exponent forms, edge values
@@ -192,6 +194,8 @@ query find --series e96 --resistors 3 -- 1k
 # Part lists with no usable part: an empty stock list, every value excluded or out of range.
 query find --stock "$work/none.txt" -- 1k
 query "<$work/none.txt" find --stock - -- 1k
+query find --stock "$work/used_up.txt" --resistors 3 -- 1k
+query "<$work/used_up.txt" find --stock - --limit 0 -- 1k 10
 query find --stock "$work/short.txt" --range 1M..10M -- 1k
 query find --stock "$work/ones.txt" --range 1..10 -- 1k
 query find --series E3 --range 1k..2k --exclude 1k -- 1k
@@ -263,6 +267,7 @@ query divider --series E192 --ratio 0.2754 0.1
 query divider --vref 0.8 --vout 3.3 --impedance 10k..200k --limit 5
 query divider --vin 12 --vout 3.0 --impedance 10k..100k --limit 5 -- 1
 query divider --stock "$work/none.txt" --ratio 0.5
+query divider --stock "$work/used_up.txt" --legs 2 --ratio 0.5
 query divider --stock "$work/drawer.txt" --exclude 1k --range 1k..2k --ratio 0.5
 
 # series: every series over each range, in each unit, its name in either case.
