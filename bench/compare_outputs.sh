@@ -41,6 +41,7 @@ old=${1:-} new=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 drawer=$here/../tests/cli/drawer.txt
 work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$work"; exit 130' INT TERM
 export LC_ALL=C.UTF-8
 
 # ---- the generator ---------------------------------------------------------------------------
