@@ -13,6 +13,7 @@
 #include "arithmetic/errors.h"
 #include "help_texts.h"
 #include "nearest_word.h"
+#include "option_choices.h"
 
 namespace kelvaro::cli {
 namespace {
@@ -21,30 +22,6 @@ namespace {
 constexpr std::array<std::string_view, 3> CommandNames = {"find", "divider", "series"};
 // An unknown command is suggested the command at most this many edits away ("fnd" -> "find").
 constexpr std::size_t SuggestionEdits = 2;
-
-template <typename T>
-using TChoice = std::pair<std::string_view, T>;
-
-constexpr std::array<TChoice<TFormat>, 3> FormatNames = {{
-    {"tsv", TFormat::Tsv},
-    {"csv", TFormat::Csv},
-    {"json", TFormat::Json},
-}};
-constexpr std::array<TChoice<TConnections>, 3> ConnectionNames = {{
-    {"any", TConnections::Any},
-    {"series", TConnections::Series},
-    {"parallel", TConnections::Parallel},
-}};
-constexpr std::array<TChoice<TNetworkOrder>, 2> NetworkOrderNames = {{
-    {"error", TNetworkOrder::Error},
-    {"value", TNetworkOrder::Value},
-}};
-constexpr std::array<TChoice<TDividerOrder>, 2> DividerOrderNames = {{
-    {"error", TDividerOrder::Error},
-    {"impedance", TDividerOrder::Impedance},
-}};
-constexpr std::array<TChoice<int>, 3> ResistorCounts = {{{"1", 1}, {"2", 2}, {"3", 3}}};
-constexpr std::array<TChoice<int>, 2> LegSizes = {{{"1", 1}, {"2", 2}}};
 
 std::string VersionText() { return std::string("kelvaro-cli ") + KELVARO_VERSION + "\n"; }
 

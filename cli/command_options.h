@@ -3,15 +3,17 @@
 // What each command of kelvaro-cli is asked to do, as the parser leaves it: texts the commands
 // read themselves (a resistance or a voltage that does not read is an input error, exit 1) and
 // choices already made (a name outside a list of choices is a usage error, exit 2). A member's
-// initial value is the option's default.
+// initial value is the option's default (listing/option_defaults.h).
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
+#include "listing/option_defaults.h"
 #include "listing/output_format.h"
 #include "listing/part_options.h"
 #include "notation/resistance_text.h"
+#include "option_choices.h"
 #include "search/divider_search.h"
 #include "search/network_search.h"
 
@@ -27,18 +29,18 @@ struct TGridOptions {
 
 // How find and divider write their listing.
 struct TListingOptions {
-  std::size_t Limit = 20;  // 0: every network in the window
-  TFormat Format = TFormat::Tsv;
-  TResistanceUnits Units = TResistanceUnits::Si;
+  std::size_t Limit = DefaultLimit;  // 0: every network in the window
+  TFormat Format = DefaultFormat;
+  TResistanceUnits Units = ResistanceUnitsFromName(DefaultUnitsName);
 };
 
 struct TFindOptions {
   std::string TargetText;
   std::optional<std::string> ToleranceText;  // percent; none: the nearest networks
   TPartOptions Parts;
-  int Resistors = 2;
-  TConnections Connections = TConnections::Any;
-  TNetworkOrder Order = TNetworkOrder::Error;
+  int Resistors = DefaultResistors;
+  TConnections Connections = DefaultConnections;
+  TNetworkOrder Order = DefaultNetworkOrder;
   TListingOptions Listing;
 };
 
@@ -51,15 +53,15 @@ struct TDividerOptions {
   std::optional<std::string> ToleranceText;  // percent of the ratio
   std::optional<std::string> ImpedanceText;  // MIN..MAX, bounds on r1 + r2
   TPartOptions Parts;
-  int Legs = 1;
-  TDividerOrder Order = TDividerOrder::Error;
+  int Legs = DefaultLegs;
+  TDividerOrder Order = DefaultDividerOrder;
   TListingOptions Listing;
 };
 
 struct TSeriesOptions {
-  TSeries Series = TSeries::E24;
-  std::optional<std::string> Range;  // MIN..MAX; none: the default range
-  TResistanceUnits Units = TResistanceUnits::Si;
+  TSeries Series = DefaultSeries;    // an operand: always given
+  std::optional<std::string> Range;  // MIN..MAX; none: DefaultRangeText
+  TResistanceUnits Units = ResistanceUnitsFromName(DefaultUnitsName);
 };
 
 }  // namespace kelvaro::cli

@@ -4,15 +4,13 @@
 #include <string>
 
 #include "arithmetic/errors.h"
+#include "listing/option_defaults.h"
 #include "listing/option_errors.h"
 #include "listing/stock_file.h"
 #include "notation/resistance_text.h"
 
 namespace kelvaro {
 namespace {
-
-// The decades of parts when no range is given.
-constexpr std::string_view DefaultRangeText = "1..10M";
 
 bool InRange(double value, const TResistanceRange& range) {
   return range.Min <= value && value <= range.Max;
@@ -44,7 +42,7 @@ TPartList ChooseParts(const TPartOptions& options) {
       std::erase_if(list.Parts, [&](const TPart& part) { return !InRange(part.Value, *range); });
     source = "the stock list";
   } else {
-    list.Series = options.Series.value_or(TSeries::E24);
+    list.Series = options.Series.value_or(DefaultSeries);
     if (!range) range = RangeOption(std::nullopt);
     for (const double value : SeriesValues(*list.Series, range->Min, range->Max)) {
       list.Parts.push_back({value, UnlimitedUses});

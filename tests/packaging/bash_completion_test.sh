@@ -3,7 +3,7 @@
 # Sources the bash completion of kelvaro-cli and asks it for completions the way bash does on Tab:
 # a table of command lines with the words each must offer. Then the commands, and for the program
 # itself and each command the options, must be exactly those that the program's --help lists,
-# with the values --help names for them.
+# with the values --help names for them, and among them the default --help states.
 set -uo pipefail
 
 [ $# -eq 2 ] || { echo "usage: $0 COMPLETION KELVARO_CLI" >&2; exit 2; }
@@ -64,8 +64,7 @@ cases=(
   "kelvaro-cli find --resistors |1 2 3"
   "kelvaro-cli find --connections p|parallel"
   "kelvaro-cli find --sort |error value"
-  "kelvaro-cli find --range |"
-  "kelvaro-cli find --limit |"
+  "kelvaro-cli find --exclude |"
   "kelvaro-cli find --exclude 4k7 --res|--resistors"
   "kelvaro-cli find --stock pa|parts.txt"
   "kelvaro-cli find --stock |- my drawer.txt parts.txt"
@@ -80,6 +79,7 @@ cases=(
   "kelvaro-cli divider --sort |error impedance"
   "kelvaro-cli divider --v|--vin --vout --vref"
   "kelvaro-cli divider --vin 12 --vout |"
+  "kelvaro-cli divider --impedance |"
   "kelvaro-cli divider --ratio 0.2754 --series E1|E12 E192"
   "kelvaro-cli divider --stock=p|parts.txt"
   "kelvaro-cli divider --format=j|json"
@@ -100,6 +100,22 @@ done
 # sortedWords: the words on standard input, sorted and unique, on one line.
 sortedWords() { tr ' ' '\n' | sed '/^$/d' | LC_ALL=C sort -u | paste -sd ' '; }
 optionColumns() { grep -E '^ +-' | sed -E 's/^ +//; s/ {2,}.*//'; }
+# The option entries of a help text, one a line: the option column, a tab, and the description
+# with its continuation lines (indented further, no dash) joined to it.
+helpEntries() {
+  awk '
+    function flush() { if (entry != "") print entry; entry = "" }
+    /^ +-/ {
+      flush(); line = $0; sub(/^ +/, "", line)
+      column = line; sub(/  +.*/, "", column)
+      description = ""
+      if (match(line, /  +/)) description = substr(line, RSTART + RLENGTH)
+      entry = column "\t" description; next
+    }
+    /^   +[^ -]/ && entry != "" { line = $0; sub(/^ +/, "", line); entry = entry " " line; next }
+    { flush() }
+    END { flush() }'
+}
 
 if ! topHelp=$("$cli" --help); then fail "kelvaro-cli --help exits $?"; topHelp=""; fi
 commands=$(sed -n '/^Commands/,/^$/p' <<< "$topHelp" | sed -nE 's/^ +([a-z][a-z-]*) {2,}.*/\1/p' | sortedWords)
@@ -129,6 +145,17 @@ for command in "" $commands; do
     if [ "$actualValues" = "$expectedValues" ]; then pass "$label $option: $actualValues"; else
       fail "$label $option: --help names '$expectedValues', the completion offers '$actualValues'"; fi
   done < <(grep -Eo -- '--[a-z][a-z0-9-]* [a-z0-9]+(\|[a-z0-9]+)+' <<< "$valueSources" | sort -u)
+
+  # A default the help states, "(default X)", is among what the completion offers (for an option
+  # that takes any value, such as --range, the completion offers its default alone).
+  while IFS=$'\t' read -r column description; do
+    default=$(grep -Eo '\(default [^):;,]+' <<< "$description" | head -n 1 | cut -d ' ' -f 2)
+    option=$(grep -Eo -- '--[a-z][a-z0-9-]*' <<< "$column" | head -n 1)
+    [ -n "$default" ] && [ "$default" != none ] && [ -n "$option" ] || continue
+    offeredValues=" $(completions "$label $option ") "
+    if [[ $offeredValues == *" $default "* ]]; then pass "$label $option offers its default $default"; else
+      fail "$label $option: --help states the default '$default', the completion offers '$offeredValues'"; fi
+  done < <(helpEntries <<< "$help")
 
   seriesLine=$(grep -E '^ +--series ' <<< "$help")
   if [ -n "$seriesLine" ]; then

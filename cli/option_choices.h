@@ -1,0 +1,64 @@
+#pragma once
+
+// The options of kelvaro-cli that take one of a few names, each name with what it chooses, and
+// the default of each such option (named in listing/option_defaults.h) as the choice it names.
+// A default that names no choice does not compile.
+
+#include <array>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "listing/option_defaults.h"
+#include "listing/output_format.h"
+#include "search/divider_search.h"
+#include "search/network_search.h"
+
+namespace kelvaro::cli {
+
+template <typename T>
+using TChoice = std::pair<std::string_view, T>;
+
+inline constexpr std::array<TChoice<TFormat>, 3> FormatNames = {{
+    {"tsv", TFormat::Tsv},
+    {"csv", TFormat::Csv},
+    {"json", TFormat::Json},
+}};
+inline constexpr std::array<TChoice<TConnections>, 3> ConnectionNames = {{
+    {"any", TConnections::Any},
+    {"series", TConnections::Series},
+    {"parallel", TConnections::Parallel},
+}};
+inline constexpr std::array<TChoice<TNetworkOrder>, 2> NetworkOrderNames = {{
+    {"error", TNetworkOrder::Error},
+    {"value", TNetworkOrder::Value},
+}};
+inline constexpr std::array<TChoice<TDividerOrder>, 2> DividerOrderNames = {{
+    {"error", TDividerOrder::Error},
+    {"impedance", TDividerOrder::Impedance},
+}};
+inline constexpr std::array<TChoice<int>, 3> ResistorCounts = {{{"1", 1}, {"2", 2}, {"3", 3}}};
+inline constexpr std::array<TChoice<int>, 2> LegSizes = {{{"1", 1}, {"2", 2}}};
+
+// The choice `name` stands for; a name that is none of them raises std::invalid_argument (in a
+// constant expression, a compile error).
+template <typename T, std::size_t Count>
+constexpr T ChoiceNamed(const std::array<TChoice<T>, Count>& choices, std::string_view name) {
+  for (const auto& [choiceName, value] : choices) {
+    if (choiceName == name) return value;
+  }
+  throw std::invalid_argument("no such choice");
+}
+
+inline constexpr TFormat DefaultFormat = ChoiceNamed(FormatNames, DefaultFormatName);
+inline constexpr TConnections DefaultConnections =
+    ChoiceNamed(ConnectionNames, DefaultConnectionsName);
+inline constexpr TNetworkOrder DefaultNetworkOrder =
+    ChoiceNamed(NetworkOrderNames, DefaultFindSortName);
+inline constexpr TDividerOrder DefaultDividerOrder =
+    ChoiceNamed(DividerOrderNames, DefaultDividerSortName);
+inline constexpr int DefaultResistors = ChoiceNamed(ResistorCounts, DefaultResistorsName);
+inline constexpr int DefaultLegs = ChoiceNamed(LegSizes, DefaultLegsName);
+
+}  // namespace kelvaro::cli
