@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ const TWriterCase WriterCases[] = {
      "{\"note\": \"plain text\", \"count\": 5}\n"
      "]\n"},
 };
+
+// A case by its name, in the test log and in a failure's report.
+void PrintTo(const TWriterCase& test, std::ostream* out) { *out << test.Name; }
 
 class RecordWritersTest : public ::testing::TestWithParam<TWriterCase> {};
 

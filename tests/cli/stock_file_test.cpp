@@ -1,0 +1,142 @@
+// Stock lists read from text: the parts each well-formed list gives (ascending, each value once,
+// counts added up and capped at "no limit"), and the message of each wrong line, which names the
+// source and the line.
+
+#include "listing/stock_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "arithmetic/errors.h"
+#include "search/network_search.h"
+
+namespace kelvaro {
+namespace {
+
+using TParts = std::vector<std::pair<double, std::uint32_t>>;  // value in ohms, most uses
+
+constexpr std::uint32_t NoLimit = UnlimitedUses;
+
+TParts PartsOf(const std::vector<TPart>& parts) {
+  TParts values;
+  for (const TPart& part : parts) values.emplace_back(part.Value, part.MaxUses);
+  return values;
+}
+
+struct TStockCase {
+  std::string Name;
+  std::string Text;
+  TParts Parts;
+};
+
+void PrintTo(const TStockCase& stock, std::ostream* out) { *out << stock.Name; }
+
+class StockListTest : public ::testing::TestWithParam<TStockCase> {};
+
+TEST_P(StockListTest, GivesTheParts) {
+  EXPECT_EQ(PartsOf(ParseStockList(GetParam().Text, "drawer.txt")), GetParam().Parts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, StockListTest,
+    ::testing::Values(
+        TStockCase{"Empty", "", {}},
+        TStockCase{"CommentsAndBlankLines", "# the drawer\n\n   \n\t# 4k7\n", {}},
+        TStockCase{"ValueWithoutCount", "4k7\n", {{4700, NoLimit}}},
+        TStockCase{"NoLineFeedAtTheEnd", "470 3", {{470, 3}}},
+        TStockCase{"SortedAscending", "2k2 3\n100 4\n220 2\n", {{100, 4}, {220, 2}, {2200, 3}}},
+        TStockCase{"CountZero", "1k 0\n", {{1000, 0}}},
+        TStockCase{"BlanksTabsAndComments",
+                   "  220\t2   # a tab before the count\n4k7#a full reel\n",
+                   {{220, 2}, {4700, NoLimit}}},
+        TStockCase{"CrLfLineEnds",
+                   "1k 2\r\n2k2\r\n# comment\r\n\r\n470 1\r\n",
+                   {{470, 1}, {1000, 2}, {2200, NoLimit}}},
+        // One value in two notations is one part; its counts add up.
+        TStockCase{"SameValueAddsUp", "4k7 2\n4700 3\n4.7k 1\n", {{4700, 6}}},
+        TStockCase{"WithoutCountIsNoLimit", "4k7 2\n4700\n", {{4700, NoLimit}}},
+        // A count beyond what any network can use is no limit, also when two add up beyond it.
+        TStockCase{"CountOfNoLimit", "1k 4294967295\n", {{1000, NoLimit}}},
+        TStockCase{"CountBeyondTheWord", "1k 99999999999999999999999\n", {{1000, NoLimit}}},
+        TStockCase{"SumBeyondNoLimit", "1k 4294967294\n1k 5\n", {{1000, NoLimit}}},
+        TStockCase{"SumJustBelowNoLimit", "1k 4294967293\n1k 1\n", {{1000, 4294967294}}},
+        // The values a part may take end at 1e-100 and 1e100 ohms, both included.
+        TStockCase{"EndsOfThePartValues", "1e100\n1e-100 1\n", {{1e-100, 1}, {1e100, NoLimit}}}),
+    [](const auto& testInfo) { return testInfo.param.Name; });
+
+struct TBadLineCase {
+  std::string Name;
+  std::string Text;
+  std::string Message;  // the whole message, or its beginning when it ends in "..."
+};
+
+void PrintTo(const TBadLineCase& stock, std::ostream* out) { *out << stock.Name; }
+
+class StockListErrorTest : public ::testing::TestWithParam<TBadLineCase> {};
+
+TEST_P(StockListErrorTest, NamesTheSourceAndTheLine) {
+  const TBadLineCase& test = GetParam();
+  try {
+    ParseStockList(test.Text, "drawer.txt");
+    FAIL() << "no error for a list with a wrong line";
+  } catch (const Exception& error) {
+    const std::string& message = error.Message();
+    if (test.Message.ends_with("...")) {
+      const std::string beginning = test.Message.substr(0, test.Message.size() - 3);
+      EXPECT_TRUE(message.starts_with(beginning)) << message;
+    } else {
+      EXPECT_EQ(message, test.Message);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StockListErrorTest,
+    ::testing::Values(
+        TBadLineCase{"NotAResistance", "4k7k 2\n", "drawer.txt:1: '4k7k' is not a resistance: ..."},
+        TBadLineCase{"Comma", "4,7k\n", "drawer.txt:1: '4,7k' is not a resistance: ..."},
+        TBadLineCase{"Zero", "0 5\n",
+                     "drawer.txt:1: '0' is not a resistance: a resistance is greater than zero"},
+        TBadLineCase{"CountInWords", "4k7 two\n",
+                     "drawer.txt:1: 'two' is not a count: write a whole number of parts"},
+        TBadLineCase{"NegativeCount", "4k7 -2\n",
+                     "drawer.txt:1: '-2' is not a count: write a whole number of parts"},
+        TBadLineCase{"SignedCount", "4k7 +2\n",
+                     "drawer.txt:1: '+2' is not a count: write a whole number of parts"},
+        TBadLineCase{"FractionalCount", "4k7 2.5\n",
+                     "drawer.txt:1: '2.5' is not a count: write a whole number of parts"},
+        TBadLineCase{
+            "ThirdWord", "4k7 2 5\n",
+            "drawer.txt:1: '4k7 2 5' is not a stock line: write a value and optionally its count"},
+        TBadLineCase{"AboveThePartValues", "1e101\n",
+                     "drawer.txt:1: '1e101' lies beyond 1e-100..1e100 ohms, the values a part may "
+                     "take"},
+        TBadLineCase{"BelowThePartValues", "1e-101 2\n",
+                     "drawer.txt:1: '1e-101' lies beyond 1e-100..1e100 ohms, the values a part "
+                     "may take"},
+        // Every line counts, blank and comment lines too, whatever its line end.
+        TBadLineCase{"LineNumberAfterComments", "# parts\n\n100\nbad\n",
+                     "drawer.txt:4: 'bad' is not a resistance: ..."},
+        TBadLineCase{"LineNumberAfterCrLf", "100\r\n\r\n220 x\r\n",
+                     "drawer.txt:3: 'x' is not a count: write a whole number of parts"},
+        // The first wrong line stops the reading.
+        TBadLineCase{"FirstWrongLine", "100 x\nbad\n",
+                     "drawer.txt:1: 'x' is not a count: write a whole number of parts"}),
+    [](const auto& testInfo) { return testInfo.param.Name; });
+
+TEST(StockFileTest, NamesAFileThatCannotBeOpened) {
+  try {
+    ReadStockFile("/nonexistent/drawer.txt");
+    FAIL() << "no error for a file that does not exist";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(),
+              "cannot open the stock file '/nonexistent/drawer.txt': No such file or directory");
+  }
+}
+
+}  // namespace
+}  // namespace kelvaro
