@@ -98,7 +98,7 @@ test-windows: setup
 # run adds goes to build/fuzz/work). A disagreement stops the run and leaves its input there as
 # build/fuzz/work/<target>-crash-*: keep it in fuzz/corpus/<target>/ as a regression case.
 FUZZ_SECONDS ?= 60
-FUZZERS := number_from_text number_to_text
+FUZZERS := number_from_text number_to_text notation_from_text
 fuzz: setup
 	@$(MAKE) --no-print-directory setup PACKAGES="clang libclang-rt-14-dev"
 	cmake --preset fuzz && cmake --build --preset fuzz --target $(addprefix kelvaro_fuzz_,$(FUZZERS))

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "arithmetic/errors.h"
 #include "notation_test_support.h"
+#include "notation_text_check.h"
 #include "search/e_series.h"
 #include "test_name.h"
 
@@ -259,50 +259,6 @@ TEST(ResistanceText, EverySeriesValueReadsBackFromEachNotation) {
       }
 }
 
-// The notation as regular expressions, and the value from the decimal text they describe: the
-// plain reference for every text of up to four pieces of notation, valid or not.
-std::optional<double> ReferenceResistance(const std::string& text) {
-  static const std::regex Form(
-      "(-?)(?:"
-      "((?:\\d+(?:\\.\\d+)?|\\.\\d+)(?:[eE][+-]?\\d+)?)"  // plain: 2
-      "|(\\d+(?:\\.\\d+)?|\\.\\d+)([mkKMGT])"             // SI: 3 and 4
-      "|(\\d*)([RrmkKMGT])(\\d*)"                         // RKM: 5, 6 and 7
-      ")(?:\u03A9|\u2126|[oO][hH][mM])?");
-  std::smatch match;
-  if (!std::regex_match(text, match, Form)) return std::nullopt;
-  const auto exponentOf = [](char letter) {
-    switch (letter) {
-      case 'm':
-        return -3;
-      case 'k':
-      case 'K':
-        return 3;
-      case 'M':
-        return 6;
-      case 'G':
-        return 9;
-      case 'T':
-        return 12;
-      default:
-        return 0;
-    }
-  };
-  std::string decimal;
-  if (match[2].matched) {
-    decimal = match[2];
-  } else if (match[3].matched) {
-    decimal = match[3].str() + "e" + std::to_string(exponentOf(match[4].str()[0]));
-  } else {
-    if (match[5].length() + match[7].length() == 0) return std::nullopt;
-    decimal = (match[5].length() == 0 ? std::string("0") : match[5].str()) + "." +
-              (match[7].length() == 0 ? std::string("0") : match[7].str()) + "e" +
-              std::to_string(exponentOf(match[6].str()[0]));
-  }
-  const double value = ReadDecimal(decimal);
-  if (match[1].length() != 0 || value == 0) return std::nullopt;
-  return value;
-}
-
 TEST(ResistanceFromText, AgreesWithTheRegularExpressionsOnEveryShortText) {
   const std::vector<std::string> pieces = {"0", "4", "7", ".", "e", "-", "+",      "k",  "K",
                                            "m", "M", "R", "G", "x", ",", "\u03A9", "ohm"};
@@ -315,7 +271,11 @@ TEST(ResistanceFromText, AgreesWithTheRegularExpressionsOnEveryShortText) {
   }
   int accepted = 0;
   for (const std::string& text : texts) {
-    const std::optional<double> expected = ReferenceResistance(text);
+    // The notation as regular expressions, and the value of the decimal text they describe.
+    const reference::TReading reading = reference::ReferenceResistance(text);
+    const std::optional<double> expected = reading.Kind == reference::TReadingKind::Value
+                                               ? std::optional(reading.Value)
+                                               : std::nullopt;
     std::optional<double> read;
     try {
       read = ResistanceFromText(text);

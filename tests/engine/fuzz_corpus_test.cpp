@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "notation_text_check.h"
+#if KELVARO_NUMBER_TEXT_REFERENCE
 #include "portable_number_text_check.h"
+#endif
 
 namespace kelvaro {
 namespace {
@@ -42,19 +45,29 @@ TEST_P(FuzzCorpus, AgreesWithTheReference) {
   EXPECT_GT(inputs, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fuzzers, FuzzCorpus,
-    ::testing::Values(TCorpus{"number_from_text",
-                              [](std::span<const std::uint8_t> input) {
-                                const auto args = reference::NumberFromTextInput(input);
-                                return reference::CheckNumberFromText(args.Text, args.Separator);
-                              }},
-                      TCorpus{"number_to_text",
-                              [](std::span<const std::uint8_t> input) {
-                                const auto args = reference::NumberToTextInput(input);
-                                return reference::CheckNumberToText(args.Value, args.Separator);
-                              }}),
-    [](const auto& test) { return std::string(test.param.Directory); });
+// The number text fuzzers' corpora where their reference reading (on MPFR) is built.
+const TCorpus Corpora[] = {
+#if KELVARO_NUMBER_TEXT_REFERENCE
+    {"number_from_text",
+     [](std::span<const std::uint8_t> input) {
+       const auto args = reference::NumberFromTextInput(input);
+       return reference::CheckNumberFromText(args.Text, args.Separator);
+     }},
+    {"number_to_text",
+     [](std::span<const std::uint8_t> input) {
+       const auto args = reference::NumberToTextInput(input);
+       return reference::CheckNumberToText(args.Value, args.Separator);
+     }},
+#endif
+    {"notation_from_text",
+     [](std::span<const std::uint8_t> input) {
+       return reference::CheckNotationFromText(
+           std::string(reinterpret_cast<const char*>(input.data()), input.size()));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fuzzers, FuzzCorpus, ::testing::ValuesIn(Corpora),
+                         [](const auto& test) { return std::string(test.param.Directory); });
 
 }  // namespace
 }  // namespace kelvaro
