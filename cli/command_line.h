@@ -11,8 +11,9 @@
 // The exit rule the parser keeps: a usage error (exit 2) is raised when the words do not form a
 // command: an unknown command or option, a missing or extra operand or option, options that
 // exclude each other, a value outside a fixed list of choices (--series E5), a count that is not
-// a whole number (--limit ten). A value that reads but cannot be used (a resistance, a voltage,
-// a range, a file) is left as text for the command, which raises kelvaro::Exception (exit 1).
+// a whole number (--limit ten). A resistance, a voltage, a ratio, a tolerance, a range or a file
+// is left as text for the command, which raises kelvaro::Exception (exit 1) when it does not read
+// or cannot be used (--range 10M..1).
 //
 // -h or --help anywhere before "--" asks for the help text of the command, whatever else is
 // wrong with the words.
