@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         TWriteCase{1e-5, "1e-05", "1e-05", "1e-05"},
         // Shortest digits, the point moved: 0.1 + 0.2 is not 0.3.
         TWriteCase{0.1 + 0.2, "300.00000000000004m", "R30000000000000004", "0.30000000000000004"}),
-    [](const auto& write) { return testing::NumberTestName(write.param.Value); });
+    // Named by the RKM text: 4k7, R47, 1e_plus_15.
+    [](const auto& write) { return testing::TextTestName(write.param.Rkm); });
 
 // Every E192 value over the decades an engineer uses, and every E24 value far beyond them, read
 // back from each notation as the same double.
