@@ -165,7 +165,7 @@ constexpr int LastPrefixExponent = 14;  // the decade of the first digit below 1
 }  // namespace
 
 void AppendResistanceText(std::string& text, double value, TResistanceUnits units) {
-  const TShortestDigits digits = ShortestDigits(value);
+  const TDoubleDigits digits = ShortestDigits(value);
   const int decade = digits.Exponent;
   if (units == TResistanceUnits::Plain || decade < FirstPrefixExponent ||
       decade > LastPrefixExponent) {

@@ -17,24 +17,7 @@ constexpr int ScientificCapacity = 32;
 
 }  // namespace
 
-TShortestDigits ShortestDigits(double value) {
-  char text[ScientificCapacity];
-  const char* const end =
-      std::to_chars(std::begin(text), std::end(text), value, std::chars_format::scientific).ptr;
-  // "-d.ddde+xx" or "de-xx".
-  TShortestDigits digits{};
-  const char* cursor = text;
-  digits.Negative = *cursor == '-';
-  if (digits.Negative) ++cursor;
-  for (; *cursor != 'e'; ++cursor)
-    if (*cursor != '.') digits.Digits[digits.Count++] = *cursor;
-  ++cursor;
-  if (*cursor == '+') ++cursor;
-  std::from_chars(cursor, end, digits.Exponent);
-  return digits;
-}
-
-bool AppendPositional(std::string& text, const TShortestDigits& digits, int exponent, char point,
+bool AppendPositional(std::string& text, const TDoubleDigits& digits, int exponent, char point,
                       bool leadingZero) {
   const std::string_view all(digits.Digits, static_cast<std::size_t>(digits.Count));
   if (exponent < 0) {
@@ -57,7 +40,7 @@ bool AppendPositional(std::string& text, const TShortestDigits& digits, int expo
 }
 
 void AppendShortestText(std::string& text, double value) {
-  const TShortestDigits digits = ShortestDigits(value);
+  const TDoubleDigits digits = ShortestDigits(value);
   if (digits.Exponent >= FirstPositionalExponent && digits.Exponent <= LastPositionalExponent) {
     if (digits.Negative) text += '-';
     AppendPositional(text, digits, digits.Exponent, '.', true);

@@ -2,26 +2,18 @@
 
 #include <string>
 
+#include "arithmetic/double_digits.h"
+
 namespace kelvaro {
 
-// The shortest decimal digits that read back to a double (std::to_chars' shortest round trip): the
-// value is 0.d1 d2 ... dCount * 10^(Exponent + 1), that is d1.d2...dCount * 10^Exponent. Digits
-// has no leading zeros and no trailing ones, except for zero itself ("0", Exponent 0).
-struct TShortestDigits {
-  bool Negative;
-  int Count;
-  int Exponent;
-  char Digits[17];
-};
-
-// The shortest digits of a finite double.
-TShortestDigits ShortestDigits(double value);
+// The shortest text of a double that reads back, and the positional writing of a double's digits
+// (ShortestDigits of arithmetic/double_digits.h) that it shares with the resistance notation.
 
 // Appends the digits positionally, the first digit standing for 10^exponent: the integer digits
 // (padded with zeros where the digits end above the unit), then `point` and the fraction digits
 // when there are any. Below 1 the integer part is "0" when `leadingZero`, else nothing: with
 // exponent -1, "0.47" or ".47". No sign. Returns whether it wrote the point.
-bool AppendPositional(std::string& text, const TShortestDigits& digits, int exponent, char point,
+bool AppendPositional(std::string& text, const TDoubleDigits& digits, int exponent, char point,
                       bool leadingZero);
 
 // The shortest text that reads back to the same double. Positional from 1e-4 up to below 1e15

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "arithmetic/double_digits.h"
 #include "arithmetic/errors.h"
-#include "notation/round_trip_text.h"
 
 namespace kelvaro {
 
@@ -126,7 +126,7 @@ std::optional<TSeries> SmallestSeriesHolding(TSeries chosen, double value) {
   // The shortest digits of a double that is the nearest to a three-digit decimal are that decimal
   // (any decimal of up to 15 digits reads back from its double), so they name the significand.
   if (!(value > 0) || !std::isfinite(value)) return std::nullopt;
-  const TShortestDigits digits = ShortestDigits(value);
+  const TDoubleDigits digits = ShortestDigits(value);
   constexpr int SignificandDigits = 3;
   if (digits.Count > SignificandDigits) return std::nullopt;
   std::uint16_t significand = 0;

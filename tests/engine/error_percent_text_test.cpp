@@ -7,8 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "notation_test_support.h"
 
 namespace kelvaro {
 namespace {
@@ -25,6 +29,10 @@ struct TTextCase {
   std::string Text;
 };
 
+void PrintTo(const TTextCase& c, std::ostream* os) {
+  *os << LibraryText(c.Value) << " as " << c.Text;
+}
+
 class ErrorPercentTextTest : public ::testing::TestWithParam<TTextCase> {};
 
 TEST_P(ErrorPercentTextTest, WritesFourSignificantDigits) {
@@ -33,15 +41,19 @@ TEST_P(ErrorPercentTextTest, WritesFourSignificantDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ErrorPercentTextTest,
-    ::testing::Values(TTextCase{-0.12344, "-0.1234"}, TTextCase{2, "2"},
-                      TTextCase{1.5e-5, "1.5e-05"}, TTextCase{0, "0"}, TTextCase{-0.0, "-0"},
-                      TTextCase{12345, "1.234e+04"}, TTextCase{12355, "1.236e+04"},
-                      TTextCase{9.9995, "9.999"}, TTextCase{9.99951, "10"},
-                      TTextCase{9999.5, "1e+04"}, TTextCase{0.0001, "0.0001"},
-                      TTextCase{0.000099996, "0.0001"}, TTextCase{0.000099994, "9.999e-05"},
-                      TTextCase{1.0625, "1.062"}, TTextCase{1.1875, "1.188"},
-                      TTextCase{-100, "-100"}, TTextCase{1e300, "1e+300"},
-                      TTextCase{INFINITY, "inf"}, TTextCase{-INFINITY, "-inf"}));
+    ::testing::Values(
+        TTextCase{-0.12344, "-0.1234"}, TTextCase{2, "2"}, TTextCase{1.5e-5, "1.5e-05"},
+        TTextCase{0, "0"}, TTextCase{-0.0, "-0"}, TTextCase{12345, "1.234e+04"},
+        TTextCase{12355, "1.236e+04"}, TTextCase{9.9995, "9.999"}, TTextCase{9.99951, "10"},
+        TTextCase{9999.5, "1e+04"}, TTextCase{0.0001, "0.0001"}, TTextCase{0.000099996, "0.0001"},
+        TTextCase{0.000099994, "9.999e-05"}, TTextCase{1.0625, "1.062"}, TTextCase{1.1875, "1.188"},
+        TTextCase{-100, "-100"}, TTextCase{1e300, "1e+300"}, TTextCase{INFINITY, "inf"},
+        TTextCase{-INFINITY, "-inf"}, TTextCase{std::numeric_limits<double>::quiet_NaN(), "nan"},
+        TTextCase{-std::numeric_limits<double>::quiet_NaN(), "-nan"}),
+    // Named after the value: 9_99951, minus_0.
+    [](const ::testing::TestParamInfo<TTextCase>& param) {
+      return NumberTestName(LibraryText(param.param.Value));
+    });
 
 // Doubles around every rounding decision %.4g makes: the digits of each decade from 1e-8 to 1e8
 // with their exact ties (k/2^n), their neighbours, the exponent bounds, and arbitrary doubles.

@@ -1,12 +1,14 @@
 #pragma once
 
-// What the notation tests share: the expected value of a decimal text, and the message of the
-// notation error a call raises.
+// What the notation tests share: the expected value of a decimal text, the message of the
+// notation error a call raises, and the texts that name and print the cases of a number's text.
 
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "arithmetic/errors.h"
 
@@ -29,6 +31,28 @@ std::string NotationMessage(Call call) {
     return error.Message();
   }
   return "";
+}
+
+// A double as std::to_chars writes it by default, the shortest text that reads back.
+inline std::string LibraryText(double value) {
+  char text[32];
+  const char* end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+  return std::string(static_cast<const char*>(text), end);
+}
+
+// A parameterised test's name from a number's text, which may hold only letters, digits and '_':
+// "-0.1234" is minus_0_1234, "1.5e-05" is 1_5e_minus_05, "1e+300" is 1e300.
+inline std::string NumberTestName(std::string_view text) {
+  std::string name;
+  for (const char c : text) {
+    if (c == '-')
+      name += name.empty() ? "minus_" : "_minus_";
+    else if (c == '.')
+      name += '_';
+    else if (c != '+')
+      name += c;
+  }
+  return name;
 }
 
 }  // namespace kelvaro

@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "notation_test_support.h"
 
 namespace kelvaro {
 namespace {
@@ -18,6 +21,8 @@ struct TTextCase {
   double Value;
   std::string Text;
 };
+
+void PrintTo(const TTextCase& c, std::ostream* os) { *os << c.Text; }
 
 class ShortestTextTest : public ::testing::TestWithParam<TTextCase> {};
 
@@ -37,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TTextCase{9007199254740992, "9.007199254740992e+15"},
                       TTextCase{1.7976931348623157e308, "1.7976931348623157e+308"},
                       TTextCase{5e-324, "5e-324"}, TTextCase{2.2e-308, "2.2e-308"},
-                      TTextCase{1e100, "1e+100"}, TTextCase{-1.25e-7, "-1.25e-07"}));
+                      TTextCase{1e100, "1e+100"}, TTextCase{-1.25e-7, "-1.25e-07"}),
+    [](const ::testing::TestParamInfo<TTextCase>& param) {
+      return NumberTestName(param.param.Text);
+    });
 
 // Doubles of every binade, their neighbours and the powers of ten around the form's bounds.
 std::vector<double> GeneratedDoubles() {
@@ -70,7 +78,7 @@ TEST(ShortestText, ReadsBackWithNoShorterDigitsAndTakesTheFormOfItsDecade) {
               text.data() + text.size())
         << text;
     ASSERT_EQ(read, value) << text;
-    const TShortestDigits digits = ShortestDigits(value);
+    const TDoubleDigits digits = ShortestDigits(value);
     if (digits.Count > 1) {
       char shorter[64];
       std::snprintf(shorter, sizeof shorter, "%.*e", digits.Count - 2, value);
@@ -97,6 +105,11 @@ struct TPositionalCase {
   bool WrotePoint;
 };
 
+void PrintTo(const TPositionalCase& c, std::ostream* os) {
+  *os << LibraryText(c.Value) << " from 10^" << c.Exponent << " with '" << c.Point << "' as "
+      << c.Text;
+}
+
 class AppendPositionalTest : public ::testing::TestWithParam<TPositionalCase> {};
 
 TEST_P(AppendPositionalTest, PlacesThePointByTheExponent) {
@@ -115,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(Shifts, AppendPositionalTest,
                                            TPositionalCase{0.47, -1, 'R', false, "R47", true},
                                            TPositionalCase{0.47, -1, '.', true, "0.47", true},
                                            TPositionalCase{0.47, -3, '.', true, "0.0047", true},
-                                           TPositionalCase{123.45, 1, '.', true, "12.345", true}));
+                                           TPositionalCase{123.45, 1, '.', true, "12.345", true}),
+                         [](const ::testing::TestParamInfo<TPositionalCase>& param) {
+                           return NumberTestName(param.param.Text);
+                         });
 
 }  // namespace
 }  // namespace kelvaro

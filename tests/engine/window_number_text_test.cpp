@@ -199,9 +199,12 @@ TEST(IntegerToText, WritesPlainDecimals) {
 }
 
 struct TBoxCase {
+  const char* Name;
   const char* Message;
   const char* Expected;
 };
+
+void PrintTo(const TBoxCase& c, std::ostream* os) { *os << '"' << c.Message << '"'; }
 
 class ErrorBox : public ::testing::TestWithParam<TBoxCase> {};
 
@@ -211,12 +214,17 @@ TEST_P(ErrorBox, AppendsTheFullStopByTheLastCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, ErrorBox,
-    ::testing::Values(TBoxCase{"", ""}, TBoxCase{"done", "done."}, TBoxCase{"done.", "done."},
-                      TBoxCase{"why?", "why?."}, TBoxCase{"a-", "a-"}, TBoxCase{"a!", "a!"},
-                      TBoxCase{"(x)", "(x)"}, TBoxCase{"a/", "a/."}, TBoxCase{"a ", "a "},
-                      TBoxCase{"浮動小数点数のオーバーフロー", "浮動小数点数のオーバーフロー."},
-                      TBoxCase{"'4.7K' は浮動小数点数ではありません",
-                               "'4.7K' は浮動小数点数ではありません."}));
+    ::testing::Values(TBoxCase{"Empty", "", ""}, TBoxCase{"Word", "done", "done."},
+                      TBoxCase{"FullStop", "done.", "done."},
+                      TBoxCase{"QuestionMark", "why?", "why?."}, TBoxCase{"Hyphen", "a-", "a-"},
+                      TBoxCase{"ExclamationMark", "a!", "a!"},
+                      TBoxCase{"Parenthesis", "(x)", "(x)"}, TBoxCase{"Slash", "a/", "a/."},
+                      TBoxCase{"Space", "a ", "a "},
+                      TBoxCase{"Japanese", "浮動小数点数のオーバーフロー",
+                               "浮動小数点数のオーバーフロー."},
+                      TBoxCase{"JapaneseAfterQuote", "'4.7K' は浮動小数点数ではありません",
+                               "'4.7K' は浮動小数点数ではありません."}),
+    [](const ::testing::TestParamInfo<TBoxCase>& param) { return std::string(param.param.Name); });
 
 }  // namespace
 }  // namespace kelvaro
