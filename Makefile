@@ -2,9 +2,10 @@
 
 # Debian packages the build of the two programs and their running need: the compiler and build
 # tools, dpkg-buildflags for the release build's hardening, Qt, X11's client library, CLI11, MPFR
-# (the engine's arithmetic where long double is not the x87 format) and the window's fonts.
+# (the engine's arithmetic where long double is not the x87 format), Boost's headers (the
+# searches' integers beyond 128 bits) and the window's fonts.
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config dpkg-dev \
-                qt6-base-dev libgl-dev libxcb1-dev libcli11-dev libmpfr-dev \
+                qt6-base-dev libgl-dev libxcb1-dev libcli11-dev libmpfr-dev libboost-dev \
                 fonts-wine fonts-dejavu-core fonts-ipafont-gothic
 # And what the tests, the benchmarks, the Debian package (CPack's generator finds the programs with
 # file) and its checks need besides.
