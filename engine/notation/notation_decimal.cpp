@@ -81,34 +81,55 @@ double NearestDouble(bool negative, std::string_view digits, long long exponent)
   return sign * value;
 }
 
+TExactDecimal ExactValue(const TDecimalNumber& number) {
+  return TExactDecimal::FromDigits(number.Negative, number.Digits, number.Exponent);
+}
+
 namespace {
 
-// The plain decimal `number` (all of it) as the nearest double; a failure names `text`, the
-// argument as given, and what it should have been.
-double ReadPlainDecimal(std::string_view number, std::string_view text, std::string_view expected) {
+// The plain decimal `number` (all of it), checked to lie within the double range; a failure names
+// `text`, the argument as given, and what it should have been.
+TDecimalNumber ReadPlainDecimal(std::string_view number, std::string_view text,
+                                std::string_view expected) {
   const TDecimalNumber scanned =
       ScanDecimal(number, {.Sign = true, .Point = true, .Exponent = true});
   if (scanned.Length == 0 || scanned.Length != number.size())
     throw ENotationError(QuotedText(text) + " is not " + std::string(expected));
   const double value = NearestDouble(scanned.Negative, scanned.Digits, scanned.Exponent);
   if (std::isinf(value)) throw ENotationError(QuotedText(text) + " is beyond the range of numbers");
-  return value;
+  return scanned;
 }
 
-}  // namespace
+double NearestValue(const TDecimalNumber& number) {
+  return NearestDouble(number.Negative, number.Digits, number.Exponent);
+}
 
-double DecimalFromText(std::string_view text, std::string_view what) {
+TDecimalNumber ReadDecimal(std::string_view text, std::string_view what) {
   return ReadPlainDecimal(
       text, text,
       "a " + std::string(what) + ": write a decimal number with '.' as the point (0.5, 2, 1.5e-3)");
 }
 
-double PercentFromText(std::string_view text) {
+TDecimalNumber ReadPercent(std::string_view text) {
   const std::string_view number =
       !text.empty() && text.back() == '%' ? text.substr(0, text.size() - 1) : text;
   return ReadPlainDecimal(number, text,
                           "a tolerance: write a decimal number of percent with '.' as the point "
                           "and an optional % (1, 0.5, 1%)");
 }
+
+}  // namespace
+
+double DecimalFromText(std::string_view text, std::string_view what) {
+  return NearestValue(ReadDecimal(text, what));
+}
+
+TExactDecimal ExactDecimalFromText(std::string_view text, std::string_view what) {
+  return ExactValue(ReadDecimal(text, what));
+}
+
+double PercentFromText(std::string_view text) { return NearestValue(ReadPercent(text)); }
+
+TExactDecimal ExactPercentFromText(std::string_view text) { return ExactValue(ReadPercent(text)); }
 
 }  // namespace kelvaro

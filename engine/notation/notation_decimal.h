@@ -4,10 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "arithmetic/exact_decimal.h"
+
 namespace kelvaro {
 
 // Decimal numbers of the command line's notations, read as the double nearest to their exact
-// value. The point is always "." (the notations do not follow the locale); no spaces.
+// value, or exactly (TExactDecimal). The point is always "." (the notations do not follow the
+// locale); no spaces. Each exact reader accepts exactly the texts its double reader accepts, with
+// the same messages, and the exact value's NearestDouble is the double reader's value.
 
 // A decimal number found at the start of a text: [sign] digits [. digits] [(e|E) [sign] digits],
 // with at least one mantissa digit before or after the point and, when there is a point, at least
@@ -38,13 +42,18 @@ TDecimalNumber ScanDecimal(std::string_view text, TDecimalForm form);
 // included); none means zero.
 double NearestDouble(bool negative, std::string_view digits, long long exponent);
 
+// The exact value of a scanned number: "-4.70e+3" is -47 * 10^2.
+TExactDecimal ExactValue(const TDecimalNumber& number);
+
 // A plain decimal number, signed or not ("0.2754", "-1.5", "4.7e3"), as the nearest double.
 // Anything else, or a value beyond the double range, raises ENotationError naming `what` (e.g.
 // "ratio") and the accepted form.
 double DecimalFromText(std::string_view text, std::string_view what);
+TExactDecimal ExactDecimalFromText(std::string_view text, std::string_view what);
 
 // A percentage: a plain decimal number with an optional trailing "%" ("1", "0.5", "1%", "-2"), as
 // the nearest double to the number of percent. Errors as DecimalFromText, naming a tolerance.
 double PercentFromText(std::string_view text);
+TExactDecimal ExactPercentFromText(std::string_view text);
 
 }  // namespace kelvaro

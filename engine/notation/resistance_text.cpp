@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "arithmetic/errors.h"
 #include "notation/notation_decimal.h"
@@ -91,8 +92,9 @@ std::optional<TDecimalNumber> ReadSiNumber(std::string_view text) {
   return number;
 }
 
-// The value of a number read from `text`, which must be positive and within the double range.
-double PositiveValue(const TDecimalNumber& number, std::string_view text, std::string_view what) {
+// A number read from `text`, checked to be positive and within the double range.
+TDecimalNumber PositiveNumber(const TDecimalNumber& number, std::string_view text,
+                              std::string_view what) {
   const double value = NearestDouble(number.Negative, number.Digits, number.Exponent);
   const bool allZero = number.Digits.find_first_not_of('0') == std::string::npos;
   if (number.Negative || allZero)
@@ -100,12 +102,14 @@ double PositiveValue(const TDecimalNumber& number, std::string_view text, std::s
                          std::string(what) + " is greater than zero");
   if (value == 0 || std::isinf(value))
     throw ENotationError(QuotedText(text) + " is beyond the range of numbers");
-  return value;
+  return number;
 }
 
-}  // namespace
+double NearestValue(const TDecimalNumber& number) {
+  return NearestDouble(number.Negative, number.Digits, number.Exponent);
+}
 
-double ResistanceFromText(std::string_view text) {
+TDecimalNumber ReadResistance(std::string_view text) {
   std::string_view body = WithoutOhm(text);
   // A minus sign is read only to tell the user that resistances are positive.
   const bool negative = body.starts_with('-');
@@ -114,23 +118,24 @@ double ResistanceFromText(std::string_view text) {
   if (!number) number = ReadSiNumber(body);
   if (!number) throw ENotationError(QuotedText(text) + " is not a resistance" + ResistanceForms);
   number->Negative = negative;
-  return PositiveValue(*number, text, "resistance");
+  return PositiveNumber(*number, text, "resistance");
 }
 
-TResistanceRange ResistanceRangeFromText(std::string_view text) {
+// The two ends of a range, MIN <= MAX as their doubles compare.
+std::pair<TDecimalNumber, TDecimalNumber> ReadResistanceRange(std::string_view text) {
   const std::size_t separator = text.find("..");
   if (separator == std::string_view::npos || separator == 0 || separator + 2 == text.size() ||
       text[separator + 2] == '.')
     throw ENotationError(QuotedText(text) +
                          " is not a range: write MIN..MAX, both in resistance notation (1..10M)");
-  const TResistanceRange range{ResistanceFromText(text.substr(0, separator)),
-                               ResistanceFromText(text.substr(separator + 2))};
-  if (range.Min > range.Max)
+  std::pair<TDecimalNumber, TDecimalNumber> ends{ReadResistance(text.substr(0, separator)),
+                                                 ReadResistance(text.substr(separator + 2))};
+  if (NearestValue(ends.first) > NearestValue(ends.second))
     throw ENotationError(QuotedText(text) + " is not a range: its MIN is greater than its MAX");
-  return range;
+  return ends;
 }
 
-double VoltageFromText(std::string_view text) {
+TDecimalNumber ReadVoltage(std::string_view text) {
   std::string_view body = text;
   int unitExponent = 0;
   if (body.ends_with('V') || body.ends_with('v')) {
@@ -144,8 +149,30 @@ double VoltageFromText(std::string_view text) {
       (unitExponent != 0 && number.HasExponent))
     throw ENotationError(QuotedText(text) + " is not a voltage" + VoltageForms);
   number.Exponent += unitExponent;
-  return PositiveValue(number, text, "voltage");
+  return PositiveNumber(number, text, "voltage");
 }
+
+}  // namespace
+
+double ResistanceFromText(std::string_view text) { return NearestValue(ReadResistance(text)); }
+
+TExactDecimal ExactResistanceFromText(std::string_view text) {
+  return ExactValue(ReadResistance(text));
+}
+
+TResistanceRange ResistanceRangeFromText(std::string_view text) {
+  const auto [min, max] = ReadResistanceRange(text);
+  return {NearestValue(min), NearestValue(max)};
+}
+
+TExactResistanceRange ExactResistanceRangeFromText(std::string_view text) {
+  const auto [min, max] = ReadResistanceRange(text);
+  return {ExactValue(min), ExactValue(max)};
+}
+
+double VoltageFromText(std::string_view text) { return NearestValue(ReadVoltage(text)); }
+
+TExactDecimal ExactVoltageFromText(std::string_view text) { return ExactValue(ReadVoltage(text)); }
 
 TResistanceUnits ResistanceUnitsFromName(std::string_view name) {
   if (name == "si") return TResistanceUnits::Si;

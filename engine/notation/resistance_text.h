@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "arithmetic/exact_decimal.h"
+
 namespace kelvaro {
 
 // Resistance notation, as an engineer writes part values; resistances are in ohms. The point is
@@ -21,6 +23,10 @@ namespace kelvaro {
 // anything else ("4k7k", "k", "1e3k", "4,7k", "4.7R", "", " 4k7"); zero and negative values
 // ("a resistance is greater than zero"); values beyond the double range or that round to zero.
 double ResistanceFromText(std::string_view text);
+// The same reading, exact: "4k7" is 47 * 10^2, "0R47" 47 * 10^-2. It accepts and rejects exactly
+// the texts ResistanceFromText does, with the same messages, and its NearestDouble is
+// ResistanceFromText's value.
+TExactDecimal ExactResistanceFromText(std::string_view text);
 
 // A range of resistances, both ends included.
 struct TResistanceRange {
@@ -33,11 +39,22 @@ struct TResistanceRange {
 // and negative ends included), MIN greater than MAX.
 TResistanceRange ResistanceRangeFromText(std::string_view text);
 
+// The same range, each end exact. The texts accepted are ResistanceRangeFromText's, whose MIN <=
+// MAX compares the ends' doubles: ends that differ beyond the 17th digit and round to one double
+// ("1.00000000000000000001..1") form a range here whose Min exceeds its Max, which holds no value.
+struct TExactResistanceRange {
+  TExactDecimal Min;
+  TExactDecimal Max;
+};
+TExactResistanceRange ExactResistanceRangeFromText(std::string_view text);
+
 // A voltage in volts: a plain decimal number with an optional unit "V", "mV" or "kV" ("3.3",
 // "3.3V", "800mV", "1.2kV", "5e-1V"; v for V and K for k also; an exponent only without a prefix).
 // Rejected with ENotationError: any other form, zero or negative values, values beyond the double
 // range or that round to zero.
 double VoltageFromText(std::string_view text);
+// The same reading, exact ("800mV" is 8 * 10^-1), accepting exactly VoltageFromText's texts.
+TExactDecimal ExactVoltageFromText(std::string_view text);
 
 // How resistances are written.
 enum class TResistanceUnits : std::uint8_t {

@@ -100,18 +100,28 @@ TEST(ScanDecimal, ReadsTheLongestNumberOfTheForm) {
 }
 
 TEST(DecimalFromText, ReadsPlainDecimalNumbers) {
-  for (const std::string text : {"0.2754", "-1.5", "4.7e3", "1E-3", ".5", "0", "1e-400"})
+  for (const std::string text : {"0.2754", "-1.5", "4.7e3", "1E-3", ".5", "0", "1e-400"}) {
     EXPECT_EQ(DecimalFromText(text, "ratio"), ReadDecimal(text)) << text;
+    EXPECT_EQ(ReadingOf([&] { return ExactDecimalFromText(text, "ratio"); }),
+              ReadingOf([&] { return DecimalFromText(text, "ratio"); }))
+        << text;
+  }
   EXPECT_EQ(DecimalFromText("+2", "ratio"), 2);
+  EXPECT_EQ(ExactDecimalFromText("+2", "ratio").NearestDouble(), 2);
 }
 
 TEST(DecimalFromText, RejectsOtherTextsNamingWhatWasExpected) {
-  for (const std::string text : {"", "0,5", "1/3", "5.", "0.5 ", "1k", "e5", "--1", "nan"})
+  for (const std::string text : {"", "0,5", "1/3", "5.", "0.5 ", "1k", "e5", "--1", "nan"}) {
     EXPECT_EQ(NotationMessage([&] { DecimalFromText(text, "ratio"); }),
               Quoted(text) +
                   " is not a ratio: write a decimal number with '.' as the point "
                   "(0.5, 2, 1.5e-3)");
+    EXPECT_EQ(NotationMessage([&] { ExactDecimalFromText(text, "ratio"); }),
+              NotationMessage([&] { DecimalFromText(text, "ratio"); }));
+  }
   EXPECT_EQ(NotationMessage([] { DecimalFromText("1e400", "ratio"); }),
+            "'1e400' is beyond the range of numbers");
+  EXPECT_EQ(NotationMessage([] { ExactDecimalFromText("1e400", "ratio"); }),
             "'1e400' is beyond the range of numbers");
 }
 
@@ -121,11 +131,18 @@ TEST(PercentFromText, ReadsPercentWithOrWithoutTheSign) {
   EXPECT_EQ(PercentFromText("1%"), 1);
   EXPECT_EQ(PercentFromText("-2"), -2);
   EXPECT_EQ(PercentFromText("1e-3%"), 1e-3);
-  for (const std::string text : {"", "%", "1%%", "1 %", "1,5", "1.5k", "%1"})
+  for (const std::string text : {"1", "0.5", "1%", "-2", "1e-3%", "-0"})
+    EXPECT_EQ(ReadingOf([&] { return ExactPercentFromText(text); }),
+              ReadingOf([&] { return PercentFromText(text); }))
+        << text;
+  for (const std::string text : {"", "%", "1%%", "1 %", "1,5", "1.5k", "%1"}) {
     EXPECT_EQ(NotationMessage([&] { PercentFromText(text); }),
               Quoted(text) +
                   " is not a tolerance: write a decimal number of percent with '.' "
                   "as the point and an optional % (1, 0.5, 1%)");
+    EXPECT_EQ(NotationMessage([&] { ExactPercentFromText(text); }),
+              NotationMessage([&] { PercentFromText(text); }));
+  }
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 #pragma once
 
 // What the notation tests share: the expected value of a decimal text, the message of the
-// notation error a call raises, and the texts that name and print the cases of a number's text.
+// notation error a call raises, the texts that name and print the cases of a number's text, and
+// what a reader makes of a text (to hold an exact reader against its double reader).
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "arithmetic/errors.h"
+#include "arithmetic/exact_decimal.h"
+#include "notation/resistance_text.h"
 
 namespace kelvaro {
 
@@ -53,6 +60,44 @@ inline std::string NumberTestName(std::string_view text) {
       name += c;
   }
   return name;
+}
+
+// What a reader made of a text: the bits of the doubles it gave (the nearest double of an exact
+// value; both ends of a range), or the message of the notation error it raised.
+struct TReading {
+  std::vector<std::uint64_t> Bits;
+  std::string Message;
+
+  friend bool operator==(const TReading&, const TReading&) = default;
+  friend void PrintTo(const TReading& reading, std::ostream* out) {
+    *out << (reading.Bits.empty() ? "error '" + reading.Message + "'" : "value");
+    for (const std::uint64_t bits : reading.Bits) *out << " " << std::bit_cast<double>(bits);
+  }
+};
+
+inline std::vector<std::uint64_t> BitsOf(double value) {
+  return {std::bit_cast<std::uint64_t>(value)};
+}
+inline std::vector<std::uint64_t> BitsOf(const TExactDecimal& value) {
+  return BitsOf(value.NearestDouble());
+}
+inline std::vector<std::uint64_t> BitsOf(const TResistanceRange& range) {
+  return {std::bit_cast<std::uint64_t>(range.Min), std::bit_cast<std::uint64_t>(range.Max)};
+}
+inline std::vector<std::uint64_t> BitsOf(const TExactResistanceRange& range) {
+  return {std::bit_cast<std::uint64_t>(range.Min.NearestDouble()),
+          std::bit_cast<std::uint64_t>(range.Max.NearestDouble())};
+}
+
+template <typename Call>
+TReading ReadingOf(Call call) {
+  TReading reading;
+  try {
+    reading.Bits = BitsOf(call());
+  } catch (const ENotationError& error) {
+    reading.Message = error.Message();
+  }
+  return reading;
 }
 
 }  // namespace kelvaro

@@ -33,6 +33,8 @@ class ResistanceFromTextTest : public ::testing::TestWithParam<TReadCase> {};
 
 TEST_P(ResistanceFromTextTest, IsTheDoubleNearestTheExactValue) {
   EXPECT_EQ(ResistanceFromText(GetParam().Text), ReadDecimal(GetParam().Decimal));
+  EXPECT_EQ(ExactResistanceFromText(GetParam().Text).NearestDouble(),
+            ReadDecimal(GetParam().Decimal));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,6 +93,8 @@ class ResistanceRejectedTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(ResistanceRejectedTest, ShowsTheAcceptedForms) {
   EXPECT_EQ(NotationMessage([] { ResistanceFromText(GetParam()); }),
             "'" + GetParam() + "' is not a resistance" + ResistanceForms);
+  EXPECT_EQ(NotationMessage([] { ExactResistanceFromText(GetParam()); }),
+            "'" + GetParam() + "' is not a resistance" + ResistanceForms);
 }
 
 INSTANTIATE_TEST_SUITE_P(NotResistances, ResistanceRejectedTest,
@@ -103,16 +107,22 @@ INSTANTIATE_TEST_SUITE_P(NotResistances, ResistanceRejectedTest,
                          [](const auto& text) { return testing::TextTestName(text.param); });
 
 TEST(ResistanceFromText, RejectsZeroAndNegativeValues) {
-  for (const std::string text : {"0", "0R", "0.0", "0k0", "-4k7", "-0", "-470m", "0e5"})
+  for (const std::string text : {"0", "0R", "0.0", "0k0", "-4k7", "-0", "-470m", "0e5"}) {
     EXPECT_EQ(NotationMessage([&] { ResistanceFromText(text); }),
               "'" + text + "' is not a resistance: a resistance is greater than zero");
+    EXPECT_EQ(NotationMessage([&] { ExactResistanceFromText(text); }),
+              "'" + text + "' is not a resistance: a resistance is greater than zero");
+  }
 }
 
 TEST(ResistanceFromText, RejectsValuesBeyondTheDoubleRange) {
   for (const std::string text : {"1e400", "1e-400", "1e99999999999999999999", "1.8e308", "2e-324",
-                                 "1e-99999999999999999999"})
+                                 "1e-99999999999999999999"}) {
     EXPECT_EQ(NotationMessage([&] { ResistanceFromText(text); }),
               "'" + text + "' is beyond the range of numbers");
+    EXPECT_EQ(NotationMessage([&] { ExactResistanceFromText(text); }),
+              "'" + text + "' is beyond the range of numbers");
+  }
   EXPECT_EQ(ResistanceFromText("1.7976931348623157e308"), 1.7976931348623157e308);
   EXPECT_EQ(ResistanceFromText("4.9e-324"), 4.9e-324);
 }
@@ -131,6 +141,9 @@ TEST_P(ResistanceRangeTest, ReadsBothEnds) {
   const TResistanceRange range = ResistanceRangeFromText(GetParam().Text);
   EXPECT_EQ(range.Min, GetParam().Min);
   EXPECT_EQ(range.Max, GetParam().Max);
+  const TExactResistanceRange exact = ExactResistanceRangeFromText(GetParam().Text);
+  EXPECT_EQ(exact.Min.NearestDouble(), GetParam().Min);
+  EXPECT_EQ(exact.Max.NearestDouble(), GetParam().Max);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,7 +167,15 @@ TEST(ResistanceRangeFromText, RejectsTextsThatAreNotARange) {
                                "(1..10M)" ||
                 message.find("is not a resistance") != std::string::npos)
         << text << ": " << message;
+    EXPECT_EQ(NotationMessage([&] { ExactResistanceRangeFromText(text); }), message) << text;
   }
+}
+
+TEST(ResistanceRangeFromText, ExactReadingRejectsWhatTheDoubleReadingRejects) {
+  for (const std::string text : {"10M..1", "0..10", "-1..10", "1..10M..20M", "1k..999"})
+    EXPECT_EQ(ReadingOf([&] { return ExactResistanceRangeFromText(text); }),
+              ReadingOf([&] { return ResistanceRangeFromText(text); }))
+        << text;
 }
 
 TEST(ResistanceRangeFromText, RejectsInvertedAndNonPositiveRanges) {
@@ -172,6 +193,7 @@ class VoltageFromTextTest : public ::testing::TestWithParam<TReadCase> {};
 
 TEST_P(VoltageFromTextTest, IsTheDoubleNearestTheExactValue) {
   EXPECT_EQ(VoltageFromText(GetParam().Text), ReadDecimal(GetParam().Decimal));
+  EXPECT_EQ(ExactVoltageFromText(GetParam().Text).NearestDouble(), ReadDecimal(GetParam().Decimal));
 }
 
 INSTANTIATE_TEST_SUITE_P(Voltages, VoltageFromTextTest,
@@ -185,17 +207,23 @@ INSTANTIATE_TEST_SUITE_P(Voltages, VoltageFromTextTest,
 
 TEST(VoltageFromText, RejectsOtherFormsShowingTheAcceptedOnes) {
   for (const std::string text : {"3,3V", "3.3 V", "V", "mV", "1e3mV", "3.3MV", "3.3VV", "", "3.3m",
-                                 "3.3k", "3V3", "3.3Ω", "+-3"})
+                                 "3.3k", "3V3", "3.3Ω", "+-3"}) {
     EXPECT_EQ(NotationMessage([&] { VoltageFromText(text); }),
               "'" + text +
                   "' is not a voltage: write a decimal number with '.' as the point and an "
                   "optional V, mV or kV (3.3, 3.3V, 800mV, 1.2kV)");
+    EXPECT_EQ(NotationMessage([&] { ExactVoltageFromText(text); }),
+              NotationMessage([&] { VoltageFromText(text); }));
+  }
 }
 
 TEST(VoltageFromText, RejectsZeroAndNegativeVoltages) {
-  for (const std::string text : {"0", "0V", "-5V", "-0.8", "0mV"})
+  for (const std::string text : {"0", "0V", "-5V", "-0.8", "0mV"}) {
     EXPECT_EQ(NotationMessage([&] { VoltageFromText(text); }),
               "'" + text + "' is not a voltage: a voltage is greater than zero");
+    EXPECT_EQ(NotationMessage([&] { ExactVoltageFromText(text); }),
+              "'" + text + "' is not a voltage: a voltage is greater than zero");
+  }
 }
 
 TEST(ResistanceUnitsFromName, ReadsTheThreeNames) {
@@ -257,6 +285,7 @@ TEST(ResistanceText, EverySeriesValueReadsBackFromEachNotation) {
            {TResistanceUnits::Si, TResistanceUnits::Rkm, TResistanceUnits::Plain}) {
         const std::string text = ResistanceToText(value, units);
         ASSERT_EQ(ResistanceFromText(text), value) << text;
+        ASSERT_EQ(ExactResistanceFromText(text).NearestDouble(), value) << text;
       }
 }
 
@@ -283,6 +312,9 @@ TEST(ResistanceFromText, AgreesWithTheRegularExpressionsOnEveryShortText) {
     } catch (const ENotationError&) {
     }
     ASSERT_EQ(read, expected) << "'" << text << "'";
+    ASSERT_EQ(ReadingOf([&] { return ExactResistanceFromText(text); }),
+              ReadingOf([&] { return ResistanceFromText(text); }))
+        << "'" << text << "'";
     if (read) ++accepted;
   }
   // Both kinds are well represented: thousands of texts accepted, most rejected.
