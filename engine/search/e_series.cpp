@@ -118,6 +118,25 @@ std::vector<double> SeriesValues(TSeries series, double min, double max) {
   return values;
 }
 
+TExactDecimal SeriesDecimal(std::uint16_t significand, int exponent) {
+  return TExactDecimal(false, significand, exponent);
+}
+
+std::vector<TExactDecimal> SeriesDecimals(TSeries series, const TExactDecimal& min,
+                                          const TExactDecimal& max) {
+  if (min.Sign() <= 0) throw Exception("a series range needs min > 0");
+  std::vector<TExactDecimal> values;
+  if (min > max) return values;
+  // Decade k holds significand * 10^(k-2) in [10^k, 10^(k+1)).
+  for (long long decade = min.Decade(); decade <= max.Decade(); ++decade) {
+    for (const std::uint16_t significand : SeriesSignificands(series)) {
+      TExactDecimal value(false, significand, decade - 2);
+      if (min <= value && value <= max) values.push_back(std::move(value));
+    }
+  }
+  return values;
+}
+
 bool SeriesIncludes(TSeries outer, TSeries inner) {
   return FamilyStart(outer) == FamilyStart(inner) && inner <= outer;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "arithmetic/exact_decimal.h"
+
 namespace kelvaro {
 
 // The preferred number series of IEC 60063 for resistors. Two families, each nested: every value
@@ -40,6 +42,17 @@ double SeriesValue(std::uint16_t significand, int exponent);
 // and max are compared with those doubles. Requires 0 < min <= max, both finite; otherwise raises
 // Exception. An empty list when no value lies in the range.
 std::vector<double> SeriesValues(TSeries series, double min, double max);
+
+// The exact value significand * 10^exponent: E192's 1.02 is SeriesDecimal(102, -2), 102/100
+// exactly; its NearestDouble is SeriesValue(102, -2).
+TExactDecimal SeriesDecimal(std::uint16_t significand, int exponent);
+
+// The values of a series from min to max inclusive, ascending, exact: each compared exactly with
+// the exact ends (a range "1.00000000000000000001..2" leaves out 1, whose double SeriesValues
+// would keep). Requires min > 0, otherwise raises Exception; an empty list when no value lies in
+// the range, also when min > max. Each value's NearestDouble is the value SeriesValues lists.
+std::vector<TExactDecimal> SeriesDecimals(TSeries series, const TExactDecimal& min,
+                                          const TExactDecimal& max);
 
 // Whether every value of `inner` is a value of `outer` (a series includes itself).
 bool SeriesIncludes(TSeries outer, TSeries inner);

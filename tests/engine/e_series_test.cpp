@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arithmetic/errors.h"
+#include "notation/resistance_text.h"
 #include "test_name.h"
 
 namespace kelvaro {
@@ -218,6 +219,61 @@ TEST(SeriesValues, RejectsRangesThatAreNotPositiveAndOrdered) {
   for (const auto& range : ranges)
     EXPECT_THROW(SeriesValues(TSeries::E24, range.Min, range.Max), Exception)
         << range.Min << ".." << range.Max;
+}
+
+TEST(SeriesDecimal, IsTheTableDigitsTimesAPowerOfTenExactly) {
+  EXPECT_EQ(SeriesDecimal(102, -2), TExactDecimal::FromDigits(false, "102", -2));
+  EXPECT_EQ(SeriesDecimal(470, 1), TExactDecimal::FromDigits(false, "47", 2));
+  for (const TSeries series : AllSeries)
+    for (int exponent = -330; exponent <= 310; ++exponent)
+      for (const std::uint16_t significand : SeriesSignificands(series))
+        ASSERT_EQ(SeriesDecimal(significand, exponent).NearestDouble(),
+                  SeriesValue(significand, exponent))
+            << significand << "e" << exponent;
+}
+
+struct TDecimalRangeCase {
+  const char* Name;
+  const char* Min;
+  const char* Max;
+};
+
+class SeriesDecimalsTest : public ::testing::TestWithParam<std::tuple<TSeries, TDecimalRangeCase>> {
+};
+
+TEST_P(SeriesDecimalsTest, AreTheSeriesValuesExactly) {
+  const auto [series, range] = GetParam();
+  const TExactDecimal min = ExactResistanceFromText(range.Min);
+  const TExactDecimal max = ExactResistanceFromText(range.Max);
+  std::vector<double> nearest;
+  for (const TExactDecimal& value : SeriesDecimals(series, min, max))
+    nearest.push_back(value.NearestDouble());
+  EXPECT_EQ(nearest, SeriesValues(series, min.NearestDouble(), max.NearestDouble()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SeriesDecimalsTest,
+    ::testing::Combine(::testing::ValuesIn(AllSeries),
+                       ::testing::Values(TDecimalRangeCase{"Default", "1", "10M"},
+                                         TDecimalRangeCase{"Wide", "10m", "1G"},
+                                         TDecimalRangeCase{"Single", "4k7", "4k7"},
+                                         TDecimalRangeCase{"None", "4701", "4701"},
+                                         TDecimalRangeCase{"InsideADecade", "1.01", "9.99"},
+                                         TDecimalRangeCase{"FarBelow", "1e-300", "1e-290"},
+                                         TDecimalRangeCase{"UpToTheLargest", "1e300", "1.7e308"})),
+    [](const auto& test) {
+      return std::string(SeriesName(std::get<0>(test.param))) + "_" + std::get<1>(test.param).Name;
+    });
+
+TEST(SeriesDecimals, CompareExactlyWithTheRange) {
+  // 1 lies below the range's exact MIN, though both are the double 1.
+  const TExactDecimal min = TExactDecimal::FromDigits(false, "100000000000000000001", -20);
+  const TExactDecimal two = TExactDecimal::FromDigits(false, "2", 0);
+  EXPECT_EQ(SeriesDecimals(TSeries::E6, min, two),
+            std::vector<TExactDecimal>{SeriesDecimal(150, -2)});
+  EXPECT_EQ(SeriesValues(TSeries::E6, 1.0, 2.0), (std::vector<double>{1.0, 1.5}));
+  EXPECT_TRUE(SeriesDecimals(TSeries::E6, two, min).empty());
+  EXPECT_THROW(SeriesDecimals(TSeries::E6, TExactDecimal(), two), Exception);
 }
 
 // Inclusion as the tables have it: every value of the inner series is among the outer's.
