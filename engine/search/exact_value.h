@@ -1,0 +1,119 @@
+#pragma once
+
+// The exact value of a network, and of a divider's ratio, from the decimals of their parts.
+//
+// A network's formula is read once from its written pattern: "R" is the next part in evaluation
+// order, "+" parts in series, "||" parts in parallel (1/(1/a + 1/b) = ab/(a+b)), parentheses
+// group:
+//   "R+R+R"          a + b + c
+//   "(R||R)+R"       ab/(a+b) + c
+//   "(R+R)||R"       (a+b)c/(a+b+c)
+//   "(R||R)+(R||R)"  ab/(a+b) + cd/(c+d)
+// A chain of one operator reads left to right (R||R||R is (a||b)||c); in exact arithmetic the
+// grouping does not change the value. "+" and "||" do not mix without parentheses. At most
+// MaxFormulaParts parts.
+//
+// The values are TExactFraction (exact_fraction.h). Over a common power of ten the parts are
+// integers of a few digits (an E-series value has at most three), so a network of up to four
+// parts and its comparisons with a target fit 128 bits for the ranges people use; parts many
+// decades apart, or decimals of many digits, continue in cpp_int, exact either way.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "search/exact_fraction.h"
+
+namespace kelvaro {
+
+inline constexpr std::size_t MaxFormulaParts = 4;
+
+enum class TFormulaStep : std::uint8_t {
+  Part,      // the next part
+  Series,    // the two values on top, in series
+  Parallel,  // the two values on top, in parallel
+};
+
+// A formula in postfix order: "(R||R)+R" is Part Part Parallel Part Series.
+struct TFormula {
+  std::array<TFormulaStep, 2 * MaxFormulaParts - 1> Steps{};
+  std::uint8_t StepCount = 0;
+  std::uint8_t PartCount = 0;
+};
+
+namespace formula_reading {
+
+// Raises Exception naming the pattern.
+[[noreturn]] void RejectPattern(std::string_view pattern);
+
+// A recursive reading of the pattern grammar above, writing the postfix steps as it goes.
+struct TReader {
+  std::string_view Pattern;
+  std::size_t At = 0;
+  TFormula Formula{};
+
+  constexpr void Emit(TFormulaStep step) {
+    if (Formula.StepCount == Formula.Steps.size()) RejectPattern(Pattern);
+    Formula.Steps[Formula.StepCount++] = step;
+  }
+  constexpr bool Take(std::string_view token) {
+    if (Pattern.substr(At, token.size()) != token) return false;
+    At += token.size();
+    return true;
+  }
+  constexpr void Term() {
+    if (Take("R")) {
+      if (Formula.PartCount == MaxFormulaParts) RejectPattern(Pattern);
+      ++Formula.PartCount;
+      Emit(TFormulaStep::Part);
+    } else if (Take("(")) {
+      Expression();
+      if (!Take(")")) RejectPattern(Pattern);
+    } else {
+      RejectPattern(Pattern);
+    }
+  }
+  constexpr void Expression() {
+    Term();
+    bool chained = false;
+    TFormulaStep chain = TFormulaStep::Series;
+    for (;;) {
+      TFormulaStep step = TFormulaStep::Series;
+      if (Take("+")) {
+        step = TFormulaStep::Series;
+      } else if (Take("||")) {
+        step = TFormulaStep::Parallel;
+      } else {
+        return;
+      }
+      if (chained && step != chain) RejectPattern(Pattern);
+      chained = true;
+      chain = step;
+      Term();
+      Emit(step);
+    }
+  }
+};
+
+}  // namespace formula_reading
+
+// The formula of a written pattern; raises Exception for any other text (in a constant
+// expression, the program does not compile).
+constexpr TFormula FormulaOf(std::string_view pattern) {
+  formula_reading::TReader reader{pattern};
+  reader.Expression();
+  if (reader.At != pattern.size()) formula_reading::RejectPattern(pattern);
+  return reader.Formula;
+}
+
+// The network's value from its parts in evaluation order (at least the formula's part count;
+// each positive). Raises Exception for too few parts or a part that is not positive.
+TExactFraction NetworkValue(const TFormula& formula, std::span<const TExactFraction> parts);
+
+// A divider's ratio r2 / (r1 + r2), the upper leg r1 and the lower leg r2 positive, computed as
+// 1 / (1 + r1/r2) = n2 d1 / (n1 d2 + n2 d1), each leg n/d over their common power of ten.
+TExactFraction DividerRatio(const TExactFraction& upper, const TExactFraction& lower);
+
+}  // namespace kelvaro
