@@ -3,6 +3,7 @@
 #include <string>
 
 #include "arithmetic/errors.h"
+#include "search/exact_fraction_parts.h"
 
 namespace kelvaro {
 
@@ -10,8 +11,45 @@ void formula_reading::RejectPattern(std::string_view pattern) {
   throw Exception(QuotedText(pattern) + " is not a network pattern");
 }
 
+namespace {
+
+using exact_parts::TParts;
+
+// The value on 128 bits throughout: false when a part or a step does not fit, or a part is not
+// positive (which the general path reports).
+bool SmallNetworkValue(const TFormula& formula, std::span<const TExactFraction> parts,
+                       TParts<TInt128>& value) {
+  std::array<TParts<TInt128>, MaxFormulaParts> stack;
+  std::size_t depth = 0;
+  std::size_t nextPart = 0;
+  for (std::size_t i = 0; i < formula.StepCount; ++i) {
+    const TFormulaStep step = formula.Steps[i];
+    if (step == TFormulaStep::Part) {
+      const TExactFraction& part = parts[nextPart++];
+      if (!TFractionAccess::IsSmall(part)) return false;
+      stack[depth] = TFractionAccess::Small(part);
+      if (stack[depth++].Numerator <= 0) return false;  // the general path raises the error
+      continue;
+    }
+    TParts<TInt128> combined{};
+    const bool fits =
+        step == TFormulaStep::Series
+            ? exact_parts::AddParts(stack[depth - 2], stack[depth - 1], false, combined)
+            : exact_parts::ParallelParts(stack[depth - 2], stack[depth - 1], combined);
+    if (!fits) return false;
+    stack[depth - 2] = combined;
+    --depth;
+  }
+  value = stack[0];
+  return true;
+}
+
+}  // namespace
+
 TExactFraction NetworkValue(const TFormula& formula, std::span<const TExactFraction> parts) {
   if (parts.size() < formula.PartCount) throw Exception("a network's value needs all its parts");
+  TParts<TInt128> small{};
+  if (SmallNetworkValue(formula, parts, small)) return TFractionAccess::Of(small);
   // Postfix evaluation: a part pushes its value, an operator replaces the two values on top.
   std::array<TExactFraction, MaxFormulaParts> stack;
   std::size_t depth = 0;
@@ -34,6 +72,22 @@ TExactFraction NetworkValue(const TFormula& formula, std::span<const TExactFract
 
 TExactFraction DividerRatio(const TExactFraction& upper, const TExactFraction& lower) {
   if (upper.Sign() <= 0 || lower.Sign() <= 0) throw Exception("a divider's legs are positive");
+  if (TFractionAccess::IsSmall(upper) && TFractionAccess::IsSmall(lower)) {
+    // n2 d1 / (n1 d2 + n2 d1), the legs over their common power of ten.
+    const TParts<TInt128> r1 = TFractionAccess::Small(upper);
+    const TParts<TInt128> r2 = TFractionAccess::Small(lower);
+    TInt128 n1 = 0;
+    TInt128 n2 = 0;
+    long long exponent = 0;
+    TInt128 lowerCross = 0;
+    TInt128 upperCross = 0;
+    TInt128 sum = 0;
+    if (exact_parts::Align(r1, r2, n1, n2, exponent) &&
+        exact_parts::Multiply(n2, r1.Denominator, lowerCross) &&
+        exact_parts::Multiply(n1, r2.Denominator, upperCross) &&
+        exact_parts::Add(upperCross, lowerCross, sum))
+      return TFractionAccess::Of(TParts<TInt128>{lowerCross, sum, 0});
+  }
   const TExactFraction one(1, 1);
   return one / (one + upper / lower);
 }
