@@ -79,10 +79,11 @@ test-all: test
 # The engine, kelvaro-cli and their tests (slow ones included) cross-built for 64-bit Windows
 # with mingw-w64 and run under Wine, headless, in a Wine prefix of their own (build/windows/wine).
 # The libraries the build needs are made for Windows first in build/windows-dependencies:
-# GoogleTest built from Debian's sources with the same compiler, and CLI11's headers (header
-# only) with their CMake package. The window is not built: it needs Qt for Windows, which Debian
-# does not ship.
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev
+# GoogleTest built from Debian's sources with the same compiler, and CLI11's and Boost's headers
+# (header only) with their CMake packages (Boost's headers are linked, not copied: 160 MB; its
+# CMake files are copied, since they find the headers relative to their own real place). The
+# window is not built: it needs Qt for Windows, which Debian does not ship.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev libboost-dev
 WINDOWS_DEPENDENCIES := build/windows-dependencies
 test-windows: setup
 	@$(MAKE) --no-print-directory setup PACKAGES="$(WINDOWS_PACKAGES)"
@@ -93,6 +94,10 @@ test-windows: setup
 	mkdir -p $(WINDOWS_DEPENDENCIES)/include $(WINDOWS_DEPENDENCIES)/share/cmake
 	cp -r /usr/include/CLI $(WINDOWS_DEPENDENCIES)/include/
 	cp -r /usr/share/cmake/CLI11 $(WINDOWS_DEPENDENCIES)/share/cmake/
+	ln -sfn /usr/include/boost $(WINDOWS_DEPENDENCIES)/include/boost
+	mkdir -p $(WINDOWS_DEPENDENCIES)/lib/boost/cmake
+	cp -r $(wildcard /usr/lib/*/cmake/Boost-1.*) $(wildcard /usr/lib/*/cmake/boost_headers-1.*) \
+	  $(WINDOWS_DEPENDENCIES)/lib/boost/cmake/
 	cmake --preset windows && cmake --build --preset windows && ctest --preset windows
 
 # Each libFuzzer target for FUZZ_SECONDS from the corpus kept in fuzz/corpus (read only; what the
