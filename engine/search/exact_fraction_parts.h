@@ -104,8 +104,8 @@ inline bool Align(const TParts<T>& a, const TParts<T>& b, T& aNumerator, T& bNum
 // network share 1), over the product otherwise.
 template <class T>
 inline bool AddParts(const TParts<T>& a, const TParts<T>& b, bool subtract, TParts<T>& sum) {
-  T aNumerator;
-  T bNumerator;
+  T aNumerator = 0;
+  T bNumerator = 0;
   if (!Align(a, b, aNumerator, bNumerator, sum.Exponent)) return false;
   const auto combine = [&](const T& x, const T& y, T& result) {
     return subtract ? Subtract(x, y, result) : Add(x, y, result);
@@ -114,8 +114,8 @@ inline bool AddParts(const TParts<T>& a, const TParts<T>& b, bool subtract, TPar
     sum.Denominator = a.Denominator;
     return combine(aNumerator, bNumerator, sum.Numerator);
   }
-  T aCross;
-  T bCross;
+  T aCross = 0;
+  T bCross = 0;
   return Multiply(aNumerator, b.Denominator, aCross) &&
          Multiply(bNumerator, a.Denominator, bCross) && combine(aCross, bCross, sum.Numerator) &&
          Multiply(a.Denominator, b.Denominator, sum.Denominator);
@@ -146,14 +146,14 @@ inline bool DivideParts(const TParts<T>& a, const TParts<T>& b, TParts<T>& quoti
 // a * b / (a + b) over the common exponent: na * nb / (na * db + nb * da).
 template <class T>
 inline bool ParallelParts(const TParts<T>& a, const TParts<T>& b, TParts<T>& parallel) {
-  T aNumerator;
-  T bNumerator;
+  T aNumerator = 0;
+  T bNumerator = 0;
   if (!Align(a, b, aNumerator, bNumerator, parallel.Exponent)) return false;
   if (!Multiply(aNumerator, bNumerator, parallel.Numerator)) return false;
   if (a.Denominator == 1 && b.Denominator == 1)
     return Add(aNumerator, bNumerator, parallel.Denominator);
-  T aCross;
-  T bCross;
+  T aCross = 0;
+  T bCross = 0;
   return Multiply(aNumerator, b.Denominator, aCross) &&
          Multiply(bNumerator, a.Denominator, bCross) && Add(aCross, bCross, parallel.Denominator);
 }
@@ -176,11 +176,11 @@ inline bool CompareParts(const TParts<T>& a, const TParts<T>& b, std::strong_ord
     order = aSign <=> bSign;
     return true;
   }
-  T aNumerator;
-  T bNumerator;
+  T aNumerator = 0;
+  T bNumerator = 0;
   long long exponent = 0;
-  T aCross;
-  T bCross;
+  T aCross = 0;
+  T bCross = 0;
   if (!Align(a, b, aNumerator, bNumerator, exponent) ||
       !Multiply(aNumerator, b.Denominator, aCross) || !Multiply(bNumerator, a.Denominator, bCross))
     return false;
@@ -235,7 +235,7 @@ template <class T>
 inline std::optional<double> RoundQuotient(const T& n, const T& d) {
   // Neither shift can overflow: each brings one side to the other's length.
   long long exponent = BitLength(n) - BitLength(d);
-  T scaled;
+  T scaled = 0;
   bool below = false;
   if (exponent >= 0) {
     ShiftLeft(d, exponent, scaled);
@@ -248,8 +248,8 @@ inline std::optional<double> RoundQuotient(const T& n, const T& d) {
   if (exponent > LargestExponent) return std::numeric_limits<double>::infinity();
   const long long quantum = std::max(exponent - (SignificandBits - 1), SmallestQuantumExponent);
   const long long shift = 1 - quantum;
-  T quotient;
-  T remainder;
+  T quotient = 0;
+  T remainder = 0;
   if (shift >= 0) {
     if (!ShiftLeft(n, shift, scaled)) return std::nullopt;
     DivideWithRemainder(scaled, d, quotient, remainder);
