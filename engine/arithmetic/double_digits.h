@@ -8,7 +8,8 @@ namespace kelvaro {
 // shortest digits that read back, as characters for the texts that place them (the round-trip
 // and resistance texts), or a given count correctly rounded, as one integer for the texts that
 // round them again (the window's). Both are the digits std::to_chars writes in its scientific
-// form.
+// form. The error column's %.4g takes none of these: std::to_chars' general form writes it whole
+// (notation/error_percent_text.h).
 
 // The value is d1.d2...dCount * 10^Exponent with the sign of Negative: 4.7 is "47" with exponent 0,
 // -0.0047 is "47" with exponent -3, negative. Digits holds '0' to '9', Count of them, the first
