@@ -1,6 +1,5 @@
 #include "wrapped_text.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QTextOption>
 #include <algorithm>
@@ -41,14 +40,22 @@ int TWrappedText::BreakLines(QTextLayout& layout, int width) const {
   return static_cast<int>(std::ceil(height));
 }
 
-QSize TWrappedText::sizeHint() const {
-  // The widest line the text has when nothing but its own line breaks ends a line.
-  const QFontMetrics metrics(font());
-  int natural = 0;
-  for (const QString& line : Shown.split(QChar::LineSeparator)) {
-    natural = std::max(natural, metrics.horizontalAdvance(line));
+int TWrappedText::WidestLine() const {
+  // Measured by the layout that breaks the text, and rounded up: glyph advances are fractional,
+  // and a width rounded down would push a line's last character onto a line of its own
+  // ("'4.7K' は浮動小数点数ではありません." is 211.328 px wide in a 9 pt sans: 212, not 211).
+  // Lines that fit WrapWidth also fit their widest line, so the breaks stay the same.
+  QTextLayout layout(Shown);
+  BreakLines(layout, WrapWidth);
+  qreal widest = 0;
+  for (int index = 0; index < layout.lineCount(); ++index) {
+    widest = std::max(widest, layout.lineAt(index).naturalTextWidth());
   }
-  const int width = std::clamp(natural, 1, WrapWidth);
+  return static_cast<int>(std::ceil(widest));
+}
+
+QSize TWrappedText::sizeHint() const {
+  const int width = std::clamp(WidestLine(), 1, WrapWidth);
   return {width, heightForWidth(width)};
 }
 

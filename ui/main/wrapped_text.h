@@ -25,6 +25,8 @@ class TWrappedText final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The width in whole pixels of the widest line the text has when broken within WrapWidth.
+  int WidestLine() const;
   // Breaks the text into lines of at most `width` pixels; returns the height they take.
   int BreakLines(QTextLayout& layout, int width) const;
 

@@ -129,6 +129,11 @@ void TApplicationLifecycleTest::testErrorBoxShowsTheWholeMessage_data() {
 
   const QString rejected = QStringLiteral("' は浮動小数点数ではありません.");
   QTest::newRow("short") << "'' は浮動小数点数ではありません." << false;
+  // Texts whose widths are not whole pixels: a width rounded down would break off the last
+  // character.
+  QTest::newRow("unit letter") << "'4.7K' は浮動小数点数ではありません." << false;
+  QTest::newRow("comma") << "'4,7' は浮動小数点数ではありません." << false;
+  QTest::newRow("overflow") << "浮動小数点数のオーバーフロー." << false;
   QTest::newRow("250 characters without blanks")
       << "'" + QString(249, QLatin1Char('9')) + "x" + rejected << true;
   QTest::newRow("long with blanks") << "'" + QStringLiteral("1 2 ").repeated(80) + rejected << true;
