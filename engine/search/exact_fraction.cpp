@@ -1,5 +1,7 @@
 #include "search/exact_fraction.h"
 
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -35,6 +37,25 @@ TExactFraction::TExactFraction(const TBigInteger& numerator, const TBigInteger& 
   *this = TFractionAccess::Of(TParts<TBigInteger>{flip ? TBigInteger(-numerator) : numerator,
                                                   flip ? TBigInteger(-denominator) : denominator,
                                                   exponent});
+}
+
+TExactFraction TExactFraction::OfDouble(double value) {
+  if (!std::isfinite(value)) throw Exception("a fraction's double is finite");
+  if (value == 0) return TExactFraction();
+  // value = significand * 2^(exponent - 53) with an integer significand below 2^53.
+  int exponent = 0;
+  const double fraction = std::frexp(value, &exponent);
+  constexpr int SignificandBits = 53;
+  const auto significand = static_cast<std::int64_t>(std::ldexp(fraction, SignificandBits));
+  const int power = exponent - SignificandBits;
+  TBigInteger numerator = significand;
+  TBigInteger denominator = 1;
+  if (power >= 0) {
+    numerator <<= static_cast<unsigned>(power);
+  } else {
+    denominator <<= static_cast<unsigned>(-power);
+  }
+  return TFractionAccess::Of(TParts<TBigInteger>{std::move(numerator), std::move(denominator), 0});
 }
 
 int TExactFraction::Sign() const { return Big ? SignOf(Big->Numerator) : SignOf(SmallNumerator); }

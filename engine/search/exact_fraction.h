@@ -39,6 +39,9 @@ class TExactFraction {
   TExactFraction(TInt128 numerator, TInt128 denominator, long long exponent = 0);
   TExactFraction(const TBigInteger& numerator, const TBigInteger& denominator,
                  long long exponent = 0);
+  // A finite double's exact value, m * 2^k as m / 2^-k or m * 2^k / 1 (raises Exception for
+  // infinity and NaN): 0.1 is 3602879701896397 / 2^55.
+  static TExactFraction OfDouble(double value);
 
   // -1, 0 or +1.
   int Sign() const;

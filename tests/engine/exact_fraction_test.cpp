@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <limits>
 #include <random>
 #include <vector>
@@ -112,6 +113,24 @@ TEST(ExactFraction, RejectsWhatHasNoValue) {
   EXPECT_THROW(TExactFraction(1, 1) / TExactFraction(), Exception);
   EXPECT_THROW(Parallel(TExactFraction(1, 1), TExactFraction(-1, 1)), Exception);
   EXPECT_THROW(Parallel(TExactFraction(), TExactFraction(1, 1)), Exception);
+}
+
+TEST(ExactFraction, OfADoubleIsItsExactValue) {
+  EXPECT_EQ(RationalOf(TExactFraction::OfDouble(0.1)),
+            Rational(3602879701896397, TBigInteger(1) << 55));
+  EXPECT_EQ(RationalOf(TExactFraction::OfDouble(-0x1p60)), Rational(-(TBigInteger(1) << 60), 1));
+  EXPECT_EQ(RationalOf(TExactFraction::OfDouble(0x1p-1074)), Rational(1, TBigInteger(1) << 1074));
+  EXPECT_EQ(TExactFraction::OfDouble(0.0).Sign(), 0);
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 10000; ++i) {
+    // Any finite double: random bits with an exponent field below the all-ones of infinity.
+    const std::uint64_t bits =
+        (random() & ~(std::uint64_t{0x7ff} << 52)) | ((random() % 0x7ff) << 52);
+    const double value = std::bit_cast<double>(bits);
+    ASSERT_EQ(TExactFraction::OfDouble(value).NearestDouble(), value) << value;
+  }
+  EXPECT_THROW(TExactFraction::OfDouble(std::numeric_limits<double>::infinity()), Exception);
+  EXPECT_THROW(TExactFraction::OfDouble(std::numeric_limits<double>::quiet_NaN()), Exception);
 }
 
 TEST(ExactFraction, FromADecimal) {
