@@ -5,7 +5,8 @@
 // denominator and a power of ten in one integer type, 128 bits or cpp_int. On 128 bits every
 // operation is checked and returns false where a result does not fit (the caller then computes
 // again in cpp_int); on cpp_int it always succeeds. A 128-bit result may be written into one of
-// its operands only where the operation says so.
+// its operands only where the operation says so. The 128-bit steps are always inlined: called,
+// they pass their 128-bit values through memory, which costs more than the arithmetic.
 
 #include <algorithm>
 #include <array>
@@ -40,11 +41,13 @@ struct TParts {
 };
 
 // Checked arithmetic: false when the result does not fit (never for cpp_int).
-inline bool Add(TInt128 a, TInt128 b, TInt128& sum) { return !__builtin_add_overflow(a, b, &sum); }
-inline bool Subtract(TInt128 a, TInt128 b, TInt128& difference) {
+[[gnu::always_inline]] inline bool Add(TInt128 a, TInt128 b, TInt128& sum) {
+  return !__builtin_add_overflow(a, b, &sum);
+}
+[[gnu::always_inline]] inline bool Subtract(TInt128 a, TInt128 b, TInt128& difference) {
   return !__builtin_sub_overflow(a, b, &difference);
 }
-inline bool Multiply(TInt128 a, TInt128 b, TInt128& product) {
+[[gnu::always_inline]] inline bool Multiply(TInt128 a, TInt128 b, TInt128& product) {
   // Factors of 64 bits (most are) multiply into 127 bits without overflow, in one instruction.
   const auto a64 = static_cast<std::int64_t>(a);
   const auto b64 = static_cast<std::int64_t>(b);
@@ -76,7 +79,7 @@ inline constexpr std::array<TInt128, 39> PowersOfTen = [] {
 }();
 
 // value * 10^power for power >= 0.
-inline bool ScaleUp(TInt128 value, long long power, TInt128& scaled) {
+[[gnu::always_inline]] inline bool ScaleUp(TInt128 value, long long power, TInt128& scaled) {
   if (power == 0 || value == 0) {
     scaled = value;
     return true;
@@ -93,8 +96,8 @@ inline bool ScaleUp(const TBigInteger& value, long long power, TBigInteger& scal
 
 // Both numerators over the smaller of the two exponents.
 template <class T>
-inline bool Align(const TParts<T>& a, const TParts<T>& b, T& aNumerator, T& bNumerator,
-                  long long& exponent) {
+[[gnu::always_inline]] inline bool Align(const TParts<T>& a, const TParts<T>& b, T& aNumerator,
+                                         T& bNumerator, long long& exponent) {
   exponent = std::min(a.Exponent, b.Exponent);
   return ScaleUp(a.Numerator, a.Exponent - exponent, aNumerator) &&
          ScaleUp(b.Numerator, b.Exponent - exponent, bNumerator);
@@ -103,7 +106,8 @@ inline bool Align(const TParts<T>& a, const TParts<T>& b, T& aNumerator, T& bNum
 // a + b, or a - b when `subtract`: over one denominator when they share it (the parts of a
 // network share 1), over the product otherwise.
 template <class T>
-inline bool AddParts(const TParts<T>& a, const TParts<T>& b, bool subtract, TParts<T>& sum) {
+[[gnu::always_inline]] inline bool AddParts(const TParts<T>& a, const TParts<T>& b, bool subtract,
+                                            TParts<T>& sum) {
   T aNumerator = 0;
   T bNumerator = 0;
   if (!Align(a, b, aNumerator, bNumerator, sum.Exponent)) return false;
@@ -122,14 +126,16 @@ inline bool AddParts(const TParts<T>& a, const TParts<T>& b, bool subtract, TPar
 }
 
 template <class T>
-inline bool MultiplyParts(const TParts<T>& a, const TParts<T>& b, TParts<T>& product) {
+[[gnu::always_inline]] inline bool MultiplyParts(const TParts<T>& a, const TParts<T>& b,
+                                                 TParts<T>& product) {
   product.Exponent = a.Exponent + b.Exponent;
   return Multiply(a.Numerator, b.Numerator, product.Numerator) &&
          Multiply(a.Denominator, b.Denominator, product.Denominator);
 }
 
 template <class T>
-inline bool DivideParts(const TParts<T>& a, const TParts<T>& b, TParts<T>& quotient) {
+[[gnu::always_inline]] inline bool DivideParts(const TParts<T>& a, const TParts<T>& b,
+                                               TParts<T>& quotient) {
   quotient.Exponent = a.Exponent - b.Exponent;
   if (!Multiply(a.Numerator, b.Denominator, quotient.Numerator) ||
       !Multiply(a.Denominator, b.Numerator, quotient.Denominator))
@@ -145,7 +151,8 @@ inline bool DivideParts(const TParts<T>& a, const TParts<T>& b, TParts<T>& quoti
 
 // a * b / (a + b) over the common exponent: na * nb / (na * db + nb * da).
 template <class T>
-inline bool ParallelParts(const TParts<T>& a, const TParts<T>& b, TParts<T>& parallel) {
+[[gnu::always_inline]] inline bool ParallelParts(const TParts<T>& a, const TParts<T>& b,
+                                                 TParts<T>& parallel) {
   T aNumerator = 0;
   T bNumerator = 0;
   if (!Align(a, b, aNumerator, bNumerator, parallel.Exponent)) return false;
@@ -169,7 +176,8 @@ inline std::strong_ordering Order(const TBigInteger& a, const TBigInteger& b) {
 // a <=> b: the signs, then a's numerator times b's denominator against the converse (both
 // denominators positive).
 template <class T>
-inline bool CompareParts(const TParts<T>& a, const TParts<T>& b, std::strong_ordering& order) {
+[[gnu::always_inline]] inline bool CompareParts(const TParts<T>& a, const TParts<T>& b,
+                                                std::strong_ordering& order) {
   const int aSign = SignOf(a.Numerator);
   const int bSign = SignOf(b.Numerator);
   if (aSign != bSign || aSign == 0) {

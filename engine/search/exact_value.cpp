@@ -3,7 +3,6 @@
 #include <string>
 
 #include "arithmetic/errors.h"
-#include "search/exact_fraction_parts.h"
 
 namespace kelvaro {
 
@@ -11,45 +10,12 @@ void formula_reading::RejectPattern(std::string_view pattern) {
   throw Exception(QuotedText(pattern) + " is not a network pattern");
 }
 
-namespace {
-
 using exact_parts::TParts;
-
-// The value on 128 bits throughout: false when a part or a step does not fit, or a part is not
-// positive (which the general path reports).
-bool SmallNetworkValue(const TFormula& formula, std::span<const TExactFraction> parts,
-                       TParts<TInt128>& value) {
-  std::array<TParts<TInt128>, MaxFormulaParts> stack;
-  std::size_t depth = 0;
-  std::size_t nextPart = 0;
-  for (std::size_t i = 0; i < formula.StepCount; ++i) {
-    const TFormulaStep step = formula.Steps[i];
-    if (step == TFormulaStep::Part) {
-      const TExactFraction& part = parts[nextPart++];
-      if (!TFractionAccess::IsSmall(part)) return false;
-      stack[depth] = TFractionAccess::Small(part);
-      if (stack[depth++].Numerator <= 0) return false;  // the general path raises the error
-      continue;
-    }
-    TParts<TInt128> combined{};
-    const bool fits =
-        step == TFormulaStep::Series
-            ? exact_parts::AddParts(stack[depth - 2], stack[depth - 1], false, combined)
-            : exact_parts::ParallelParts(stack[depth - 2], stack[depth - 1], combined);
-    if (!fits) return false;
-    stack[depth - 2] = combined;
-    --depth;
-  }
-  value = stack[0];
-  return true;
-}
-
-}  // namespace
 
 TExactFraction NetworkValue(const TFormula& formula, std::span<const TExactFraction> parts) {
   if (parts.size() < formula.PartCount) throw Exception("a network's value needs all its parts");
   TParts<TInt128> small{};
-  if (SmallNetworkValue(formula, parts, small)) return TFractionAccess::Of(small);
+  if (exact_value_detail::SmallValue(formula, parts, small)) return TFractionAccess::Of(small);
   // Postfix evaluation: a part pushes its value, an operator replaces the two values on top.
   std::array<TExactFraction, MaxFormulaParts> stack;
   std::size_t depth = 0;

@@ -136,6 +136,36 @@ TEST(NetworkValue, EveryNetworkOfThePartsIsItsFormulasValue) {
   EXPECT_GT(networks - wide, 1000);
 }
 
+// The formula known when compiling gives what NetworkValue gives, for every choice of parts.
+template <TFormula Formula>
+void ExpectCompiledValueAgrees(TTopology topology, const TParts& parts) {
+  ASSERT_EQ(FormulaOf(TopologyText(topology)).Steps, Formula.Steps) << TopologyText(topology);
+  ForEachChoice(parts.Exact.size(), Formula.PartCount, [&](const std::vector<std::size_t>& chosen) {
+    std::vector<TExactFraction> exact;
+    std::vector<TRational> reference;
+    for (const std::size_t index : chosen) {
+      exact.push_back(parts.Exact[index]);
+      reference.push_back(parts.Reference[index]);
+    }
+    ASSERT_EQ(RationalOf(NetworkValueOf<Formula>(exact)),
+              ReferenceNetworkValue(topology, reference))
+        << TopologyText(topology);
+  });
+}
+
+TEST(NetworkValueOf, IsItsFormulasValueForEveryTopology) {
+  const TParts parts = PartsOf(PartTexts);
+  ExpectCompiledValueAgrees<FormulaOf("R")>(TTopology::Single, parts);
+  ExpectCompiledValueAgrees<FormulaOf("R+R")>(TTopology::Series2, parts);
+  ExpectCompiledValueAgrees<FormulaOf("R||R")>(TTopology::Parallel2, parts);
+  ExpectCompiledValueAgrees<FormulaOf("R+R+R")>(TTopology::Series3, parts);
+  ExpectCompiledValueAgrees<FormulaOf("R||R||R")>(TTopology::Parallel3, parts);
+  ExpectCompiledValueAgrees<FormulaOf("(R||R)+R")>(TTopology::ParallelThenSeries, parts);
+  ExpectCompiledValueAgrees<FormulaOf("(R+R)||R")>(TTopology::SeriesThenParallel, parts);
+  const std::vector<TExactFraction> negative = {TExactFraction(-1, 1)};
+  EXPECT_THROW(NetworkValueOf<FormulaOf("R")>(negative), Exception);
+}
+
 struct TFourPartCase {
   const char* Name;
   std::string Pattern;
