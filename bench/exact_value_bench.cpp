@@ -15,18 +15,33 @@
 #include "search/exact_fraction.h"
 #include "search/exact_value.h"
 #include "search/network.h"
+#include "search/window_guard.h"
 
 namespace {
 
 using namespace kelvaro;
 
-constexpr std::size_t SampleSize = 4096;
+// Small enough that a sample stays in the L2 cache, as a query's part table does.
+constexpr std::size_t SampleSize = 1024;
+
+// Each topology's value with its formula known when compiling, as a topology table holds it.
+using TValueFunction = TExactFraction (*)(std::span<const TExactFraction>);
+constexpr std::array<TValueFunction, Topologies.size()> CompiledValues = {
+    &NetworkValueOf<FormulaOf("R")>,       &NetworkValueOf<FormulaOf("R+R")>,
+    &NetworkValueOf<FormulaOf("R||R")>,    &NetworkValueOf<FormulaOf("R+R+R")>,
+    &NetworkValueOf<FormulaOf("R||R||R")>, &NetworkValueOf<FormulaOf("(R||R)+R")>,
+    &NetworkValueOf<FormulaOf("(R+R)||R")>};
+
+TExactFraction CompiledValue(TTopology topology, std::span<const TExactFraction> parts) {
+  return CompiledValues[static_cast<std::size_t>(topology)](parts);
+}
 
 struct TSampleNetwork {
   TTopology Topology;
   TFormula Formula;
   std::array<TExactFraction, 3> Exact;
   std::array<TExtendedPart, 3> Extended;
+  std::array<double, 3> Nearest;
 };
 
 struct TSample {
@@ -36,28 +51,37 @@ struct TSample {
   double TargetDouble = 0;
 };
 
-// Random networks of up to maxParts parts of the series' values over 1..10M, or of `wide` values
-// from 1e-100 to 1e100.
-TSample SampleOf(TSeries series, bool wide, int maxParts) {
+// Which networks a sample holds: random networks of up to three parts of E24 or E192 over 1..10M
+// (topologies mixed, as a listing's rows come), of E192 from 1e-100 to 1e100 ohms (cpp_int), of
+// one topology ((R||R)+R, as the sweep of one topology meets them), or legs of up to two parts
+// of E192 over 1..10M (a divider's).
+enum class TSampleKind { E24, E192, Wide, OneTopology, Legs };
+
+TSample SampleOf(TSampleKind kind) {
+  const TSeries series = kind == TSampleKind::E24 ? TSeries::E24 : TSeries::E192;
   const std::vector<TExactDecimal> values =
-      wide ? SeriesDecimals(series, TExactDecimal(false, 1, -100), TExactDecimal(false, 1, 100))
-           : SeriesDecimals(series, TExactDecimal(false, 1, 0), TExactDecimal(false, 1, 7));
-  std::mt19937_64 random(42);
-  std::uniform_int_distribution<std::size_t> pick(0, values.size() - 1);
+      kind == TSampleKind::Wide
+          ? SeriesDecimals(series, TExactDecimal(false, 1, -100), TExactDecimal(false, 1, 100))
+          : SeriesDecimals(series, TExactDecimal(false, 1, 0), TExactDecimal(false, 1, 7));
   std::vector<TTopology> topologies;
   for (const TTopology topology : Topologies)
-    if (PartCount(topology) <= maxParts) topologies.push_back(topology);
+    if ((kind != TSampleKind::Legs || PartCount(topology) <= 2) &&
+        (kind != TSampleKind::OneTopology || topology == TTopology::ParallelThenSeries))
+      topologies.push_back(topology);
+  std::mt19937_64 random(42);
+  std::uniform_int_distribution<std::size_t> pick(0, values.size() - 1);
   std::uniform_int_distribution<std::size_t> topology(0, topologies.size() - 1);
   TSample sample;
   sample.Target = TExactFraction(TExactDecimal(false, 47, 2));
   sample.TargetDouble = 4700;
   for (std::size_t i = 0; i < SampleSize; ++i) {
-    TSampleNetwork network{topologies[topology(random)], {}, {}, {}};
+    TSampleNetwork network{topologies[topology(random)], {}, {}, {}, {}};
     network.Formula = FormulaOf(TopologyText(network.Topology));
     for (std::size_t p = 0; p < 3; ++p) {
       const TExactDecimal& value = values[pick(random)];
       network.Exact[p] = TExactFraction(value);
-      network.Extended[p] = TExtendedPart::Of(value.NearestDouble());
+      network.Nearest[p] = value.NearestDouble();
+      network.Extended[p] = TExtendedPart::Of(network.Nearest[p]);
     }
     sample.Values.push_back(NetworkValue(network.Formula, network.Exact));
     sample.Networks.push_back(std::move(network));
@@ -65,17 +89,11 @@ TSample SampleOf(TSeries series, bool wide, int maxParts) {
   return sample;
 }
 
-// Networks of up to three parts; the divider's legs have up to two.
-const TSample& Sample(TSeries series, bool wide, int maxParts = 3) {
-  static const TSample e24 = SampleOf(TSeries::E24, false, 3);
-  static const TSample e192 = SampleOf(TSeries::E192, false, 3);
-  static const TSample e192Wide = SampleOf(TSeries::E192, true, 3);
-  static const TSample e24Legs = SampleOf(TSeries::E24, false, 2);
-  static const TSample e192Legs = SampleOf(TSeries::E192, false, 2);
-  static const TSample e192WideLegs = SampleOf(TSeries::E192, true, 2);
-  if (maxParts == 2) return wide ? e192WideLegs : (series == TSeries::E24 ? e24Legs : e192Legs);
-  if (wide) return e192Wide;
-  return series == TSeries::E24 ? e24 : e192;
+const TSample& Sample(TSampleKind kind) {
+  static const std::array<TSample, 5> samples = {
+      SampleOf(TSampleKind::E24), SampleOf(TSampleKind::E192), SampleOf(TSampleKind::Wide),
+      SampleOf(TSampleKind::OneTopology), SampleOf(TSampleKind::Legs)};
+  return samples[static_cast<std::size_t>(kind)];
 }
 
 // Runs `step` once per network of the sample per iteration; the time is per network.
@@ -91,8 +109,8 @@ void PerNetwork(benchmark::State& state, const TSample& sample, TStep step) {
 }
 
 // Today's total: the extended formula rounded once.
-void ExtendedTotal(benchmark::State& state, TSeries series, bool wide) {
-  const TSample& sample = Sample(series, wide);
+void ExtendedTotal(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
   PerNetwork(state, sample, [&](std::size_t i) {
     const TSampleNetwork& network = sample.Networks[i];
     benchmark::DoNotOptimize(NetworkTotal(network.Topology, network.Extended[0],
@@ -101,8 +119,8 @@ void ExtendedTotal(benchmark::State& state, TSeries series, bool wide) {
 }
 
 // Today's listed row: the total and its error, both extended and rounded once.
-void ExtendedRow(benchmark::State& state, TSeries series, bool wide) {
-  const TSample& sample = Sample(series, wide);
+void ExtendedRow(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
   PerNetwork(state, sample, [&](std::size_t i) {
     const TSampleNetwork& network = sample.Networks[i];
     const double total = NetworkTotal(network.Topology, network.Extended[0], network.Extended[1],
@@ -111,30 +129,38 @@ void ExtendedRow(benchmark::State& state, TSeries series, bool wide) {
   });
 }
 
-void ExactValue(benchmark::State& state, TSeries series, bool wide) {
-  const TSample& sample = Sample(series, wide);
+void ExactValue(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
   PerNetwork(state, sample, [&](std::size_t i) {
     const TSampleNetwork& network = sample.Networks[i];
     benchmark::DoNotOptimize(NetworkValue(network.Formula, network.Exact));
   });
 }
 
-void ExactNearestDouble(benchmark::State& state, TSeries series, bool wide) {
-  const TSample& sample = Sample(series, wide);
+void ExactValueCompiled(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
+  PerNetwork(state, sample, [&](std::size_t i) {
+    const TSampleNetwork& network = sample.Networks[i];
+    benchmark::DoNotOptimize(CompiledValue(network.Topology, network.Exact));
+  });
+}
+
+void ExactNearestDouble(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
   PerNetwork(state, sample,
              [&](std::size_t i) { benchmark::DoNotOptimize(sample.Values[i].NearestDouble()); });
 }
 
-void ExactErrorPercentOf(benchmark::State& state, TSeries series, bool wide) {
-  const TSample& sample = Sample(series, wide);
+void ExactErrorPercentOf(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
   PerNetwork(state, sample, [&](std::size_t i) {
     benchmark::DoNotOptimize(ExactErrorPercent(sample.Values[i], sample.Target));
   });
 }
 
 // The listed row exactly: value, total rounded once, error rounded once.
-void ExactRow(benchmark::State& state, TSeries series, bool wide) {
-  const TSample& sample = Sample(series, wide);
+void ExactRow(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
   PerNetwork(state, sample, [&](std::size_t i) {
     const TSampleNetwork& network = sample.Networks[i];
     const TExactFraction value = NetworkValue(network.Formula, network.Exact);
@@ -143,30 +169,59 @@ void ExactRow(benchmark::State& state, TSeries series, bool wide) {
   });
 }
 
-void ExactWindowContains(benchmark::State& state, TSeries series, bool wide) {
-  const TSample& sample = Sample(series, wide);
+// The doubles a sweep steers by: the formula in doubles, and the guard's verdict on it.
+void ApproximateValueOf(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
+  PerNetwork(state, sample, [&](std::size_t i) {
+    const TSampleNetwork& network = sample.Networks[i];
+    benchmark::DoNotOptimize(ApproximateValue(network.Formula, network.Nearest));
+  });
+}
+
+void GuardClassify(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
+  const TWindowGuard guard(TExactWindow(sample.Target, TExactDecimal(false, 1, 0)), 0x1p-48);
+  std::vector<double> approximations;
+  for (const TSampleNetwork& network : sample.Networks)
+    approximations.push_back(ApproximateValue(network.Formula, network.Nearest));
+  PerNetwork(state, sample,
+             [&](std::size_t i) { benchmark::DoNotOptimize(guard.Classify(approximations[i])); });
+}
+
+void ExactRowCompiled(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
+  PerNetwork(state, sample, [&](std::size_t i) {
+    const TSampleNetwork& network = sample.Networks[i];
+    const TExactFraction value = CompiledValue(network.Topology, network.Exact);
+    benchmark::DoNotOptimize(value.NearestDouble());
+    benchmark::DoNotOptimize(ExactErrorPercent(value, sample.Target));
+  });
+}
+
+void ExactWindowContains(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
   const TExactWindow window(sample.Target, TExactDecimal(false, 1, 0));
   PerNetwork(state, sample,
              [&](std::size_t i) { benchmark::DoNotOptimize(window.Contains(sample.Values[i])); });
 }
 
-void ExactCompareErrors(benchmark::State& state, TSeries series, bool wide) {
-  const TSample& sample = Sample(series, wide);
+void ExactCompareErrors(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
   PerNetwork(state, sample, [&](std::size_t i) {
     benchmark::DoNotOptimize(CompareErrors(
         sample.Values[i], sample.Values[(i + 1) % sample.Values.size()], sample.Target));
   });
 }
 
-void ExactEquality(benchmark::State& state, TSeries series, bool wide) {
-  const TSample& sample = Sample(series, wide);
+void ExactEquality(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
   PerNetwork(state, sample,
              [&](std::size_t i) { benchmark::DoNotOptimize(sample.Values[i] == sample.Target); });
 }
 
 // A divider of two sample legs: its ratio, rounded once, and its error.
-void ExactDividerRow(benchmark::State& state, TSeries series, bool wide) {
-  const TSample& sample = Sample(series, wide, 2);
+void ExactDividerRow(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
   const TExactFraction target(TExactDecimal(false, 2754, -4));
   PerNetwork(state, sample, [&](std::size_t i) {
     const TExactFraction ratio =
@@ -177,8 +232,8 @@ void ExactDividerRow(benchmark::State& state, TSeries series, bool wide) {
 }
 
 // Today's divider row: the ratio from the stored leg totals and its error.
-void ExtendedDividerRow(benchmark::State& state, TSeries series, bool wide) {
-  const TSample& sample = Sample(series, wide, 2);
+void ExtendedDividerRow(benchmark::State& state, TSampleKind kind) {
+  const TSample& sample = Sample(kind);
   std::vector<double> totals;
   for (const TSampleNetwork& network : sample.Networks)
     totals.push_back(NetworkTotal(network.Topology, network.Extended[0], network.Extended[1],
@@ -215,23 +270,31 @@ BENCHMARK_CAPTURE(NearestDoubleByWay, Division128_100_over_60_bits, 100, 60)
 BENCHMARK_CAPTURE(NearestDoubleByWay, CppInt_120_over_100_bits, 120, 100)
     ->Unit(benchmark::kMicrosecond);
 
-#define KELVARO_EXACT_BENCHMARKS(function)                                                \
-  BENCHMARK_CAPTURE(function, E24, TSeries::E24, false)->Unit(benchmark::kMicrosecond);   \
-  BENCHMARK_CAPTURE(function, E192, TSeries::E192, false)->Unit(benchmark::kMicrosecond); \
-  BENCHMARK_CAPTURE(function, E192_1e_minus_100_to_1e100, TSeries::E192, true)            \
+#define KELVARO_EXACT_BENCHMARKS(function)                                             \
+  BENCHMARK_CAPTURE(function, E24, TSampleKind::E24)->Unit(benchmark::kMicrosecond);   \
+  BENCHMARK_CAPTURE(function, E192, TSampleKind::E192)->Unit(benchmark::kMicrosecond); \
+  BENCHMARK_CAPTURE(function, E192_1e_minus_100_to_1e100, TSampleKind::Wide)           \
+      ->Unit(benchmark::kMicrosecond);                                                 \
+  BENCHMARK_CAPTURE(function, E192_ParallelThenSeries_only, TSampleKind::OneTopology)  \
       ->Unit(benchmark::kMicrosecond)
 
 KELVARO_EXACT_BENCHMARKS(ExtendedTotal);
 KELVARO_EXACT_BENCHMARKS(ExactValue);
+KELVARO_EXACT_BENCHMARKS(ExactValueCompiled);
 KELVARO_EXACT_BENCHMARKS(ExactNearestDouble);
 KELVARO_EXACT_BENCHMARKS(ExactErrorPercentOf);
 KELVARO_EXACT_BENCHMARKS(ExtendedRow);
 KELVARO_EXACT_BENCHMARKS(ExactRow);
+KELVARO_EXACT_BENCHMARKS(ExactRowCompiled);
+KELVARO_EXACT_BENCHMARKS(ApproximateValueOf);
+KELVARO_EXACT_BENCHMARKS(GuardClassify);
 KELVARO_EXACT_BENCHMARKS(ExactWindowContains);
 KELVARO_EXACT_BENCHMARKS(ExactCompareErrors);
 KELVARO_EXACT_BENCHMARKS(ExactEquality);
-KELVARO_EXACT_BENCHMARKS(ExtendedDividerRow);
-KELVARO_EXACT_BENCHMARKS(ExactDividerRow);
+BENCHMARK_CAPTURE(ExtendedDividerRow, E192_legs_of_1_or_2, TSampleKind::Legs)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExactDividerRow, E192_legs_of_1_or_2, TSampleKind::Legs)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
