@@ -12,8 +12,8 @@
 
 #include "arithmetic/errors.h"
 #include "help_texts.h"
+#include "listing/option_choices.h"
 #include "nearest_word.h"
-#include "option_choices.h"
 
 namespace kelvaro::cli {
 namespace {
@@ -147,10 +147,11 @@ void AddPartOptions(CLI::App& app, TPartOptions& parts) {
   app.add_option("--exclude", parts.Excluded)->allow_extra_args(false);
 }
 
-void AddListingOptions(CLI::App& app, TListingOptions& listing) {
-  AddLimit(app, listing.Limit);
-  AddChoice<TFormat>(app, "--format", listing.Format, FormatNames);
-  AddUnits(app, listing.Units);
+// --limit, --format and --units of find and divider.
+void AddListingOptions(CLI::App& app, auto& options) {
+  AddLimit(app, options.Limit);
+  AddChoice<TFormat>(app, "--format", options.Format, FormatNames);
+  AddUnits(app, options.Units);
 }
 
 void CheckPartOptions(const TPartOptions& parts, const std::string& command) {
@@ -243,12 +244,12 @@ TCommand ParseFind(int argc, const char* const* argv) {
   AddChoice<int>(app, "--resistors", options.Resistors, ResistorCounts);
   AddChoice<TConnections>(app, "--connections", options.Connections, ConnectionNames);
   AddChoice<TNetworkOrder>(app, "--sort", options.Order, NetworkOrderNames);
-  AddListingOptions(app, options.Listing);
+  AddListingOptions(app, options);
   if (auto text = Parse(app, command, FindHelpText, argc, argv)) return *text;
   RequireOperand(app, "TARGET", command);
   CheckPartOptions(options.Parts, command);
-  if (options.Listing.Limit == 0 && !options.ToleranceText) {
-    throw TUsageError("--limit 0 lists every network in the window: give a TOLERANCE", command);
+  if (options.Limit == 0 && !options.ToleranceText) {
+    throw TUsageError(std::string(FindWholeWindowMessage), command);
   }
   return options;
 }
@@ -278,11 +279,11 @@ TCommand ParseDivider(int argc, const char* const* argv) {
   AddPartOptions(app, options.Parts);
   AddChoice<int>(app, "--legs", options.Legs, LegSizes);
   AddChoice<TDividerOrder>(app, "--sort", options.Order, DividerOrderNames);
-  AddListingOptions(app, options.Listing);
+  AddListingOptions(app, options);
   if (auto text = Parse(app, command, DividerHelpText, argc, argv)) return *text;
   CheckPartOptions(options.Parts, command);
-  if (options.Listing.Limit == 0 && !options.ToleranceText) {
-    throw TUsageError("--limit 0 lists every pair in the window: give a TOLERANCE", command);
+  if (options.Limit == 0 && !options.ToleranceText) {
+    throw TUsageError(std::string(DividerWholeWindowMessage), command);
   }
 
   const bool ratio = options.RatioText.has_value();
@@ -290,7 +291,7 @@ TCommand ParseDivider(int argc, const char* const* argv) {
   const bool reference = options.ReferenceVoltageText.has_value();
   const bool output = options.OutputVoltageText.has_value();
   if (ratio ? input || reference || output : !output || input == reference) {
-    throw TUsageError("give --ratio R, or --vin V and --vout V, or --vref V and --vout V", command);
+    throw TUsageError(std::string(DividerRatioFormsMessage), command);
   }
   return options;
 }

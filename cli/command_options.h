@@ -9,13 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "listing/divider_listing.h"
+#include "listing/find_listing.h"
+#include "listing/option_choices.h"
 #include "listing/option_defaults.h"
 #include "listing/output_format.h"
-#include "listing/part_options.h"
 #include "notation/resistance_text.h"
-#include "option_choices.h"
-#include "search/divider_search.h"
-#include "search/network_search.h"
 
 namespace kelvaro::cli {
 
@@ -27,41 +26,19 @@ struct TGridOptions {
   bool ShowPhases = false;    // the status texts to standard error as they come
 };
 
-// How find and divider write their listing.
-struct TListingOptions {
-  std::size_t Limit = DefaultLimit;  // 0: every network in the window
+// find and divider: the request their listing reads, and the format it is written in.
+struct TFindOptions : TFindRequest {
   TFormat Format = DefaultFormat;
-  TResistanceUnits Units = ResistanceUnitsFromName(DefaultUnitsName);
 };
 
-struct TFindOptions {
-  std::string TargetText;
-  std::optional<std::string> ToleranceText;  // percent; none: the nearest networks
-  TPartOptions Parts;
-  int Resistors = DefaultResistors;
-  TConnections Connections = DefaultConnections;
-  TNetworkOrder Order = DefaultNetworkOrder;
-  TListingOptions Listing;
-};
-
-struct TDividerOptions {
-  // One of: a ratio; an input and an output voltage; a reference and an output voltage.
-  std::optional<std::string> RatioText;
-  std::optional<std::string> InputVoltageText;
-  std::optional<std::string> ReferenceVoltageText;
-  std::optional<std::string> OutputVoltageText;
-  std::optional<std::string> ToleranceText;  // percent of the ratio
-  std::optional<std::string> ImpedanceText;  // MIN..MAX, bounds on r1 + r2
-  TPartOptions Parts;
-  int Legs = DefaultLegs;
-  TDividerOrder Order = DefaultDividerOrder;
-  TListingOptions Listing;
+struct TDividerOptions : TDividerRequest {
+  TFormat Format = DefaultFormat;
 };
 
 struct TSeriesOptions {
   TSeries Series = DefaultSeries;    // an operand: always given
   std::optional<std::string> Range;  // MIN..MAX; none: DefaultRangeText
-  TResistanceUnits Units = ResistanceUnitsFromName(DefaultUnitsName);
+  TResistanceUnits Units = DefaultUnits;
 };
 
 }  // namespace kelvaro::cli

@@ -1,8 +1,9 @@
 #pragma once
 
-// The options of kelvaro-cli that take one of a few names, each name with what it chooses, and
-// the default of each such option (named in listing/option_defaults.h) as the choice it names.
-// A default that names no choice does not compile.
+// The options of a listing query that take one of a few names (kelvaro-cli's option words, the
+// window's choices), each name with what it chooses, and the default of each such option (named
+// in listing/option_defaults.h) as the choice it names. A default that names no choice does not
+// compile.
 
 #include <array>
 #include <span>
@@ -12,10 +13,11 @@
 
 #include "listing/option_defaults.h"
 #include "listing/output_format.h"
+#include "notation/resistance_text.h"
 #include "search/divider_search.h"
 #include "search/network_search.h"
 
-namespace kelvaro::cli {
+namespace kelvaro {
 
 template <typename T>
 using TChoice = std::pair<std::string_view, T>;
@@ -38,6 +40,11 @@ inline constexpr std::array<TChoice<TDividerOrder>, 2> DividerOrderNames = {{
     {"error", TDividerOrder::Error},
     {"impedance", TDividerOrder::Impedance},
 }};
+inline constexpr std::array<TChoice<TResistanceUnits>, 3> UnitsNames = {{
+    {"si", TResistanceUnits::Si},
+    {"rkm", TResistanceUnits::Rkm},
+    {"plain", TResistanceUnits::Plain},
+}};
 inline constexpr std::array<TChoice<int>, 3> ResistorCounts = {{{"1", 1}, {"2", 2}, {"3", 3}}};
 inline constexpr std::array<TChoice<int>, 2> LegSizes = {{{"1", 1}, {"2", 2}}};
 
@@ -52,6 +59,7 @@ constexpr T ChoiceNamed(const std::array<TChoice<T>, Count>& choices, std::strin
 }
 
 inline constexpr TFormat DefaultFormat = ChoiceNamed(FormatNames, DefaultFormatName);
+inline constexpr TResistanceUnits DefaultUnits = ChoiceNamed(UnitsNames, DefaultUnitsName);
 inline constexpr TConnections DefaultConnections =
     ChoiceNamed(ConnectionNames, DefaultConnectionsName);
 inline constexpr TNetworkOrder DefaultNetworkOrder =
@@ -61,4 +69,4 @@ inline constexpr TDividerOrder DefaultDividerOrder =
 inline constexpr int DefaultResistors = ChoiceNamed(ResistorCounts, DefaultResistorsName);
 inline constexpr int DefaultLegs = ChoiceNamed(LegSizes, DefaultLegsName);
 
-}  // namespace kelvaro::cli
+}  // namespace kelvaro

@@ -5,7 +5,7 @@
 
 #include "arithmetic/errors.h"
 #include "listing/option_defaults.h"
-#include "listing/option_errors.h"
+#include "listing/query_input.h"
 #include "listing/stock_file.h"
 #include "notation/resistance_text.h"
 
@@ -19,7 +19,7 @@ bool InRange(double value, const TResistanceRange& range) {
 }  // namespace
 
 TResistanceRange RangeOption(const std::optional<std::string>& rangeText) {
-  return WithOption("--range", [&] {
+  return ReadInput(TQueryInput::Range, [&] {
     return ResistanceRangeFromText(rangeText ? std::string_view(*rangeText) : DefaultRangeText);
   });
 }
@@ -29,8 +29,9 @@ TPartList ChooseParts(const TPartOptions& options) {
   if (options.Range) {
     range = RangeOption(options.Range);
     if (!(MinPartValue <= range->Min && range->Max <= MaxPartValue)) {
-      throw Exception("--range: '" + *options.Range + "' reaches beyond " +
-                      std::string(PartValueRangeText) + ", the values a part may take");
+      throw EInputError(TQueryInput::Range, "--range: '" + *options.Range + "' reaches beyond " +
+                                                std::string(PartValueRangeText) +
+                                                ", the values a part may take");
     }
   }
 
@@ -55,7 +56,7 @@ TPartList ChooseParts(const TPartOptions& options) {
   if (list.Parts.empty()) throw Exception("no part to draw from: " + source + " holds no value");
 
   for (const std::string& text : options.Excluded) {
-    const double value = WithOption("--exclude", [&] { return ResistanceFromText(text); });
+    const double value = ReadInput(TQueryInput::Excluded, [&] { return ResistanceFromText(text); });
     const auto part = std::ranges::find(list.Parts, value, &TPart::Value);
     if (part == list.Parts.end()) {
       list.Warnings.push_back("--exclude " + text + ": not among the parts (" + source + ")");

@@ -19,16 +19,16 @@ struct TPartList {
   std::vector<std::string> Warnings;
 };
 
-// The range of the --range option's text, or DefaultRangeText without one. Raises
-// ENotationError naming the option.
+// The range of the --range option's text, or DefaultRangeText without one. Raises EInputError
+// naming the option.
 TResistanceRange RangeOption(const std::optional<std::string>& rangeText);
 
 // The parts the options choose: a series over the range (DefaultSeries over DefaultRangeText
 // when neither is given), or the values of a stock file within the range when one is given;
 // less the excluded values. Each excluded value that is not among the parts is one of the list's
-// warnings. Raises kelvaro::Exception for a wrong range (also one reaching beyond
-// PartValueRangeText), stock file or excluded value, and when no part is left or every part left
-// has a count of 0.
+// warnings. Raises EInputError for a wrong range (also one reaching beyond PartValueRangeText) or
+// excluded value, kelvaro::Exception for a wrong stock file and when no part is left or every
+// part left has a count of 0.
 TPartList ChooseParts(const TPartOptions& options);
 
 }  // namespace kelvaro

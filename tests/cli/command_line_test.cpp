@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "listing/option_choices.h"
 #include "nearest_word.h"
-#include "option_choices.h"
 #include "search/e_series.h"
 #include "test_name.h"
 
@@ -71,18 +71,6 @@ std::string NameOf(const std::array<TChoice<T>, Count>& choices, T value) {
   return "?";
 }
 
-std::string UnitsName(TResistanceUnits units) {
-  switch (units) {
-    case TResistanceUnits::Si:
-      return "si";
-    case TResistanceUnits::Rkm:
-      return "rkm";
-    case TResistanceUnits::Plain:
-      return "plain";
-  }
-  return "?";
-}
-
 void DescribeParts(TDescription& text, const TPartOptions& parts) {
   const TPartOptions unset;
   text.Field("--series", parts.Series, unset.Series, parts.Series ? SeriesName(*parts.Series) : "");
@@ -91,11 +79,13 @@ void DescribeParts(TDescription& text, const TPartOptions& parts) {
   for (const std::string& excluded : parts.Excluded) text.Given("--exclude", excluded);
 }
 
-void DescribeListing(TDescription& text, const TListingOptions& listing) {
-  const TListingOptions unset;
-  text.Field("--limit", listing.Limit, unset.Limit, std::to_string(listing.Limit));
-  text.Field("--format", listing.Format, unset.Format, NameOf(FormatNames, listing.Format));
-  text.Field("--units", listing.Units, unset.Units, UnitsName(listing.Units));
+// --limit, --format and --units of find and divider.
+template <typename TOptions>
+void DescribeListing(TDescription& text, const TOptions& options) {
+  const TOptions unset;
+  text.Field("--limit", options.Limit, unset.Limit, std::to_string(options.Limit));
+  text.Field("--format", options.Format, unset.Format, NameOf(FormatNames, options.Format));
+  text.Field("--units", options.Units, unset.Units, NameOf(UnitsNames, options.Units));
 }
 
 std::string Describe(const TCommand& command) {
@@ -121,7 +111,7 @@ std::string Describe(const TCommand& command) {
     text.Field("--connections", find->Connections, unset.Connections,
                NameOf(ConnectionNames, find->Connections));
     text.Field("--sort", find->Order, unset.Order, NameOf(NetworkOrderNames, find->Order));
-    DescribeListing(text, find->Listing);
+    DescribeListing(text, *find);
     return text.Result();
   }
   if (const auto* divider = std::get_if<TDividerOptions>(&command)) {
@@ -136,7 +126,7 @@ std::string Describe(const TCommand& command) {
     const TDividerOptions unset;
     text.Field("--legs", divider->Legs, unset.Legs, std::to_string(divider->Legs));
     text.Field("--sort", divider->Order, unset.Order, NameOf(DividerOrderNames, divider->Order));
-    DescribeListing(text, divider->Listing);
+    DescribeListing(text, *divider);
     return text.Result();
   }
   const auto& series = std::get<TSeriesOptions>(command);
@@ -144,7 +134,7 @@ std::string Describe(const TCommand& command) {
   const TSeriesOptions unset;
   text.Given("NAME", SeriesName(series.Series));
   text.Optional("--range", series.Range);
-  text.Field("--units", series.Units, unset.Units, UnitsName(series.Units));
+  text.Field("--units", series.Units, unset.Units, NameOf(UnitsNames, series.Units));
   return text.Result();
 }
 

@@ -1,0 +1,143 @@
+#include "listing/divider_listing.h"
+
+#include <array>
+
+#include "arithmetic/errors.h"
+#include "listing/query_input.h"
+#include "listing/tolerance_option.h"
+#include "notation/exact_expansion.h"
+#include "notation/notation_decimal.h"
+
+namespace kelvaro {
+namespace {
+
+// The last column only when a voltage was given.
+constexpr std::array<TColumn, 8> DividerColumns = {{
+    {"ratio", TValueKind::Number},
+    {"error_percent", TValueKind::Number},
+    {"r1", TValueKind::Text},
+    {"r2", TValueKind::Text},
+    {"r1_total", TValueKind::Number},
+    {"r2_total", TValueKind::Number},
+    {"impedance", TValueKind::Number},
+    {"vout", TValueKind::Number},
+}};
+
+double VoltageInput(TQueryInput input, const std::string& text) {
+  return ReadInput(input, [&] { return VoltageFromText(text); });
+}
+
+TDividerTarget TargetRatioOf(const TDividerRequest& request) {
+  const bool input = request.InputVoltageText.has_value();
+  const bool reference = request.ReferenceVoltageText.has_value();
+  const bool output = request.OutputVoltageText.has_value();
+  if (request.RatioText ? input || reference || output : !output || input == reference) {
+    throw Exception(std::string(DividerRatioFormsMessage));
+  }
+  TDividerTarget target;
+  if (request.RatioText) {
+    target.Ratio =
+        ReadInput(TQueryInput::Ratio, [&] { return DecimalFromText(*request.RatioText, "ratio"); });
+    target.Text = *request.RatioText;
+    if (!(target.Ratio > 0 && target.Ratio < 1)) {
+      throw EInputError(TQueryInput::Ratio,
+                        "--ratio: '" + *request.RatioText + "' is not a ratio between 0 and 1");
+    }
+    return target;
+  }
+  const double outputVoltage = VoltageInput(TQueryInput::OutputVoltage, *request.OutputVoltageText);
+  if (input) {
+    target.Source = TRatioSource::InputVoltage;
+    target.Voltage = VoltageInput(TQueryInput::InputVoltage, *request.InputVoltageText);
+    if (outputVoltage >= target.Voltage) {
+      throw EInputError(TQueryInput::OutputVoltage,
+                        "--vout " + *request.OutputVoltageText + " is not below --vin " +
+                            *request.InputVoltageText + ": a divider's output is below its input");
+    }
+    target.Ratio = VoltageQuotient(outputVoltage, target.Voltage);
+    target.Text = *request.OutputVoltageText + " / " + *request.InputVoltageText;
+  } else {
+    target.Source = TRatioSource::ReferenceVoltage;
+    target.Voltage = VoltageInput(TQueryInput::ReferenceVoltage, *request.ReferenceVoltageText);
+    if (target.Voltage >= outputVoltage) {
+      throw EInputError(TQueryInput::ReferenceVoltage,
+                        "--vref " + *request.ReferenceVoltageText + " is not below --vout " +
+                            *request.OutputVoltageText +
+                            ": a regulator's output is above its reference");
+    }
+    target.Ratio = VoltageQuotient(target.Voltage, outputVoltage);
+    target.Text = *request.ReferenceVoltageText + " / " + *request.OutputVoltageText;
+  }
+  // Voltages far apart give a quotient that rounds to 0 or 1.
+  if (!(target.Ratio > 0 && target.Ratio < 1)) {
+    throw Exception("the ratio " + target.Text + " rounds to " + ShortestText(target.Ratio));
+  }
+  return target;
+}
+
+std::optional<TImpedanceBounds> ImpedanceOf(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const TResistanceRange range =
+      ReadInput(TQueryInput::Impedance, [&] { return ResistanceRangeFromText(*text); });
+  return TImpedanceBounds{range.Min, range.Max};
+}
+
+// The parts of the request, once the inputs before them have been read.
+TPartList PartsAfterInputs(const TDividerRequest& request) {
+  if (request.Limit == 0 && !request.ToleranceText) {
+    throw EInputError(TQueryInput::Limit, std::string(DividerWholeWindowMessage));
+  }
+  return ChooseParts(request.Parts);
+}
+
+}  // namespace
+
+TDividerListing::TDividerListing(const TDividerRequest& request)
+    : Target(TargetRatioOf(request)),
+      Window(ToleranceWindowFromText(request.ToleranceText, Target.Ratio, Target.Text)),
+      Impedance(ImpedanceOf(request.ImpedanceText)),
+      PartList(PartsAfterInputs(request)),
+      Labels(PartList.Parts, std::nullopt, request.Units),
+      SearchQuery{
+          .Parts = PartList.Parts,
+          .LegParts = request.Legs,
+          .TargetRatio = Target.Ratio,
+          .Window = Window,
+          .Impedance = Impedance,
+          .Limit = request.Limit,
+          .Order = request.Order,
+      } {}
+
+std::span<const TColumn> TDividerListing::Columns() const {
+  return {DividerColumns.data(),
+          DividerColumns.size() - (Target.Source == TRatioSource::Ratio ? 1 : 0)};
+}
+
+std::string TDividerListing::UpperText(const TDividerResult& result) const {
+  std::string text;
+  AppendNetworkText(text, result.Upper.Topology, LabelsOf(result.Upper, Labels));
+  return text;
+}
+
+std::string TDividerListing::LowerText(const TDividerResult& result) const {
+  std::string text;
+  AppendNetworkText(text, result.Lower.Topology, LabelsOf(result.Lower, Labels));
+  return text;
+}
+
+std::string TDividerListing::Details(const TDividerResult& result) const {
+  std::string text = "ratio " + ExactExpansionText(result.Ratio);
+  if (Window)
+    text += "\nwindow " + ShortestText(Window->Lower) + " .. " + ShortestText(Window->Upper);
+  text += "\nerror " + ShortestText(result.ErrorPercent) + " %";
+  return text;
+}
+
+void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOutput& output) {
+  WriteListing(format, output, listing.Columns(), [&](auto& writer) {
+    FindDividers(listing.Query(),
+                 [&](const TDividerResult& result) { listing.Write(writer, result); });
+  });
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,126 @@
+#pragma once
+
+// divider's listing: a query of kelvaro-cli divider as its texts and choices (every option but
+// --format), read into the divider search's query, and each result written as a record of
+// divider's columns. kelvaro-cli divider and the Kelvaro Networks window both list through it
+// (see find_listing.h for the two ways to use it).
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arithmetic/tolerance_window.h"
+#include "listing/network_text.h"
+#include "listing/option_choices.h"
+#include "listing/output_format.h"
+#include "listing/part_list.h"
+#include "listing/part_options.h"
+#include "listing/record_columns.h"
+#include "listing/record_writer.h"
+#include "notation/error_percent_text.h"
+#include "notation/resistance_text.h"
+#include "notation/round_trip_text.h"
+#include "search/divider_search.h"
+
+namespace kelvaro {
+
+// The ratio is asked in one of three ways: RatioText alone; InputVoltageText and
+// OutputVoltageText; ReferenceVoltageText and OutputVoltageText.
+struct TDividerRequest {
+  std::optional<std::string> RatioText;             // r2 / (r1 + r2), between 0 and 1
+  std::optional<std::string> InputVoltageText;      // volts: a divider's Vin
+  std::optional<std::string> ReferenceVoltageText;  // volts: a regulator's Vref
+  std::optional<std::string> OutputVoltageText;     // volts: Vout
+  std::optional<std::string> ToleranceText;         // percent of the ratio
+  std::optional<std::string> ImpedanceText;         // MIN..MAX, bounds on r1 + r2
+  TPartOptions Parts;
+  int Legs = DefaultLegs;
+  TDividerOrder Order = DefaultDividerOrder;
+  std::size_t Limit = DefaultLimit;  // 0: every pair in the window, which needs a tolerance
+  TResistanceUnits Units = DefaultUnits;
+};
+
+// Why a request is refused that asks for every pair in the window without a tolerance, and one
+// that asks for the ratio in none of the three ways or in more than one.
+inline constexpr std::string_view DividerWholeWindowMessage =
+    "--limit 0 lists every pair in the window: give a TOLERANCE";
+inline constexpr std::string_view DividerRatioFormsMessage =
+    "give --ratio R, or --vin V and --vout V, or --vref V and --vout V";
+
+// What the ratio was asked as, and so how a pair's output voltage follows from its ratio.
+enum class TRatioSource { Ratio, InputVoltage, ReferenceVoltage };
+
+// The ratio a request asks for.
+struct TDividerTarget {
+  double Ratio = 0.0;
+  TRatioSource Source = TRatioSource::Ratio;
+  double Voltage = 0.0;  // volts: Vin or Vref
+  std::string Text;      // the ratio as the messages name it: "0.25", "3.3 / 12"
+};
+
+class TDividerListing {
+ public:
+  // Reads the request in the command line's order: the ratio, the tolerance, the impedance, the
+  // limit, the parts. Raises EInputError for an input that cannot be used (its message the
+  // command line's), kelvaro::Exception for the rest (the ratio's forms, a ratio of voltages that
+  // rounds to 0 or 1, a stock file, no part left).
+  explicit TDividerListing(const TDividerRequest& request);
+  // Query() points into the listing's own part list.
+  TDividerListing(const TDividerListing&) = delete;
+  TDividerListing& operator=(const TDividerListing&) = delete;
+
+  // ratio, error_percent, r1, r2, r1_total, r2_total, impedance, and vout when the ratio was
+  // asked by voltages.
+  std::span<const TColumn> Columns() const;
+
+  const std::vector<std::string>& Warnings() const { return PartList.Warnings; }
+  const TDividerQuery& Query() const { return SearchQuery; }
+
+  // The network texts of a result's legs: "10k", "4.7k || 47k".
+  std::string UpperText(const TDividerResult& result) const;
+  std::string LowerText(const TDividerResult& result) const;
+  // What the rounded texts of a row stand for, one line each: the stored ratio's every digit,
+  // the tolerance window's bounds when there is one, the error to every digit that reads back.
+  std::string Details(const TDividerResult& result) const;
+
+  // Writes a result as a record of the columns.
+  template <RecordWriter TWriter>
+  void Write(TWriter& writer, const TDividerResult& result) const {
+    const auto writeNumber = [&](double value) {
+      AppendShortestText(writer.BeginField(), value);
+      writer.EndField();
+    };
+    writeNumber(result.Ratio);
+    AppendErrorPercentText(writer.BeginField(), result.ErrorPercent);
+    writer.EndField();
+    AppendNetworkText(writer.BeginField(), result.Upper.Topology, LabelsOf(result.Upper, Labels));
+    writer.EndField();
+    AppendNetworkText(writer.BeginField(), result.Lower.Topology, LabelsOf(result.Lower, Labels));
+    writer.EndField();
+    writeNumber(result.UpperTotal);
+    writeNumber(result.LowerTotal);
+    writeNumber(result.Impedance);
+    if (Target.Source == TRatioSource::InputVoltage) {
+      writeNumber(VoltageProduct(Target.Voltage, result.Ratio));
+    } else if (Target.Source == TRatioSource::ReferenceVoltage) {
+      writeNumber(VoltageQuotient(Target.Voltage, result.Ratio));
+    }
+    writer.EndRecord();
+  }
+
+ private:
+  TDividerTarget Target;
+  std::optional<TToleranceWindow> Window;
+  std::optional<TImpedanceBounds> Impedance;
+  TPartList PartList;
+  TPartLabels Labels;
+  TDividerQuery SearchQuery;
+};
+
+// The whole listing: the search's every result, in order, as records of the format.
+void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOutput& output);
+
+}  // namespace kelvaro

@@ -1,0 +1,124 @@
+#pragma once
+
+// find's listing: a query of kelvaro-cli find as its texts and choices (every option but
+// --format), read into the network search's query, and each result written as a record of
+// find's columns. kelvaro-cli find and the Kelvaro Networks window both list through it, so the
+// window's rows are the command's, byte for byte.
+//
+//   const TFindListing listing(request);             // reads the texts, chooses the parts
+//   WriteFindListing(listing, TFormat::Tsv, output);  // the search, then every record
+// or, for a caller that holds results of FindNetworks(listing.Query(), ...) itself:
+//   TFindRecords records(listing);
+//   WriteListing(format, output, TFindListing::Columns(), [&](auto& writer) {
+//     for (const TNetworkResult& result : held) records.Write(writer, result);
+//   });
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arithmetic/tolerance_window.h"
+#include "listing/network_text.h"
+#include "listing/option_choices.h"
+#include "listing/output_format.h"
+#include "listing/part_list.h"
+#include "listing/part_options.h"
+#include "listing/record_columns.h"
+#include "listing/record_writer.h"
+#include "listing/repeated_texts.h"
+#include "notation/resistance_text.h"
+#include "notation/round_trip_text.h"
+#include "search/network_search.h"
+
+namespace kelvaro {
+
+struct TFindRequest {
+  std::string TargetText;                    // ohms, in resistance notation
+  std::optional<std::string> ToleranceText;  // percent; none: the nearest networks
+  TPartOptions Parts;
+  int Resistors = DefaultResistors;
+  TConnections Connections = DefaultConnections;
+  TNetworkOrder Order = DefaultNetworkOrder;
+  std::size_t Limit = DefaultLimit;  // 0: every network in the window, which needs a tolerance
+  TResistanceUnits Units = DefaultUnits;
+};
+
+// Why a request for every network in the window without a tolerance is refused.
+inline constexpr std::string_view FindWholeWindowMessage =
+    "--limit 0 lists every network in the window: give a TOLERANCE";
+
+class TFindListing {
+ public:
+  // Reads the request in the command line's order: the target, the tolerance, the limit, the
+  // parts. Raises EInputError for an input that cannot be used (its message the command line's),
+  // kelvaro::Exception for the rest (a stock file, no part left).
+  explicit TFindListing(const TFindRequest& request);
+  // Query() points into the listing's own part list.
+  TFindListing(const TFindListing&) = delete;
+  TFindListing& operator=(const TFindListing&) = delete;
+
+  // total, error_percent, exact (JSON only), topology, network, series, r1, r2, r3.
+  static std::span<const TColumn> Columns();
+
+  // What the user should be told besides the rows: each excluded value that is not a part.
+  const std::vector<std::string>& Warnings() const { return PartList.Warnings; }
+  const TNetworkQuery& Query() const { return SearchQuery; }
+
+  // The network column's text of a result: "(10k || 15k) + 1k".
+  std::string NetworkText(const TNetworkResult& result) const;
+  // What the rounded texts of a row stand for, one line each: the stored total's every digit,
+  // the tolerance window's bounds when there is one, the error to every digit that reads back.
+  //   total 4705.882352941176804... Ω
+  //   window 4653 .. 4747 Ω
+  //   error 0.1251... %
+  std::string Details(const TNetworkResult& result) const;
+
+ private:
+  friend class TFindRecords;
+
+  double Target;
+  std::optional<TToleranceWindow> Window;
+  TPartList PartList;
+  TPartLabels Labels;
+  TNetworkQuery SearchQuery;
+};
+
+// Writes results as records of find's columns, keeping the texts that repeat from one record to
+// the next (one object per listing written).
+class TFindRecords {
+ public:
+  explicit TFindRecords(const TFindListing& listing) : Listing(listing) {}
+
+  template <RecordWriter TWriter>
+  void Write(TWriter& writer, const TNetworkResult& result) {
+    const TTopology topology = result.Network.Topology;
+    const TNetworkLabels parts = LabelsOf(result.Network, Listing.Labels);
+    WriteField(writer, Total.Text(result.Total));
+    WriteField(writer, Error.Text(result.ErrorPercent));
+    WriteField(writer, result.Exact ? "true" : "false");
+    WriteField(writer, TopologyText(topology));
+    AppendNetworkText(writer.BeginField(), topology, parts);
+    writer.EndField();
+    WriteField(writer, Listing.PartList.Series ? SeriesName(NetworkSeries(topology, parts))
+                                               : StockSeriesText);
+    for (const TPartLabel* part : parts)
+      WriteField(writer, part ? std::string_view(part->Plain) : "");
+    writer.EndRecord();
+  }
+
+ private:
+  // The series column of a stock list's networks.
+  static constexpr std::string_view StockSeriesText = "stock";
+
+  const TFindListing& Listing;
+  TRepeatedNumber Total{AppendShortestText};
+  TErrorTexts Error;
+};
+
+// The whole listing: the search's every result, in order, as records of the format.
+void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& output);
+
+}  // namespace kelvaro
