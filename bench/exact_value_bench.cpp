@@ -15,7 +15,7 @@
 #include "search/exact_fraction.h"
 #include "search/exact_value.h"
 #include "search/network.h"
-#include "search/window_guard.h"
+#include "search/approximate_decision.h"
 
 namespace {
 

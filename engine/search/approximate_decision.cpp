@@ -1,5 +1,6 @@
-#include "search/window_guard.h"
+#include "search/approximate_decision.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -44,16 +45,28 @@ double ApproximationBound(const TFormula& formula) {
   return roundings * Unit * (1 + 0x1p-20);
 }
 
-TWindowGuard::TWindowGuard(const TExactWindow& window, double relativeBound) {
+double ApproximateRatio(double upper, double lower) { return lower / (upper + lower); }
+
+double RatioBound(double upperBound, double lowerBound) {
+  // (upper + lower)(1 + e) with |e| <= the larger bound, then lower's bound over it.
+  return (upperBound + lowerBound + 2 * Unit) * (1 + 0x1p-20);
+}
+
+double ImpedanceBound(double upperBound, double lowerBound) {
+  return (std::max(upperBound, lowerBound) + Unit) * (1 + 0x1p-20);
+}
+
+TWindowGuard::TWindowGuard(const TExactFraction& lowerBound, const TExactFraction& upperBound,
+                           double relativeBound) {
   if (!(relativeBound >= 0 && relativeBound <= 0x1p-30))
     throw Exception("a window guard's bound is from 0 to 2^-30");
   // With |a - v| <= bound * v, a value v lies in [a / (1 + bound), a / (1 - bound)]. Each
   // threshold is a bound's nearest double times 1 +- margin, both rounded: the margin adds the
   // three roundings (the bound's, the factor's and the product's) and more to the bound.
   const double margin = relativeBound + 8 * Unit;
-  const double lower = window.Lower().NearestDouble();
-  const double upper = window.Upper().NearestDouble();
-  if (window.Lower().Sign() <= 0) {
+  const double lower = lowerBound.NearestDouble();
+  const double upper = upperBound.NearestDouble();
+  if (lowerBound.Sign() <= 0) {
     // Every positive value is above the lower bound.
     OuterLow = -Infinity;
     InnerLow = -Infinity;
@@ -74,6 +87,18 @@ TWindowGuard::TWindowGuard(const TExactWindow& window, double relativeBound) {
     InnerHigh = upper * (1 - margin);
     OuterHigh = upper * (1 + margin);
   }
+}
+
+TDistanceKey DistanceKey(double approximation, double relativeBound, double targetDouble) {
+  // |(v - T) - (a - t)| <= |v - a| + |T - t| <= bound * v + 2^-53 * T, v at most a / (1 - bound)
+  // and T at most t (1 + 2^-53); the subtraction adds 2^-53 of the distance. The margin covers
+  // the roundings of the slack's own operations and the second-order terms.
+  const double distance = std::abs(approximation - targetDouble);
+  // The smallest subnormal covers a target whose double is subnormal.
+  const double slack =
+      (relativeBound * approximation + Unit * targetDouble + Unit * distance) * (1 + 0x1p-20) +
+      0x1p-1074;
+  return {distance, slack};
 }
 
 }  // namespace kelvaro

@@ -2,7 +2,7 @@
 // every network of the part sets tried, and a window guard never calls inside what is outside or
 // outside what is inside, while leaving only values near an edge to the exact decision.
 
-#include "search/window_guard.h"
+#include "search/approximate_decision.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "exact_rational_reference.h"
 #include "notation/notation_decimal.h"
 #include "notation/resistance_text.h"
+#include "search/exact_decision.h"
 #include "search/network.h"
 
 namespace kelvaro {
@@ -26,8 +27,9 @@ struct TNetworkValues {
   std::vector<double> Bounds;
 };
 
-// Every network of network.h over the parts, each with its approximation, value and bound.
-TNetworkValues EveryNetwork(const std::vector<std::string>& texts) {
+// Every network of network.h of at most maxParts parts, each with its approximation, value and
+// bound.
+TNetworkValues EveryNetwork(const std::vector<std::string>& texts, int maxParts = 3) {
   std::vector<TExactFraction> exact;
   std::vector<double> nearest;
   for (const std::string& text : texts) {
@@ -38,6 +40,7 @@ TNetworkValues EveryNetwork(const std::vector<std::string>& texts) {
   const std::size_t n = texts.size();
   for (const TTopology topology : Topologies) {
     const TFormula formula = FormulaOf(TopologyText(topology));
+    if (formula.PartCount > maxParts) continue;
     for (std::size_t a = 0; a < n; ++a)
       for (std::size_t b = 0; b < (formula.PartCount > 1 ? n : 1); ++b)
         for (std::size_t c = 0; c < (formula.PartCount > 2 ? n : 1); ++c) {
@@ -169,6 +172,97 @@ TEST(WindowGuard, LeavesTheEdgesToTheExactValue) {
   const TExactWindow window(TExactFraction(1, 1), ExactPercentFromText("1"));
   EXPECT_THROW(TWindowGuard(window, -1), Exception);
   EXPECT_THROW(TWindowGuard(window, 0x1p-20), Exception);
+}
+
+// A divider's ratio and impedance from its legs' approximations lie within their bounds of the
+// exact ones, for pairs of legs of up to two parts; the guard decides ratio windows and impedance
+// bounds as the exact values do.
+TEST(ApproximateRatio, IsWithinItsBoundOfTheRealRatio) {
+  const TNetworkValues legs = EveryNetwork(SeriesParts, 2);
+  const TExactFraction target =
+      TExactFraction(ExactVoltageFromText("0.8")) / TExactFraction(ExactVoltageFromText("3.3"));
+  const TExactWindow window(target, ExactPercentFromText("0.5"));
+  const TExactBounds impedance{TExactFraction(ExactResistanceFromText("10k")),
+                               TExactFraction(ExactResistanceFromText("99k"))};
+  std::size_t undecided = 0;
+  std::size_t pairs = 0;
+  for (std::size_t upper = 0; upper < legs.Values.size(); upper += 3)
+    for (std::size_t lower = 0; lower < legs.Values.size(); lower += 3) {
+      const TExactFraction ratio = DividerRatio(legs.Values[upper], legs.Values[lower]);
+      const double ratioApproximation =
+          ApproximateRatio(legs.Approximations[upper], legs.Approximations[lower]);
+      const double ratioBound = RatioBound(legs.Bounds[upper], legs.Bounds[lower]);
+      ASSERT_LE(Abs(TExactFraction::OfDouble(ratioApproximation) - ratio),
+                TExactFraction::OfDouble(ratioBound) * ratio)
+          << ratio.Text();
+      const TExactFraction sum = legs.Values[upper] + legs.Values[lower];
+      const double sumApproximation = legs.Approximations[upper] + legs.Approximations[lower];
+      const double sumBound = ImpedanceBound(legs.Bounds[upper], legs.Bounds[lower]);
+      ASSERT_LE(Abs(TExactFraction::OfDouble(sumApproximation) - sum),
+                TExactFraction::OfDouble(sumBound) * sum)
+          << sum.Text();
+      const TWindowSide ratioSide = TWindowGuard(window, ratioBound).Classify(ratioApproximation);
+      const TWindowSide sumSide = TWindowGuard(impedance, sumBound).Classify(sumApproximation);
+      if (ratioSide != TWindowSide::Undecided) {
+        ASSERT_EQ(ratioSide == TWindowSide::Inside, window.Contains(ratio)) << ratio.Text();
+      }
+      if (sumSide != TWindowSide::Undecided) {
+        ASSERT_EQ(sumSide == TWindowSide::Inside, impedance.Contains(sum)) << sum.Text();
+      }
+      undecided += (ratioSide == TWindowSide::Undecided) + (sumSide == TWindowSide::Undecided);
+      ++pairs;
+    }
+  EXPECT_LT(undecided, pairs / 100);
+  // 75k over 24k: its sum on the impedance's edge and its ratio the target exactly, which only the
+  // exact values decide.
+  const double legBound = ApproximationBound(FormulaOf("R"));
+  EXPECT_EQ(TWindowGuard(impedance, ImpedanceBound(legBound, legBound)).Classify(75000.0 + 24000.0),
+            TWindowSide::Undecided);
+  EXPECT_EQ(
+      TWindowGuard(TExactWindow(target, ExactPercentFromText("0")), RatioBound(legBound, legBound))
+          .Classify(ApproximateRatio(75000, 24000)),
+      TWindowSide::Undecided);
+}
+
+// Which of two values is nearer the target, as the keys of their approximations say it, is what
+// the exact comparison says; exact ties are never decided by the keys.
+TEST(DistanceKey, DecidesOnlyWhatTheExactComparisonDecidesAlike) {
+  const TNetworkValues networks = EveryNetwork(SeriesParts);
+  std::mt19937_64 random(9);
+  std::uniform_int_distribution<std::size_t> pick(0, networks.Values.size() - 1);
+  std::size_t decided = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const std::size_t a = pick(random);
+    const std::size_t b = pick(random);
+    const TExactFraction& target = networks.Values[i % 2 == 0 ? pick(random) : a];
+    const double targetDouble = target.NearestDouble();
+    const TDistanceKey keyA =
+        DistanceKey(networks.Approximations[a], networks.Bounds[a], targetDouble);
+    const TDistanceKey keyB =
+        DistanceKey(networks.Approximations[b], networks.Bounds[b], targetDouble);
+    const std::strong_ordering order =
+        CompareErrors(networks.Values[a], networks.Values[b], target);
+    if (SurelyNearer(keyA, keyB)) {
+      ASSERT_EQ(order, std::strong_ordering::less) << networks.Values[a].Text();
+      ++decided;
+    }
+    if (SurelyNearer(keyB, keyA)) {
+      ASSERT_EQ(order, std::strong_ordering::greater) << networks.Values[b].Text();
+      ++decided;
+    }
+  }
+  EXPECT_GT(decided, 190000u);
+  // 75k || ... : the pairs 75k/24k and (25k + 50k)/24k have one ratio, exactly.
+  const TExactFraction ratio = DividerRatio(TExactFraction(ExactResistanceFromText("75k")),
+                                            TExactFraction(ExactResistanceFromText("24k")));
+  const double approximation = ApproximateRatio(75000, 24000);
+  const double other = ApproximateRatio(25000.0 + 50000.0, 24000);
+  const double bound =
+      RatioBound(ApproximationBound(FormulaOf("R")), ApproximationBound(FormulaOf("R+R")));
+  const TDistanceKey key = DistanceKey(approximation, bound, ratio.NearestDouble());
+  const TDistanceKey otherKey = DistanceKey(other, bound, ratio.NearestDouble());
+  EXPECT_FALSE(SurelyNearer(key, otherKey));
+  EXPECT_FALSE(SurelyNearer(otherKey, key));
 }
 
 }  // namespace
