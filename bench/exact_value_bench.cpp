@@ -9,13 +9,13 @@
 #include <random>
 #include <vector>
 
+#include "search/approximate_decision.h"
 #include "search/divider_search.h"
 #include "search/e_series.h"
 #include "search/exact_decision.h"
 #include "search/exact_fraction.h"
 #include "search/exact_value.h"
 #include "search/network.h"
-#include "search/approximate_decision.h"
 
 namespace {
 
