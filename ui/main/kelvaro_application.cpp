@@ -1,10 +1,12 @@
 #include "kelvaro_application.h"
 
+#include <QStyleFactory>
 #include <QToolTip>
 #include <exception>
 
 #include "classic_colours.h"
 #include "error_reporter.h"
+#include "hint_timing.h"
 
 TKelvaroApplication::TKelvaroApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Under a Wayland session the compositor matches the windows with the desktop entry by this.
@@ -14,6 +16,8 @@ TKelvaroApplication::TKelvaroApplication(int& argc, char** argv) : QApplication(
   // does not reach its controls.
   setPalette(kelvaro::ClassicPalette());
   QToolTip::setPalette(kelvaro::ClassicPalette());
+  // The style in use (the desktop's, or the one -style names) with the classic hint pause.
+  setStyle(new kelvaro::THintTimingStyle(QStyleFactory::create(style()->name())));
   // The program reads no arguments of its own: a style sheet handed to Qt on the command line
   // (-stylesheet) would override those colours, control by control, so it is dropped.
   setStyleSheet(QString());

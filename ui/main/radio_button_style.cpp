@@ -20,7 +20,7 @@ int TRadioButtonStyle::pixelMetric(PixelMetric metric, const QStyleOption* optio
     case PM_RadioButtonLabelSpacing:
       return LabelSpacing;
     default:
-      return QProxyStyle::pixelMetric(metric, option, widget);
+      return THintTimingStyle::pixelMetric(metric, option, widget);
   }
 }
 

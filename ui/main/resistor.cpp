@@ -17,6 +17,7 @@
 #include "grid/calculate_command.h"
 #include "grid/result_table.h"
 #include "grid/standard_values.h"
+#include "hint_timing.h"
 #include "menu_access_keys.h"
 #include "radio_button_style.h"
 #include "resistor_info.h"
@@ -84,7 +85,10 @@ void LayOut(std::span<const TControlLayout> controls) {
     row.Control->setGeometry(row.Geometry);
     // Labels, edit boxes and radio buttons all show their text through the "text" property.
     if (row.Text != nullptr) row.Control->setProperty("text", QString::fromUtf8(row.Text));
-    if (row.Hint != nullptr) row.Control->setToolTip(QString::fromUtf8(row.Hint));
+    if (row.Hint != nullptr) {
+      row.Control->setToolTip(QString::fromUtf8(row.Hint));
+      row.Control->setToolTipDuration(HintHidePause);
+    }
   }
 }
 

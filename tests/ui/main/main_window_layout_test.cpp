@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSizeGrip>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -23,6 +24,8 @@ class TMainWindowLayoutTest final : public TMainWindowTest {
   void testTopBandControls_data();
   void testTopBandControls();
   void testNoHintsOutsideTheTopBand();
+  void testHintComesAndGoes_data();
+  void testHintComesAndGoes();
   void testBandsFollowTheWindow_data();
   void testBandsFollowTheWindow();
   void testGridGeometry();
@@ -149,6 +152,11 @@ void TMainWindowLayoutTest::testTopBandControls() {
   QCOMPARE(control->geometry(), geometry);
   QCOMPARE(control->property("text").toString(), text);
   QCOMPARE(control->toolTip(), hint);
+  if (!hint.isEmpty()) {
+    // Shown after the pointer rests 0.5 s, hidden 2.5 s later, whatever the control's style.
+    QCOMPARE(control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, control), 500);
+    QCOMPARE(control->toolTipDuration(), 2500);
+  }
 }
 
 void TMainWindowLayoutTest::testNoHintsOutsideTheTopBand() {
@@ -158,6 +166,30 @@ void TMainWindowLayoutTest::testNoHintsOutsideTheTopBand() {
         static_cast<QWidget*>(form.Status1), static_cast<QWidget*>(&form)}) {
     QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
   }
+}
+
+void TMainWindowLayoutTest::testHintComesAndGoes_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("hint");
+  // An edit box in the application's style, a range choice in a style of its own.
+  QTest::newRow("Res") << "Res"
+                       << "not use K M";
+  QTest::newRow("RadioButton2") << "RadioButton2"
+                                << "Range";
+}
+
+void TMainWindowLayoutTest::testHintComesAndGoes() {
+  QFETCH(QString, name);
+  QFETCH(QString, hint);
+  auto* control = Form().findChild<QWidget*>(name);
+  QVERIFY(control != nullptr);
+  Activate();
+  QTest::mouseMove(control, QPoint(5, 5));
+  QTest::mouseMove(control, QPoint(6, 6));
+  QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+  QCOMPARE(QToolTip::text(), hint);
+  // Gone well before Qt's default of ten seconds.
+  QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
 }
 
 void TMainWindowLayoutTest::testBandsFollowTheWindow_data() {
