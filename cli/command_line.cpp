@@ -156,8 +156,7 @@ void AddListingOptions(CLI::App& app, auto& options) {
 
 void CheckPartOptions(const TPartOptions& parts, const std::string& command) {
   if (parts.StockFile && parts.Series) {
-    throw TUsageError("--stock and --series: give one of them (a stock list replaces the series)",
-                      command);
+    throw TUsageError(std::string(StockWithSeriesMessage), command);
   }
 }
 

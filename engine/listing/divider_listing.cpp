@@ -115,13 +115,13 @@ std::span<const TColumn> TDividerListing::Columns() const {
 
 std::string TDividerListing::UpperText(const TDividerResult& result) const {
   std::string text;
-  AppendNetworkText(text, result.Upper.Topology, LabelsOf(result.Upper, Labels));
+  AppendNetworkText(text, result.Upper.Topology, LabelsOf(result.Upper, Labels.Get()));
   return text;
 }
 
 std::string TDividerListing::LowerText(const TDividerResult& result) const {
   std::string text;
-  AppendNetworkText(text, result.Lower.Topology, LabelsOf(result.Lower, Labels));
+  AppendNetworkText(text, result.Lower.Topology, LabelsOf(result.Lower, Labels.Get()));
   return text;
 }
 

@@ -82,6 +82,19 @@ class TDividerListing {
   // The network texts of a result's legs: "10k", "4.7k || 47k".
   std::string UpperText(const TDividerResult& result) const;
   std::string LowerText(const TDividerResult& result) const;
+  // The vout column of a result in volts (Vin * ratio, or Vref / ratio), each rounded once; none
+  // when the ratio was asked as a ratio. Raises EOverflow beyond the double range.
+  std::optional<double> OutputVoltage(const TDividerResult& result) const {
+    switch (Target.Source) {
+      case TRatioSource::InputVoltage:
+        return VoltageProduct(Target.Voltage, result.Ratio);
+      case TRatioSource::ReferenceVoltage:
+        return VoltageQuotient(Target.Voltage, result.Ratio);
+      case TRatioSource::Ratio:
+        break;
+    }
+    return std::nullopt;
+  }
   // What the rounded texts of a row stand for, one line each: the stored ratio's every digit,
   // the tolerance window's bounds when there is one, the error to every digit that reads back.
   std::string Details(const TDividerResult& result) const;
@@ -96,18 +109,15 @@ class TDividerListing {
     writeNumber(result.Ratio);
     AppendErrorPercentText(writer.BeginField(), result.ErrorPercent);
     writer.EndField();
-    AppendNetworkText(writer.BeginField(), result.Upper.Topology, LabelsOf(result.Upper, Labels));
+    const TPartLabels& labels = Labels.Get();
+    AppendNetworkText(writer.BeginField(), result.Upper.Topology, LabelsOf(result.Upper, labels));
     writer.EndField();
-    AppendNetworkText(writer.BeginField(), result.Lower.Topology, LabelsOf(result.Lower, Labels));
+    AppendNetworkText(writer.BeginField(), result.Lower.Topology, LabelsOf(result.Lower, labels));
     writer.EndField();
     writeNumber(result.UpperTotal);
     writeNumber(result.LowerTotal);
     writeNumber(result.Impedance);
-    if (Target.Source == TRatioSource::InputVoltage) {
-      writeNumber(VoltageProduct(Target.Voltage, result.Ratio));
-    } else if (Target.Source == TRatioSource::ReferenceVoltage) {
-      writeNumber(VoltageQuotient(Target.Voltage, result.Ratio));
-    }
+    if (const std::optional<double> vout = OutputVoltage(result)) writeNumber(*vout);
     writer.EndRecord();
   }
 
@@ -116,7 +126,7 @@ class TDividerListing {
   std::optional<TToleranceWindow> Window;
   std::optional<TImpedanceBounds> Impedance;
   TPartList PartList;
-  TPartLabels Labels;
+  TPartLabelsOnce Labels;
   TDividerQuery SearchQuery;
 };
 

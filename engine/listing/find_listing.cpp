@@ -53,7 +53,7 @@ std::span<const TColumn> TFindListing::Columns() { return FindColumns; }
 
 std::string TFindListing::NetworkText(const TNetworkResult& result) const {
   std::string text;
-  AppendNetworkText(text, result.Network.Topology, LabelsOf(result.Network, Labels));
+  AppendNetworkText(text, result.Network.Topology, LabelsOf(result.Network, Labels.Get()));
   return text;
 }
 

@@ -69,6 +69,11 @@ class TFindListing {
 
   // The network column's text of a result: "(10k || 15k) + 1k".
   std::string NetworkText(const TNetworkResult& result) const;
+  // The series column's text of a result: the smallest series of the chosen one's family that
+  // holds every part ("E6" for 10k + 4.7k from E24), or "stock" for a stock list's network.
+  std::string_view SeriesText(const TNetworkResult& result) const {
+    return SeriesText(result.Network.Topology, LabelsOf(result.Network, Labels.Get()));
+  }
   // What the rounded texts of a row stand for, one line each: the stored total's every digit,
   // the tolerance window's bounds when there is one, the error to every digit that reads back.
   //   total 4705.882352941176804... Ω
@@ -79,10 +84,18 @@ class TFindListing {
  private:
   friend class TFindRecords;
 
+  // The series column's text of a network of these parts' labels.
+  std::string_view SeriesText(TTopology topology, const TNetworkLabels& parts) const {
+    return PartList.Series ? SeriesName(NetworkSeries(topology, parts)) : StockSeriesText;
+  }
+
+  // The series column of a stock list's networks.
+  static constexpr std::string_view StockSeriesText = "stock";
+
   double Target;
   std::optional<TToleranceWindow> Window;
   TPartList PartList;
-  TPartLabels Labels;
+  TPartLabelsOnce Labels;
   TNetworkQuery SearchQuery;
 };
 
@@ -90,30 +103,28 @@ class TFindListing {
 // the next (one object per listing written).
 class TFindRecords {
  public:
-  explicit TFindRecords(const TFindListing& listing) : Listing(listing) {}
+  explicit TFindRecords(const TFindListing& listing)
+      : Listing(listing), Labels(listing.Labels.Get()) {}
 
   template <RecordWriter TWriter>
   void Write(TWriter& writer, const TNetworkResult& result) {
     const TTopology topology = result.Network.Topology;
-    const TNetworkLabels parts = LabelsOf(result.Network, Listing.Labels);
+    const TNetworkLabels parts = LabelsOf(result.Network, Labels);
     WriteField(writer, Total.Text(result.Total));
     WriteField(writer, Error.Text(result.ErrorPercent));
     WriteField(writer, result.Exact ? "true" : "false");
     WriteField(writer, TopologyText(topology));
     AppendNetworkText(writer.BeginField(), topology, parts);
     writer.EndField();
-    WriteField(writer, Listing.PartList.Series ? SeriesName(NetworkSeries(topology, parts))
-                                               : StockSeriesText);
+    WriteField(writer, Listing.SeriesText(topology, parts));
     for (const TPartLabel* part : parts)
       WriteField(writer, part ? std::string_view(part->Plain) : "");
     writer.EndRecord();
   }
 
  private:
-  // The series column of a stock list's networks.
-  static constexpr std::string_view StockSeriesText = "stock";
-
   const TFindListing& Listing;
+  const TPartLabels& Labels;
   TRepeatedNumber Total{AppendShortestText};
   TErrorTexts Error;
 };

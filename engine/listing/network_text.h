@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,6 +57,29 @@ class TPartLabels {
   std::vector<std::uint32_t> Slots;
   std::size_t SlotMask = 0;
   int SlotShift = 64;
+};
+
+// The same labels, made the first time they are asked for (once, from whichever thread asks
+// first): formatting every part's texts costs about half a millisecond for E192's 1,345 values,
+// a fifth of a best-20 search, which a caller that asks for no text need not pay. The parts must
+// outlive it.
+class TPartLabelsOnce {
+ public:
+  TPartLabelsOnce(std::span<const TPart> parts, std::optional<TSeries> chosenSeries,
+                  TResistanceUnits units)
+      : Parts(parts), ChosenSeries(chosenSeries), Units(units) {}
+
+  const TPartLabels& Get() const {
+    std::call_once(Made, [this] { Labels.emplace(Parts, ChosenSeries, Units); });
+    return *Labels;
+  }
+
+ private:
+  std::span<const TPart> Parts;
+  std::optional<TSeries> ChosenSeries;
+  TResistanceUnits Units;
+  mutable std::once_flag Made;
+  mutable std::optional<TPartLabels> Labels;
 };
 
 // The labels of a network's parts, in evaluation order; only the topology's part count are set.

@@ -37,8 +37,12 @@ TPartList ChooseParts(const TPartOptions& options) {
 
   TPartList list;
   std::string source;
-  if (options.StockFile) {
-    list.Parts = ReadStockFile(*options.StockFile);
+  if (options.StockFile || options.StockText) {
+    if (options.Series) throw Exception(std::string(StockWithSeriesMessage));
+    if (options.StockFile && options.StockText)
+      throw Exception("--stock: give one stock list, a file or its text");
+    list.Parts = options.StockFile ? ReadStockFile(*options.StockFile)
+                                   : ParseStockList(*options.StockText, StockTextName);
     if (range)
       std::erase_if(list.Parts, [&](const TPart& part) { return !InRange(part.Value, *range); });
     source = "the stock list";

@@ -24,11 +24,12 @@ struct TPartList {
 TResistanceRange RangeOption(const std::optional<std::string>& rangeText);
 
 // The parts the options choose: a series over the range (DefaultSeries over DefaultRangeText
-// when neither is given), or the values of a stock file within the range when one is given;
-// less the excluded values. Each excluded value that is not among the parts is one of the list's
-// warnings. Raises EInputError for a wrong range (also one reaching beyond PartValueRangeText) or
-// excluded value, kelvaro::Exception for a wrong stock file and when no part is left or every
-// part left has a count of 0.
+// when neither is given), or the values of a stock list (a file or a text) within the range when
+// one is given; less the excluded values. Each excluded value that is not among the parts is one
+// of the list's warnings. Raises EInputError for a wrong range (also one reaching beyond
+// PartValueRangeText) or excluded value, kelvaro::Exception for a wrong stock list, a stock list
+// with a series (StockWithSeriesMessage; the command line refuses it earlier, as a usage error),
+// and when no part is left or every part left has a count of 0.
 TPartList ChooseParts(const TPartOptions& options);
 
 }  // namespace kelvaro

@@ -17,7 +17,17 @@ struct TPartOptions {
   std::optional<std::string> Range;      // MIN..MAX; none: DefaultRangeText, or every stock value
   std::optional<std::string> StockFile;  // "-" for standard input; never with Series
   std::vector<std::string> Excluded;
+  // A stock list given as its text (a module's list of values), read as a stock file named
+  // StockTextName would be; never with StockFile or Series.
+  std::optional<std::string> StockText;
 };
+
+// The name of a stock list given as text, in its messages: "stock:2: 'x' is not a count ...".
+inline constexpr std::string_view StockTextName = "stock";
+
+// Why a stock list and a series are refused together.
+inline constexpr std::string_view StockWithSeriesMessage =
+    "--stock and --series: give one of them (a stock list replaces the series)";
 
 // The values a part may take, MinPartValue..MaxPartValue, as messages write them.
 inline constexpr std::string_view PartValueRangeText = "1e-100..1e100 ohms";

@@ -53,7 +53,7 @@ class TStockFile {
 
 // The options of a case, its stock text in a file while `stock` lives.
 TPartOptions OptionsOf(const TChoiceCase& test, std::optional<TStockFile>& stock) {
-  TPartOptions options{test.Series, test.Range, std::nullopt, test.Excluded};
+  TPartOptions options{test.Series, test.Range, std::nullopt, test.Excluded, std::nullopt};
   if (test.Stock) {
     stock.emplace(test.Name, *test.Stock);
     options.StockFile = stock->Path;
@@ -133,6 +133,39 @@ TEST(ChoosePartsDefaultsTest, AreTheDefaultSeriesOverTheDefaultRange) {
   EXPECT_EQ(list.Parts.front().Value, range.Min);
   EXPECT_EQ(list.Parts.back().Value, range.Max);
   EXPECT_TRUE(list.Warnings.empty());
+}
+
+// A stock list given as its text (the module's list of values) is read as the same file would
+// be, within the range; its messages name it "stock". With a series it is refused, as the
+// command line refuses --stock with --series.
+TEST(ChoosePartsStockTextTest, ReadsAsTheStockFile) {
+  std::optional<TStockFile> stock;
+  const TPartList fromFile =
+      ChooseParts(OptionsOf({"StockText", std::nullopt, "150..4k7", Drawer}, stock));
+  TPartOptions fromText;
+  fromText.Range = "150..4k7";
+  fromText.StockText = Drawer;
+  const TPartList list = ChooseParts(fromText);
+  ASSERT_EQ(list.Parts.size(), fromFile.Parts.size());
+  for (std::size_t i = 0; i < list.Parts.size(); ++i) {
+    EXPECT_EQ(list.Parts[i].Value, fromFile.Parts[i].Value);
+    EXPECT_EQ(list.Parts[i].MaxUses, fromFile.Parts[i].MaxUses);
+  }
+  EXPECT_EQ(list.Series, std::nullopt);
+
+  const auto messageOf = [](const TPartOptions& options) {
+    try {
+      ChooseParts(options);
+    } catch (const Exception& error) {
+      return error.Message();
+    }
+    return std::string("no error");
+  };
+  fromText.StockText = "1k\n4k7 x\n";
+  EXPECT_EQ(messageOf(fromText), "stock:2: 'x' is not a count: write a whole number of parts");
+  fromText.StockText = Drawer;
+  fromText.Series = TSeries::E24;
+  EXPECT_EQ(messageOf(fromText), StockWithSeriesMessage);
 }
 
 struct TNoPartsCase {
