@@ -7,6 +7,7 @@
 #include "classic_colours.h"
 #include "error_reporter.h"
 #include "hint_timing.h"
+#include "style_sheet_guard.h"
 
 TKelvaroApplication::TKelvaroApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Under a Wayland session the compositor matches the windows with the desktop entry by this.
@@ -16,11 +17,10 @@ TKelvaroApplication::TKelvaroApplication(int& argc, char** argv) : QApplication(
   // does not reach its controls.
   setPalette(kelvaro::ClassicPalette());
   QToolTip::setPalette(kelvaro::ClassicPalette());
+  // No style sheet, neither one handed to Qt on the command line nor one a platform theme sets.
+  new kelvaro::TStyleSheetGuard(this);
   // The style in use (the desktop's, or the one -style names) with the classic hint pause.
   setStyle(new kelvaro::THintTimingStyle(QStyleFactory::create(style()->name())));
-  // The program reads no arguments of its own: a style sheet handed to Qt on the command line
-  // (-stylesheet) would override those colours, control by control, so it is dropped.
-  setStyleSheet(QString());
 }
 
 bool TKelvaroApplication::notify(QObject* receiver, QEvent* event) {

@@ -191,16 +191,25 @@ QPalette DarkPalette() {
   return dark;
 }
 
+// The style sheet of such a theme: light text on dark grounds.
+const QString DarkStyleSheet = QStringLiteral(
+    "QWidget { background-color: #202020; color: #e0e0e0; }"
+    "QLineEdit, QTableView { background-color: #101010; color: #f0f0f0; }");
+
 }  // namespace
 
 void TApplicationLifecycleTest::testClassicColoursUnderADarkTheme_data() {
   QTest::addColumn<bool>("themeBeforeStart");  // else the theme changes while the windows are up
-  QTest::newRow("dark theme at start") << true;
-  QTest::newRow("dark theme while running") << false;
+  QTest::addColumn<bool>("themeStyleSheet");   // the theme sets a style sheet of its own too
+  QTest::newRow("dark theme at start") << true << false;
+  QTest::newRow("dark theme while running") << false << false;
+  QTest::newRow("dark theme with a style sheet at start") << true << true;
+  QTest::newRow("dark theme with a style sheet while running") << false << true;
 }
 
 void TApplicationLifecycleTest::testClassicColoursUnderADarkTheme() {
   QFETCH(bool, themeBeforeStart);
+  QFETCH(bool, themeStyleSheet);
   // The application object starts with the classic colours and without a style sheet, even when
   // one was given on the command line (CTest runs this test once with a dark one).
   QVERIFY(qApp->styleSheet().isEmpty());
@@ -208,22 +217,26 @@ void TApplicationLifecycleTest::testClassicColoursUnderADarkTheme() {
   QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(InfoBackgroundColour));
   const QPalette classic = QApplication::palette();
   auto restore = qScopeGuard([classic] {
+    qApp->setStyleSheet(QString());
     QApplication::setPalette(classic);
     for (const char* kind : {"QAbstractItemView", "QLineEdit", "QMenu", "QLabel"}) {
       QApplication::setPalette(classic, kind);
     }
   });
-  const auto darken = [] {
+  // A platform theme sets its style sheet from the event loop, after the application was made.
+  const auto darken = [themeStyleSheet] {
     QApplication::setPalette(DarkPalette());
     for (const char* kind : {"QAbstractItemView", "QLineEdit", "QMenu", "QLabel"}) {
       QApplication::setPalette(DarkPalette(), kind);
     }
+    if (themeStyleSheet) qApp->setStyleSheet(DarkStyleSheet);
   };
   if (themeBeforeStart) darken();
   const TApplicationForms forms;
   Form1->show();
   QVERIFY(QTest::qWaitForWindowExposed(Form1));
   if (!themeBeforeStart) darken();
+  QTRY_VERIFY(qApp->styleSheet().isEmpty());
   QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
   QCOMPARE(Form1->Status1->PanelText(0), QStringLiteral("318"));
 
