@@ -3,7 +3,8 @@
 # as a user drives it: the main window's outer size and place once framed; a reference window
 # opened from the help button's menu has no task-bar entry, is no transient of the main window,
 # vanishes while the main window is minimised and comes back, in the state it had, when it is
-# restored; closing the main window ends the program with exit status 0.
+# restored; the three reference windows come back in the stacking order they had, under the main
+# window; closing the main window ends the program with exit status 0.
 #   window_manager_check.sh PROGRAM
 set -euo pipefail
 
@@ -83,11 +84,16 @@ y=$(absolute "$main" 'Absolute upper-left Y')
 # A right click on the help button (184, 24, 81 x 20 in the top band) opens the menu; R chooses
 # "Reference of Resistor" by its access key.
 xdotool mousemove $((x + 224)) $((y + 34)) click 3
-menu_open() {
-  local menu
-  menu=$(client kelvaro)
-  [ -n "$menu" ] && viewable "$menu"
+# Qt's own windows, the menu and a hint, carry the program's name as their title; a hint's type
+# says so.
+popups() {
+  local id
+  for id in $(xwininfo -root -tree | awk '/"kelvaro": \("kelvaro"/ { print $1 }'); do
+    if viewable "$id"; then echo "$id $(xprop -id "$id" _NET_WM_WINDOW_TYPE)"; fi
+  done
 }
+menu_open() { popups | grep -vq _NET_WM_WINDOW_TYPE_TOOLTIP; }
+hint_shown() { popups | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP; }
 wait_for "the popup menu" menu_open
 xdotool key r
 wait_for "the reference window" sh -c "xwininfo -root -tree | grep -q '\"Reference\": (\"kelvaro\"'"
@@ -112,6 +118,63 @@ wait_for "the main window restored" viewable "$main"
 wait_for "the reference window back" viewable "$reference"
 has_state "$reference" _NET_WM_STATE_SKIP_TASKBAR || fail "reference window back with a task-bar entry"
 wait_for "the restored main window active" active "$main"
+
+# The other two reference windows, opened from the menu by the arrow keys (the second and third
+# items); each comes up active.
+open_item() {
+  xdotool windowactivate "$main"
+  wait_for "the main window active" active "$main"
+  # The pointer comes to the button as a user's does: without a move since the first menu closed,
+  # Qt 6.4 on Xvfb opens no menu for the press.
+  xdotool mousemove $((x + 220)) $((y + 30)) sleep 0.2 mousemove $((x + 224)) $((y + 34)) click 3
+  wait_for "the popup menu" menu_open
+  xdotool key --repeat "$1" Down
+  xdotool key Return
+}
+references() { xwininfo -root -tree | awk '/"Reference": \("kelvaro"/ { print $1 }' | sort; }
+newest_reference() { comm -13 <(printf '%s\n' "$1" | sort) <(references); }
+before=$(references)
+open_item 2
+wait_for "the second reference window" sh -c "[ \$(xwininfo -root -tree | grep -c '\"Reference\": (\"kelvaro\"') -eq 2 ]"
+values=$(newest_reference "$before")
+before=$(references)
+open_item 3
+wait_for "the guide window" sh -c "[ \$(xwininfo -root -tree | grep -c '\"Reference\": (\"kelvaro\"') -eq 3 ]"
+guide=$(newest_reference "$before")
+for window in "$values" "$guide"; do wait_for "reference window $window on the screen" viewable "$window"; done
+
+# Stacked guide, first, second (each clicked in turn), the main window in front: minimised and
+# restored, the reference windows come back in that order and the main window, active, over them.
+stacking() {
+  xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' |
+    while read -r id; do
+      case $((id)) in
+        $((main))) echo main ;; $((reference))) echo first ;; $((values))) echo second ;;
+        $((guide))) echo guide ;;
+      esac
+    done | tr '\n' ' '
+}
+for window in "$guide" "$reference" "$values"; do
+  xdotool windowactivate "$window"
+  wait_for "window $window active" active "$window"
+done
+xdotool windowactivate "$main"
+wait_for "the main window active" active "$main"
+expected="guide first second main "
+[ "$(stacking)" = "$expected" ] || fail "stacking before minimising: $(stacking)"
+xdotool windowminimize "$main"
+wait_for "the main window minimised" iconic "$main"
+for window in "$reference" "$values" "$guide"; do
+  wait_for "reference window $window gone with the main window" unmapped "$window"
+done
+xdotool windowactivate "$main"
+wait_for "the main window restored" viewable "$main"
+for window in "$reference" "$values" "$guide"; do
+  wait_for "reference window $window back" viewable "$window"
+done
+wait_for "the restored main window active" active "$main"
+stacking_is() { [ "$(stacking)" = "$1" ]; }
+wait_for "stacking $expected after restoring (now $(stacking))" stacking_is "$expected"
 
 # A reference window the user minimised comes back minimised.
 xdotool windowminimize "$reference"
