@@ -226,6 +226,13 @@ void TForm1::BuildTopBand() {
       {SpeedButton3, {268, 24, 85, 20}, nullptr, "Home page"},
   };
   LayOut(topBand);
+  // For a screen reader: the picture buttons are named by their hints, the two fields by their
+  // labels. The labels carry no access keys, so nothing on the screen changes.
+  for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3}) {
+    button->setAccessibleName(button->toolTip());
+  }
+  Label1->setBuddy(Res);
+  tolerance->setBuddy(tole);
 
   // The band's background is the menu colour; the labels and choices show it through.
   QPalette band = Panel2->palette();

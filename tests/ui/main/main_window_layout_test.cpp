@@ -1,5 +1,6 @@
 // The main window as it starts: controls, bands, grid settings, tab order, hints, fonts, pictures.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -25,6 +26,8 @@ class TMainWindowLayoutTest final : public TMainWindowTest {
   void testTopBandControls();
   void testNoHintsOutsideTheTopBand();
   void testHintComesAndGoes_data();
+  void testAccessibleNames_data();
+  void testAccessibleNames();
   void testHintComesAndGoes();
   void testBandsFollowTheWindow_data();
   void testBandsFollowTheWindow();
@@ -190,6 +193,31 @@ void TMainWindowLayoutTest::testHintComesAndGoes() {
   QCOMPARE(QToolTip::text(), hint);
   // Gone well before Qt's default of ten seconds.
   QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
+}
+
+void TMainWindowLayoutTest::testAccessibleNames_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("accessibleName");
+  QTest::newRow("Res") << "Res"
+                       << "resistance value";
+  QTest::newRow("tole") << "tole"
+                        << "tolerance";
+  QTest::newRow("SpeedButton1") << "SpeedButton1"
+                                << "Click here to calculate !";
+  QTest::newRow("SpeedButton2") << "SpeedButton2"
+                                << "Right click !";
+  QTest::newRow("SpeedButton3") << "SpeedButton3"
+                                << "Home page";
+}
+
+void TMainWindowLayoutTest::testAccessibleNames() {
+  QFETCH(QString, name);
+  QFETCH(QString, accessibleName);
+  auto* control = Form().findChild<QWidget*>(name);
+  QVERIFY(control != nullptr);
+  QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(control);
+  QVERIFY(accessible != nullptr);
+  QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
 }
 
 void TMainWindowLayoutTest::testBandsFollowTheWindow_data() {
