@@ -125,7 +125,8 @@ bench-ratios: setup
 	  kelvaro_process_ratios kelvaro_trivial_program kelvaro_write_bytes kelvaro_ui_timing
 	bash bench/ratios.sh build/release
 
-# The Debian package of the optimised build: build/release/kelvaro_<version>_<arch>.deb.
+# The Debian packages of the optimised build, in build/release: kelvaro_<version>_<arch>.deb (the
+# programs) and kelvaro-dev_<version>_<arch>.deb (the library to build against).
 package: setup build
 	cd build/release && cpack -G DEB
 

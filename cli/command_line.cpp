@@ -3,16 +3,16 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
 
 #include "arithmetic/errors.h"
 #include "help_texts.h"
+#include "listing/limit_option.h"
 #include "listing/option_choices.h"
+#include "listing/query_input.h"
 #include "nearest_word.h"
 
 namespace kelvaro::cli {
@@ -83,12 +83,7 @@ std::function<void(const std::string&)> ChoiceReader(std::string name, TTarget& 
         return;
       }
     }
-    std::string message = "'" + text + "' is not ";
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-      if (i > 0) message += i + 1 == choices.size() ? " or " : ", ";
-      message += choices[i].first;
-    }
-    throw CLI::ValidationError(name, message);
+    throw CLI::ValidationError(name, NotAChoiceText(text, choices));
   };
 }
 
@@ -126,15 +121,14 @@ void AddText(CLI::App& app, const std::string& name, std::optional<std::string>&
   app.add_option(name, target)->take_last();
 }
 
-// --limit: a whole number of networks; one beyond what any list holds means all of them.
+// --limit: a whole number of networks (LimitFromText, whose message names the option).
 void AddLimit(CLI::App& app, std::size_t& limit) {
   const auto read = [&limit](const std::string& text) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, limit);
-    if (text.empty() || stop != end) {
-      throw CLI::ValidationError("--limit", "'" + text + "' is not a whole number");
+    try {
+      limit = LimitFromText(text);
+    } catch (const EInputError& error) {
+      throw CLI::ValidationError(error.Message());
     }
-    if (error == std::errc::result_out_of_range) limit = std::numeric_limits<std::size_t>::max();
   };
   app.add_option_function<std::string>("--limit", read)->take_last();
 }

@@ -32,10 +32,28 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  # One package per install component: the programs (kelvaro), the library for building against
+  # (kelvaro-dev: libkelvaro.a, the headers, the CMake and pkg-config files).
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL kelvaro dev)
+  set(CPACK_DEBIAN_KELVARO_PACKAGE_NAME "kelvaro")
+  set(CPACK_DEBIAN_DEV_PACKAGE_NAME "kelvaro-dev")
+  set(CPACK_DEBIAN_DEV_PACKAGE_SECTION "libdevel")
+  # The archive is built with the programs of the same version and has no ABI promise.
+  set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "kelvaro (= ${PROJECT_VERSION})")
+  # Each package's description, its first line the synopsis (see debian_descriptions.cmake).
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian_descriptions.cmake)
+  string(JOIN "\n" CPACK_DEBIAN_DEV_DESCRIPTION
+    "standard resistor combinations: C++ library and headers"
+    "Kelvaro's network and divider searches, E-series tables, resistance and"
+    "voltage notations, listing formats and the window's calculation as a C++20"
+    "library: the static library libkelvaro.a and its headers <kelvaro/...>,"
+    "with a CMake package (find_package(Kelvaro CONFIG), target Kelvaro::kelvaro)"
+    "and a pkg-config file (kelvaro). Results and messages are kelvaro-cli's.")
   if(KELVARO_BUILD_GUI)
     # The window's Tahoma-compatible face and the Japanese face of the guide window; the program
     # falls back to the system's fonts without them.
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-ipafont-gothic")
+    set(CPACK_DEBIAN_KELVARO_PACKAGE_RECOMMENDS "fonts-wine, fonts-ipafont-gothic")
   endif()
 else()
   set(CPACK_GENERATOR "TGZ")

@@ -8,6 +8,10 @@
 #   engine/listing      arithmetic, notation, search
 #   cli                 the engine and its own headers, nothing of the windows
 #   ui, resources       the engine (the window's families) and their own, nothing of cli
+#   library             the engine and its own headers (the face's sources)
+#   include/kelvaro     no header of the tree: the public headers include each other as
+#                       <kelvaro/...>, so that they stand alone once installed
+#   python              no header of the tree: the module is built on the public headers
 # An include of a header of this tree that follows none of these rules is reported with its line.
 # Usage: include_layers_test.sh SOURCE_DIR
 set -euo pipefail
@@ -21,6 +25,7 @@ declare -A allowed=(
   [search]="arithmetic notation search"
   [listing]="arithmetic notation search listing"
   [cli]="arithmetic notation grid search listing"
+  [library]="arithmetic notation grid search listing"
   [ui]="arithmetic notation grid"
 )
 
@@ -49,6 +54,10 @@ check_file() {
     number=$((number + 1))
     [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
     target=${BASH_REMATCH[1]}
+    if [[ $part == public ]]; then
+      fail "$file:$number" "a public header or the module includes a header of the tree: $target"
+      continue
+    fi
     if [[ $target == */* ]]; then
       family=${target%%/*}
       if [[ -d engine/$family ]]; then
@@ -77,11 +86,13 @@ while IFS= read -r file; do
     engine/*) fail "$file" "an engine source outside the families' folders" ;;
     cli/*) check_file "$file" cli ;;
     ui/* | resources/*) check_file "$file" ui ;;
+    library/*) check_file "$file" library ;;
+    include/* | python/*) check_file "$file" public ;;
   esac
-done < <(find engine cli ui resources -name '*.h' -o -name '*.cpp' | sort)
+done < <(find engine cli ui resources library include python -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
 
 if ((failures > 0)); then
   echo "include layers: $failures include(s) break the rules"
   exit 1
 fi
-echo "include layers: every include of engine, cli, ui and resources follows the rules"
+echo "include layers: every include of engine, cli, ui, resources, library, include and python follows the rules"

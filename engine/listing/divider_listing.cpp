@@ -108,9 +108,8 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
           .Order = request.Order,
       } {}
 
-std::span<const TColumn> TDividerListing::Columns() const {
-  return {DividerColumns.data(),
-          DividerColumns.size() - (Target.Source == TRatioSource::Ratio ? 1 : 0)};
+std::span<const TColumn> TDividerListing::Columns(TRatioSource source) {
+  return {DividerColumns.data(), DividerColumns.size() - (source == TRatioSource::Ratio ? 1 : 0)};
 }
 
 std::string TDividerListing::UpperText(const TDividerResult& result) const {

@@ -74,10 +74,14 @@ class TDividerListing {
 
   // ratio, error_percent, r1, r2, r1_total, r2_total, impedance, and vout when the ratio was
   // asked by voltages.
-  std::span<const TColumn> Columns() const;
+  std::span<const TColumn> Columns() const { return Columns(Target.Source); }
+  // The columns of a listing whose ratio was asked as `source` says.
+  static std::span<const TColumn> Columns(TRatioSource source);
 
   const std::vector<std::string>& Warnings() const { return PartList.Warnings; }
   const TDividerQuery& Query() const { return SearchQuery; }
+  // How the ratio was asked: as a ratio, or by voltages (then each result has a vout).
+  TRatioSource Source() const { return Target.Source; }
 
   // The network texts of a result's legs: "10k", "4.7k || 47k".
   std::string UpperText(const TDividerResult& result) const;

@@ -8,6 +8,7 @@
 #include <array>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -56,6 +57,21 @@ constexpr T ChoiceNamed(const std::array<TChoice<T>, Count>& choices, std::strin
     if (choiceName == name) return value;
   }
   throw std::invalid_argument("no such choice");
+}
+
+// What is wrong with a text that names none of the choices, as kelvaro-cli says it after the
+// option's name: "'star' is not any, series or parallel".
+template <typename T>
+std::string NotAChoiceText(std::string_view text, std::span<const TChoice<T>> choices) {
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of "'" + std::string(...) here.
+  std::string message = "'";
+  message += text;
+  message += "' is not ";
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) message += i + 1 == choices.size() ? " or " : ", ";
+    message += choices[i].first;
+  }
+  return message;
 }
 
 inline constexpr TFormat DefaultFormat = ChoiceNamed(FormatNames, DefaultFormatName);

@@ -8,6 +8,9 @@
 #
 # check_debian_package.sh --cpack CPACK --source-dir DIR --build-dir DIR --version VERSION
 #                         --app-id ID --gui 0|1 --hardened 0|1 --icon-sizes 32,64,...
+#                         [--library ARGUMENTS]
+# --library: the library's packages made by the same run are checked by
+# check_library_packages.sh, which gets ARGUMENTS (one word of arguments separated by '|').
 # --hardened 1: the tree is built with Debian's hardening flags (the package build); trees built
 # without them leave lintian's hardening tags aside.
 set -euo pipefail
@@ -22,6 +25,7 @@ while [ $# -gt 0 ]; do
     --gui) withGui=$2 ;;
     --hardened) hardened=$2 ;;
     --icon-sizes) IFS=, read -r -a iconSizes <<< "$2" ;;
+    --library) IFS='|' read -r -a libraryArguments <<< "$2" ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -257,6 +261,16 @@ if lintian "${lintianOptions[@]}" "$deb" > "$work/lintian.log" 2>&1; then
 else
   fail "lintian:"
   cat "$work/lintian.log"
+fi
+
+# --- The library's packages ------------------------------------------------------------------
+if [ -n "${libraryArguments+set}" ]; then
+  if bash "$(dirname "$0")/check_library_packages.sh" --out "$work/out" --source-dir "$sourceDir" \
+       --version "$version" --hardened "$hardened" "${libraryArguments[@]}"; then
+    pass "the library's packages"
+  else
+    fail "the library's packages (above)"
+  fi
 fi
 
 if [ "$failures" -gt 0 ]; then

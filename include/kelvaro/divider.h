@@ -1,0 +1,116 @@
+#pragma once
+
+// kelvaro-cli divider as a library: pairs of legs whose ratio r2 / (r1 + r2) is nearest a
+// target, or every pair within a tolerance of it, exact and complete. r1 is the upper leg (input
+// to output), r2 the lower leg (output to ground); each leg is one part, or two in series or in
+// parallel. The target is a ratio, Vout / Vin, or Vref / Vout (a regulator's feedback divider).
+//
+//   kelvaro::api::TDividerOptions options;
+//   options.ReferenceVoltage = "0.8";
+//   options.OutputVoltage = "3.3";
+//   options.Parts.Series = "E96";
+//   const kelvaro::api::TDividerSearch search(options);
+//   for (const auto& pair : search.Run())
+//     std::cout << search.LegText(pair.Upper) << " / " << search.LegText(pair.Lower) << '\n';
+//
+// Ranking: |error| ascending, then fewer parts in both legs together, then r1 + r2 ascending,
+// then r1 and then r2 by topology and parts. A part's uses limit both legs together.
+
+#include <kelvaro/listing.h>
+#include <kelvaro/network.h>
+#include <kelvaro/notation.h>
+#include <kelvaro/parts.h>
+#include <kelvaro/search_control.h>
+
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvaro::api {
+
+enum class TDividerOrder : std::uint8_t {
+  Error,      // the ranking itself
+  Impedance,  // the same chosen pairs by r1 + r2 ascending, equal impedances in ranking order
+};
+
+// "error" or "impedance"; any other name is refused with divider's --sort message.
+TDividerOrder DividerOrderFromName(std::string_view name);
+
+// kelvaro-cli divider's operands and options, with its defaults. The ratio is asked in one of
+// three ways: Ratio alone; InputVoltage and OutputVoltage; ReferenceVoltage and OutputVoltage.
+struct TDividerOptions {
+  std::optional<std::string> Ratio;             // --ratio, between 0 and 1
+  std::optional<std::string> InputVoltage;      // --vin, volts
+  std::optional<std::string> ReferenceVoltage;  // --vref, volts
+  std::optional<std::string> OutputVoltage;     // --vout, volts
+  std::optional<std::string> Tolerance;         // TOLERANCE, percent of the ratio
+  std::optional<std::string> Impedance;         // --impedance MIN..MAX: bounds on r1 + r2, ohms
+  TPartOptions Parts;
+  int Legs = 1;                                // the most parts of a leg: 1 or 2
+  TDividerOrder Order = TDividerOrder::Error;  // --sort
+  // The N best; 0: every pair in the window, which needs a tolerance.
+  std::size_t Limit = 20;
+  TUnits Units = TUnits::Si;  // of LegText
+};
+
+struct TDividerResult {
+  TNetwork Upper;             // r1
+  TNetwork Lower;             // r2
+  double UpperTotal = 0.0;    // ohms, r1's total
+  double LowerTotal = 0.0;    // ohms, r2's total
+  double Ratio = 0.0;         // r2 / (r1 + r2), rounded once
+  double ErrorPercent = 0.0;  // of the ratio; 0 exactly when Exact
+  double Impedance = 0.0;     // ohms, r1 + r2, rounded once
+  bool Exact = false;         // Ratio equals the target
+  // Volts: Vin * ratio, or Vref / ratio, rounded once; none when the target is a ratio.
+  std::optional<double> OutputVoltage;
+
+  friend bool operator==(const TDividerResult&, const TDividerResult&) = default;
+};
+
+class TDividerSearch {
+ public:
+  // Reads the options in the command line's order (the ratio, the tolerance, the impedance, the
+  // limit, the parts) and chooses the parts; the first that cannot be used raises Exception with
+  // the command line's message.
+  explicit TDividerSearch(const TDividerOptions& options);
+  TDividerSearch(TDividerSearch&&) noexcept;
+  TDividerSearch& operator=(TDividerSearch&&) noexcept;
+  ~TDividerSearch();
+
+  const std::vector<std::string>& Warnings() const;
+  std::span<const TPart> Parts() const;
+  // Whether the ratio was asked by voltages, so that each result has an OutputVoltage.
+  bool HasOutputVoltage() const;
+
+  // The search: hands every result to onResult, in order. Limit 0 streams, holding 24 bytes per
+  // pair of the window until the first result. Raises ESearchStopped when the control stops it,
+  // and whatever onResult raises.
+  void Run(const std::function<void(const TDividerResult&)>& onResult,
+           const TSearchControl& control = {}) const;
+  std::vector<TDividerResult> Run(const TSearchControl& control = {}) const;
+
+  double PartValue(const TNetwork& leg, int k) const;
+  // The r1 or r2 column: "10k + 1k" in the options' units.
+  std::string LegText(const TNetwork& leg) const;
+
+  // The JSON keys of a result, in column order: ratio, error_percent, r1, r2, r1_total, r2_total,
+  // impedance, and vout when HasOutputVoltage() (or withOutputVoltage).
+  std::vector<std::string_view> JsonKeys() const { return JsonKeys(HasOutputVoltage()); }
+  static std::vector<std::string_view> JsonKeys(bool withOutputVoltage);
+
+  // Runs the search and writes its results to `out` exactly as kelvaro-cli divider writes them.
+  void Write(TFormat format, std::ostream& out, const TSearchControl& control = {}) const;
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> State;
+};
+
+}  // namespace kelvaro::api

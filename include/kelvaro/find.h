@@ -1,0 +1,121 @@
+#pragma once
+
+// kelvaro-cli find as a library: the networks of one to three parts nearest a target resistance,
+// or every network within a tolerance of it, exact and complete.
+//
+//   kelvaro::api::TFindOptions options;
+//   options.Target = "4k7";
+//   options.Tolerance = "0.1";
+//   options.Parts.Series = "E96";
+//   options.Resistors = 3;
+//   const kelvaro::api::TNetworkSearch search(options);   // reads and checks every option
+//   for (const auto& result : search.Run())
+//     std::cout << search.NetworkText(result) << " = " << result.Total << '\n';
+//
+// Ranking: |error| ascending, then fewer parts, then topology in the order of network.h, then the
+// parts in evaluation order. Each total is the network's value rounded to a double once; the
+// error is (total - target) / target * 100, rounded once. A network appears once: no permutation
+// of its parts in its topology is listed again.
+
+#include <kelvaro/listing.h>
+#include <kelvaro/network.h>
+#include <kelvaro/notation.h>
+#include <kelvaro/parts.h>
+#include <kelvaro/search_control.h>
+
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvaro::api {
+
+enum class TConnections : std::uint8_t {
+  Any,       // all seven topologies
+  Series,    // R, R+R, R+R+R
+  Parallel,  // R, R||R, R||R||R
+};
+enum class TNetworkOrder : std::uint8_t {
+  Error,  // the ranking itself
+  Value,  // the same chosen networks by total ascending, equal totals in ranking order
+};
+
+// "any", "series", "parallel"; "error", "value": any other name is refused with the message of
+// --connections or find's --sort.
+TConnections ConnectionsFromName(std::string_view name);
+TNetworkOrder NetworkOrderFromName(std::string_view name);
+
+// kelvaro-cli find's operands and options, with its defaults. Texts are read as the command line
+// reads them, when the search is made.
+struct TFindOptions {
+  std::string Target;                    // TARGET, ohms
+  std::optional<std::string> Tolerance;  // TOLERANCE, percent; none: the nearest networks
+  TPartOptions Parts;
+  int Resistors = 2;  // at most this many parts: 1, 2 or 3
+  TConnections Connections = TConnections::Any;
+  TNetworkOrder Order = TNetworkOrder::Error;  // --sort
+  // The N best; 0: every network in the window, which needs a tolerance.
+  std::size_t Limit = 20;
+  TUnits Units = TUnits::Si;  // of NetworkText
+};
+
+struct TNetworkResult {
+  TNetwork Network;
+  double Total = 0.0;         // ohms
+  double ErrorPercent = 0.0;  // 0 exactly when Exact
+  bool Exact = false;         // Total equals the target
+
+  friend bool operator==(const TNetworkResult&, const TNetworkResult&) = default;
+};
+
+class TNetworkSearch {
+ public:
+  // Reads the options in the command line's order (the target, the tolerance, the limit, the
+  // parts) and chooses the parts; the first that cannot be used raises Exception with the
+  // command line's message.
+  explicit TNetworkSearch(const TFindOptions& options);
+  TNetworkSearch(TNetworkSearch&&) noexcept;
+  TNetworkSearch& operator=(TNetworkSearch&&) noexcept;
+  ~TNetworkSearch();
+
+  // What the user should be told besides the results: each excluded value that is no part
+  // ("--exclude 4k8: not among the parts (E24 over 1..10M)").
+  const std::vector<std::string>& Warnings() const;
+  // The values the networks draw from, ascending; a network's Parts index them.
+  std::span<const TPart> Parts() const;
+
+  // The search: hands every result to onResult, in order. Limit N holds N results; Limit 0
+  // streams, holding 16 bytes per network of the window until the first result. Raises
+  // ESearchStopped when the control stops it, and whatever onResult raises.
+  void Run(const std::function<void(const TNetworkResult&)>& onResult,
+           const TSearchControl& control = {}) const;
+  // The results as a list.
+  std::vector<TNetworkResult> Run(const TSearchControl& control = {}) const;
+
+  // A part's value in ohms: Parts()[network.Parts[k]].Value.
+  double PartValue(const TNetwork& network, int k) const;
+  // The network column: "(10k || 15k) + 1k" in the options' units.
+  std::string NetworkText(const TNetwork& network) const;
+  // The series column: the smallest series of the chosen one's family holding every part ("E6"
+  // for 10k + 4.7k from E24), or "stock" for a stock list's network.
+  std::string_view SeriesText(const TNetwork& network) const;
+
+  // The JSON keys of a result, in column order: total, error_percent, exact, topology, network,
+  // series, parts.
+  static std::vector<std::string_view> JsonKeys();
+
+  // Runs the search and writes its results to `out` exactly as kelvaro-cli find writes them to
+  // its standard output (warnings are the caller's to show).
+  void Write(TFormat format, std::ostream& out, const TSearchControl& control = {}) const;
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> State;
+};
+
+}  // namespace kelvaro::api

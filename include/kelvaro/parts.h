@@ -1,0 +1,35 @@
+#pragma once
+
+// The parts a search draws from, chosen as kelvaro-cli's options choose them: a series over a
+// range (E24 over 1..10M when nothing is given), or a stock list's values within the range; less
+// the excluded values.
+//
+// A stock list is an engineer's drawer: one value a line in resistance notation, optionally
+// followed by white space and a count (how many of that value there are; 0 is allowed; none:
+// no limit). Lines naming the same value (4k7 and 4700) add their counts; blank lines and "#"
+// comments are skipped. A list given as lines is read as a file would be, its messages naming
+// it "stock" ("stock:2: 'x' is not a count: write a whole number of parts").
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvaro::api {
+
+struct TPartOptions {
+  std::optional<std::string> Series;     // "E96"; none: E24, unless a stock list is given
+  std::optional<std::string> Range;      // "MIN..MAX" in ohms; none: 1..10M, or every stock value
+  std::optional<std::string> StockFile;  // a stock list's path, "-" for standard input
+  std::optional<std::vector<std::string>> StockLines;  // a stock list's lines: "4k7", "10k 2"
+  std::vector<std::string> Excluded;                   // values never used, in ohms: "4k7"
+};
+
+// One value a search may use, and how often one network (or one divider) may use it.
+struct TPart {
+  double Value = 0.0;  // ohms
+  std::optional<std::uint32_t>
+      MaxUses;  // none: no limit (a series' value, a stock line without count)
+};
+
+}  // namespace kelvaro::api

@@ -1,0 +1,130 @@
+// The divider search of divider.h over the engine's divider listing (listing/divider_listing.h).
+
+#include <kelvaro/divider.h>
+
+#include <memory>
+#include <ostream>
+
+#include "face.h"
+#include "listing/divider_listing.h"
+#include "listing/output_format.h"
+#include "stream_output.h"
+
+namespace kelvaro::api {
+namespace {
+
+// The face's defaults are the command line's (listing/option_defaults.h).
+static_assert(TDividerOptions{}.Legs == kelvaro::DefaultLegs);
+static_assert(TDividerOptions{}.Limit == kelvaro::DefaultLimit);
+static_assert(static_cast<int>(TDividerOptions{}.Order) ==
+              static_cast<int>(kelvaro::DefaultDividerOrder));
+static_assert(static_cast<int>(TDividerOrder::Impedance) ==
+              static_cast<int>(kelvaro::TDividerOrder::Impedance));
+
+kelvaro::TDividerRequest EngineRequest(const TDividerOptions& options) {
+  kelvaro::TDividerRequest request;
+  request.Parts = EnginePartOptions(options.Parts);
+  request.Legs = ChoiceOf("--legs", kelvaro::LegSizes, std::to_string(options.Legs));
+  request.RatioText = options.Ratio;
+  request.InputVoltageText = options.InputVoltage;
+  request.ReferenceVoltageText = options.ReferenceVoltage;
+  request.OutputVoltageText = options.OutputVoltage;
+  request.ToleranceText = options.Tolerance;
+  request.ImpedanceText = options.Impedance;
+  request.Order = static_cast<kelvaro::TDividerOrder>(options.Order);
+  request.Limit = options.Limit;
+  request.Units = EngineUnits(options.Units);
+  return request;
+}
+
+}  // namespace
+
+struct TDividerSearch::TState {
+  explicit TState(const kelvaro::TDividerRequest& request)
+      : Listing(request), Parts(FaceParts(Listing.Query().Parts)) {}
+
+  // The one call of the search: each result handed on once the control lets it.
+  void Run(const std::function<void(const kelvaro::TDividerResult&)>& onResult,
+           const TSearchControl& control) const {
+    Translated([&] {
+      kelvaro::FindDividers(Listing.Query(), [&](const kelvaro::TDividerResult& result) {
+        if (control.StopRequested && control.StopRequested()) throw ESearchStopped();
+        onResult(result);
+      });
+    });
+  }
+
+  const kelvaro::TDividerListing Listing;
+  const std::vector<TPart> Parts;
+};
+
+TDividerOrder DividerOrderFromName(std::string_view name) {
+  return static_cast<TDividerOrder>(ChoiceOf("--sort", kelvaro::DividerOrderNames, name));
+}
+
+TDividerSearch::TDividerSearch(const TDividerOptions& options) {
+  const kelvaro::TDividerRequest request = EngineRequest(options);
+  State = Translated([&] { return std::make_unique<TState>(request); });
+}
+
+TDividerSearch::TDividerSearch(TDividerSearch&&) noexcept = default;
+TDividerSearch& TDividerSearch::operator=(TDividerSearch&&) noexcept = default;
+TDividerSearch::~TDividerSearch() = default;
+
+const std::vector<std::string>& TDividerSearch::Warnings() const {
+  return State->Listing.Warnings();
+}
+
+std::span<const TPart> TDividerSearch::Parts() const { return State->Parts; }
+
+bool TDividerSearch::HasOutputVoltage() const {
+  return State->Listing.Source() != kelvaro::TRatioSource::Ratio;
+}
+
+void TDividerSearch::Run(const std::function<void(const TDividerResult&)>& onResult,
+                         const TSearchControl& control) const {
+  const std::span<const kelvaro::TPart> parts = State->Listing.Query().Parts;
+  State->Run(
+      [&](const kelvaro::TDividerResult& result) {
+        onResult({FaceNetwork(result.Upper, parts), FaceNetwork(result.Lower, parts),
+                  result.UpperTotal, result.LowerTotal, result.Ratio, result.ErrorPercent,
+                  result.Impedance, result.Exact,
+                  Translated([&] { return State->Listing.OutputVoltage(result); })});
+      },
+      control);
+}
+
+std::vector<TDividerResult> TDividerSearch::Run(const TSearchControl& control) const {
+  std::vector<TDividerResult> results;
+  Run([&](const TDividerResult& result) { results.push_back(result); }, control);
+  return results;
+}
+
+double TDividerSearch::PartValue(const TNetwork& leg, int k) const {
+  return State->Parts[leg.Parts[static_cast<std::size_t>(k)]].Value;
+}
+
+std::string TDividerSearch::LegText(const TNetwork& leg) const {
+  kelvaro::TDividerResult result;
+  result.Upper = EngineNetwork(leg, State->Listing.Query().Parts);
+  return State->Listing.UpperText(result);
+}
+
+std::vector<std::string_view> TDividerSearch::JsonKeys(bool withOutputVoltage) {
+  std::vector<std::string_view> keys;
+  for (const kelvaro::TColumn& column : kelvaro::TDividerListing::Columns(
+           withOutputVoltage ? kelvaro::TRatioSource::InputVoltage : kelvaro::TRatioSource::Ratio))
+    keys.push_back(column.Name);
+  return keys;
+}
+
+void TDividerSearch::Write(TFormat format, std::ostream& out, const TSearchControl& control) const {
+  TStreamOutput output(out);
+  kelvaro::WriteListing(EngineFormat(format), output, State->Listing.Columns(), [&](auto& writer) {
+    State->Run([&](const kelvaro::TDividerResult& result) { State->Listing.Write(writer, result); },
+               control);
+  });
+  output.Flush();
+}
+
+}  // namespace kelvaro::api

@@ -1,0 +1,88 @@
+#include "face.h"
+
+#include <algorithm>
+
+#include "listing/limit_option.h"
+
+namespace kelvaro::api {
+
+kelvaro::TPartOptions EnginePartOptions(const TPartOptions& options) {
+  kelvaro::TPartOptions engine;
+  if (options.Series) {
+    try {
+      engine.Series = kelvaro::SeriesFromName(*options.Series);
+    } catch (const kelvaro::ENotationError& error) {
+      throw Exception("--series: " + error.Message());
+    }
+  }
+  if ((options.StockFile || options.StockLines) && options.Series) {
+    throw Exception(std::string(kelvaro::StockWithSeriesMessage));
+  }
+  engine.Range = options.Range;
+  engine.StockFile = options.StockFile;
+  if (options.StockLines) {
+    std::string text;
+    for (const std::string& line : *options.StockLines) (text += line) += '\n';
+    engine.StockText = std::move(text);
+  }
+  engine.Excluded = options.Excluded;
+  return engine;
+}
+
+std::vector<TPart> FaceParts(std::span<const kelvaro::TPart> parts) {
+  std::vector<TPart> face;
+  face.reserve(parts.size());
+  for (const kelvaro::TPart& part : parts) {
+    face.push_back({part.Value, part.MaxUses == kelvaro::UnlimitedUses
+                                    ? std::nullopt
+                                    : std::optional<std::uint32_t>(part.MaxUses)});
+  }
+  return face;
+}
+
+static_assert(static_cast<int>(TTopology::SeriesThenParallel) ==
+                  static_cast<int>(kelvaro::TTopology::SeriesThenParallel) &&
+              static_cast<int>(TTopology::Series3) ==
+                  static_cast<int>(kelvaro::TTopology::Series3));
+
+TNetwork FaceNetwork(const kelvaro::TNetwork& network, std::span<const kelvaro::TPart> parts) {
+  TNetwork face{static_cast<TTopology>(network.Topology), {}};
+  for (int k = 0; k < kelvaro::PartCount(network.Topology); ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    // The parts are ascending and distinct, and hold every value of the network.
+    const auto part =
+        std::ranges::lower_bound(parts, network.Parts[at], {}, &kelvaro::TPart::Value);
+    face.Parts[at] = static_cast<std::uint32_t>(part - parts.begin());
+  }
+  return face;
+}
+
+kelvaro::TNetwork EngineNetwork(const TNetwork& network, std::span<const kelvaro::TPart> parts) {
+  kelvaro::TNetwork engine{static_cast<kelvaro::TTopology>(network.Topology), {}};
+  for (int k = 0; k < PartCount(network.Topology); ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    engine.Parts[at] = parts[network.Parts[at]].Value;
+  }
+  return engine;
+}
+
+std::string_view TopologyText(TTopology topology) {
+  return kelvaro::TopologyText(static_cast<kelvaro::TTopology>(topology));
+}
+
+int PartCount(TTopology topology) {
+  return kelvaro::PartCount(static_cast<kelvaro::TTopology>(topology));
+}
+
+static_assert(static_cast<int>(TFormat::Json) == static_cast<int>(kelvaro::TFormat::Json) &&
+              static_cast<int>(TFormat::Csv) == static_cast<int>(kelvaro::TFormat::Csv));
+
+TFormat FormatFromName(std::string_view name) {
+  return static_cast<TFormat>(ChoiceOf("--format", kelvaro::FormatNames, name));
+}
+
+std::size_t LimitFromText(std::string_view text) {
+  return Translated([&] { return kelvaro::LimitFromText(text); });
+}
+
+}  // namespace kelvaro::api
