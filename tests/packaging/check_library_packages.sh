@@ -46,13 +46,16 @@ expectField() {
     fail "$(basename "$1") $2 is '$actual', expected '$3'"; fi
 }
 
-# expectFiles DEB ROOT FILE...: the package holds exactly these files, unpacked into ROOT.
+# expectFiles DEB ROOT FILE...: the package holds exactly these files, unpacked into ROOT. The
+# CMake package's file of the build type (KelvaroTargets-release.cmake) is named
+# KelvaroTargets-CONFIG.cmake.
 expectFiles() {
   local deb=$1 root=$2
   shift 2
   dpkg-deb --extract "$deb" "$root"
   local actualFiles expectedFiles
-  actualFiles=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
+  actualFiles=$(cd "$root" && find . -type f -o -type l | sed -e 's|^\./||' \
+    -e 's|/KelvaroTargets-[a-z]*\.cmake$|/KelvaroTargets-CONFIG.cmake|' | sort)
   expectedFiles=$(printf '%s\n' "$@" | sort)
   if [ "$actualFiles" = "$expectedFiles" ]; then pass "$(basename "$deb") holds exactly the $# expected files"; else
     fail "$(basename "$deb"): files differ from the expected list (< expected, > packaged):"
@@ -87,7 +90,7 @@ if [ -f "$dev" ]; then
     "usr/$libDir/cmake/Kelvaro/KelvaroConfig.cmake"
     "usr/$libDir/cmake/Kelvaro/KelvaroConfigVersion.cmake"
     "usr/$libDir/cmake/Kelvaro/KelvaroTargets.cmake"
-    "usr/$libDir/cmake/Kelvaro/KelvaroTargets-release.cmake"
+    "usr/$libDir/cmake/Kelvaro/KelvaroTargets-CONFIG.cmake"
     "usr/$libDir/pkgconfig/kelvaro.pc"
     usr/include/kelvaro/version.h
     usr/share/doc/kelvaro-dev/changelog.gz
