@@ -117,6 +117,32 @@ INSTANTIATE_TEST_SUITE_P(
                    std::strong_ordering::greater}),
     [](const auto& test) { return std::string(test.param.Name); });
 
+// Random decimals of 1 to 40 digits with exponents up to 60 apart, ordered as their values
+// scaled to one power of ten are: the shortcut for exponents far apart never decides wrongly.
+TEST(ExactDecimal, OrdersAsTheScaledIntegers) {
+  std::mt19937_64 random(17);
+  std::uniform_int_distribution<int> digitCount(1, 40);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<long long> exponent(-30, 30);
+  const auto decimal = [&] {
+    std::string digits;
+    for (int k = digitCount(random); k > 0; --k) digits += static_cast<char>('0' + digit(random));
+    return TExactDecimal::FromDigits(random() % 4 == 0, digits, exponent(random));
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const TExactDecimal a = decimal();
+    const TExactDecimal b = i % 5 == 0 ? a : decimal();
+    const long long common = std::min(a.Exponent(), b.Exponent());
+    const auto scaled = [&](const TExactDecimal& x) {
+      const TBigInteger magnitude =
+          x.Significand() *
+          boost::multiprecision::pow(TBigInteger(10), static_cast<unsigned>(x.Exponent() - common));
+      return x.Negative() ? TBigInteger(-magnitude) : magnitude;
+    };
+    ASSERT_EQ(a <=> b, scaled(a).compare(scaled(b)) <=> 0) << a.Text() << " vs " << b.Text();
+  }
+}
+
 // The reading of std::from_chars, the correctly rounded value of the decimal text.
 double FromChars(const std::string& text) {
   double value = 0;
