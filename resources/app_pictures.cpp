@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include "app_fonts.h"
 
@@ -45,18 +47,19 @@ bool InsideResistor(int x, int y) {
   return onCap ? (y >= CapTop && y <= CapBottom) : (y >= MiddleTop && y <= MiddleBottom);
 }
 
-// A pixel of the resistor is outline when one of its eight neighbours lies outside the shape.
-bool OnOutline(int x, int y) {
+// A pixel of a shape is outline when one of its eight neighbours lies outside the shape.
+template <typename TInside>
+bool OnOutlineOf(const TInside& inside, int x, int y) {
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      if (!InsideResistor(x + dx, y + dy)) return true;
+      if (!inside(x + dx, y + dy)) return true;
     }
   }
   return false;
 }
 
 QRgb ResistorPixel(int x, int y, QRgb body) {
-  if (OnOutline(x, y)) return Outline;
+  if (OnOutlineOf(InsideResistor, x, y)) return Outline;
   for (const TBand& band : Bands) {
     if (x >= band.Left && x < band.Left + BandWidth) return band.Colour;
   }
@@ -72,6 +75,28 @@ QImage DrawResistor(QRgb body, QRgb ground, QImage::Format format) {
     }
   }
   return image;
+}
+
+// The networks icon's two resistors: the big one's look at 22 x 11 pixels, end caps of 5 x 11, a
+// middle part of 12 x 7, and bands of 2 pixels, in the same colours.
+constexpr int SmallWidth = 22;
+constexpr int SmallCapWidth = 5;
+constexpr int SmallHeight = 11;
+constexpr int SmallMiddleInset = 2;  // rows between a cap's edge and the middle part's
+constexpr int SmallBandWidth = 2;
+constexpr int SmallBandLefts[] = {2, 7, 12, 17};  // from the resistor's left, colours as Bands
+constexpr int SmallLeft = 5;
+constexpr int SmallTops[] = {2, 19};  // the upper and the lower rung
+constexpr int RailLeft = 2;
+constexpr int RailRight = 29;
+constexpr int LeadRow = 15;  // of the leads into the rails, at the middle of the 32 rows
+
+bool InsideSmallResistor(int x, int y, int top) {
+  const int column = x - SmallLeft;
+  const int row = y - top;
+  if (column < 0 || column >= SmallWidth || row < 0 || row >= SmallHeight) return false;
+  const bool onCap = column < SmallCapWidth || column >= SmallWidth - SmallCapWidth;
+  return onCap || (row >= SmallMiddleInset && row < SmallHeight - SmallMiddleInset);
 }
 
 // Light grey ground of the two 80 x 16 button pictures; also their transparent colour.
@@ -149,6 +174,39 @@ QImage DrawWindowIcon() { return DrawResistor(WindowIconBody, 0x00000000, QImage
 
 QImage DrawReferenceIcon() {
   return DrawResistor(ReferenceIconBody, 0x00000000, QImage::Format_ARGB32);
+}
+
+QImage DrawNetworksIcon() {
+  QImage image(IconSize, IconSize, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  const QRgb wire = Outline;
+  for (const int top : SmallTops) {
+    const int middle = top + SmallHeight / 2;
+    const auto inside = [top](int x, int y) { return InsideSmallResistor(x, y, top); };
+    for (int y = top; y < top + SmallHeight; ++y) {
+      for (int x = SmallLeft; x < SmallLeft + SmallWidth; ++x) {
+        if (!inside(x, y)) continue;
+        QRgb colour = WindowIconBody;
+        for (std::size_t band = 0; band < std::size(Bands); ++band) {
+          const int left = SmallLeft + SmallBandLefts[band];
+          if (x >= left && x < left + SmallBandWidth) colour = Bands[band].Colour;
+        }
+        image.setPixel(x, y, OnOutlineOf(inside, x, y) ? Outline : colour);
+      }
+    }
+    // The rung's leads from the rails to the resistor's ends.
+    for (int x = RailLeft; x < SmallLeft; ++x) image.setPixel(x, middle, wire);
+    for (int x = SmallLeft + SmallWidth; x <= RailRight; ++x) image.setPixel(x, middle, wire);
+  }
+  const int railTop = SmallTops[0] + SmallHeight / 2;
+  const int railBottom = SmallTops[1] + SmallHeight / 2;
+  for (int y = railTop; y <= railBottom; ++y) {
+    image.setPixel(RailLeft, y, wire);
+    image.setPixel(RailRight, y, wire);
+  }
+  for (int x = 0; x < RailLeft; ++x) image.setPixel(x, LeadRow, wire);
+  for (int x = RailRight + 1; x < IconSize; ++x) image.setPixel(x, LeadRow, wire);
+  return image;
 }
 
 QImage DrawCalculatePicture() {

@@ -16,6 +16,12 @@ QImage DrawWindowIcon();
 // Icon of the reference windows: the same drawing with the darker body #EEEAB7.
 QImage DrawReferenceIcon();
 
+// Icon of Kelvaro Networks, 32 x 32 ARGB: two of the window icon's resistors at 22 x 11 pixels,
+// in parallel: rungs at rows 2..12 and 19..29 (columns 5..26) between one-pixel black rails in
+// columns 2 and 29 (rows 7..24), leads at rows 7 and 24 from the rails to the resistors and at
+// row 15 out of the rails to the icon's edges; everything else transparent.
+QImage DrawNetworksIcon();
+
 // Calculate button picture, 32 x 32, opaque: the window icon's resistor on white.
 QImage DrawCalculatePicture();
 
