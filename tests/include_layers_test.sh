@@ -8,6 +8,7 @@
 #   engine/listing      arithmetic, notation, search
 #   cli                 the engine and its own headers, nothing of the windows
 #   ui, resources       the engine (the window's families) and their own, nothing of cli
+#   ui/networks         the same with the searches' families in place of the grid's
 #   library             the engine and its own headers (the face's sources)
 #   include/kelvaro     no header of the tree: the public headers include each other as
 #                       <kelvaro/...>, so that they stand alone once installed
@@ -27,6 +28,7 @@ declare -A allowed=(
   [cli]="arithmetic notation grid search listing"
   [library]="arithmetic notation grid search listing"
   [ui]="arithmetic notation grid"
+  [networks]="arithmetic notation search listing"
 )
 
 # Headers a flat include may name, by the part of the tree that owns them.
@@ -73,7 +75,7 @@ check_file() {
       cli)
         contains "$target" "${window_headers[@]}" && ! contains "$target" "${cli_headers[@]}" &&
           fail "$file:$number" "cli may not include the window's $target" ;;
-      ui)
+      ui | networks)
         contains "$target" "${cli_headers[@]}" && ! contains "$target" "${window_headers[@]}" &&
           fail "$file:$number" "the windows may not include the command line's $target" ;;
     esac
@@ -85,6 +87,7 @@ while IFS= read -r file; do
     engine/*/*) check_file "$file" "$(cut -d/ -f2 <<<"$file")" ;;
     engine/*) fail "$file" "an engine source outside the families' folders" ;;
     cli/*) check_file "$file" cli ;;
+    ui/networks/*) check_file "$file" networks ;;
     ui/* | resources/*) check_file "$file" ui ;;
     library/*) check_file "$file" library ;;
     include/* | python/*) check_file "$file" public ;;

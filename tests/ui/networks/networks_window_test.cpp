@@ -1,0 +1,659 @@
+// Kelvaro Networks' window as a user drives it: typing and Enter, the fields of both pages, the
+// messages at the fields and in the line above the results, copying and saving against
+// kelvaro-cli's output for the same query, stopping and replacing a running search, the note for
+// a window of more networks than are shown, keyboard and access, the classic look, and what the
+// window remembers. No test may see a modal dialog.
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QUrl>
+#include <functional>
+
+#include "app_fonts.h"
+#include "classic_colours.h"
+#include "networks_window_fixture.h"
+
+using namespace kelvaro;
+
+namespace {
+
+using TFill = std::function<void(TQueryPage&)>;
+
+void SetText(TQueryPage& page, const char* field, const QString& text) {
+  Field<QLineEdit>(page, field).setText(text);
+}
+void Choose(TQueryPage& page, const char* field, const QString& choice) {
+  QComboBox& combo = Field<QComboBox>(page, field);
+  const int index = combo.findText(choice);
+  if (index < 0) qFatal("no choice %s in %s", qPrintable(choice), field);
+  combo.setCurrentIndex(index);
+}
+void SetLimit(TQueryPage& page, int limit) { Field<QSpinBox>(page, "limit").setValue(limit); }
+
+// The message kelvaro-cli prints for the arguments, without its program prefix.
+QString CommandMessage(const QStringList& arguments) {
+  const TCommandOutput output = RunCommand(arguments);
+  QString message = QString::fromUtf8(output.Errors).trimmed();
+  message.remove(QRegularExpression(QStringLiteral("^kelvaro-cli: ")));
+  return message;
+}
+
+QAction* MenuAction(QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() == text) return action;
+  }
+  qFatal("no menu item %s", qPrintable(text));
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// The letter after each single '&' of a text, lower case.
+QList<QChar> AccessKeys(const QString& text) {
+  QList<QChar> keys;
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    keys << text[i + 1].toLower();
+  }
+  return keys;
+}
+
+}  // namespace
+
+class TNetworksWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void TypeEnterAndSeeTheResults();
+  void SavedListingIsTheCommandsOutput_data();
+  void SavedListingIsTheCommandsOutput();
+  void MessageAtTheField_data();
+  void MessageAtTheField();
+  void MessagesInTheLine();
+  void CopiesTheRowsShown();
+  void StopsAtOnceAndKeepsTheResults();
+  void NewSearchReplacesARunningOne();
+  void CancelledSaveLeavesNoFile();
+  void DroppedFileIsTheStockFile();
+  void AccessKeysNamesAndTabOrder();
+  void TableForAScreenReader();
+  void ClassicLook();
+  void RemembersQueriesAndSize();
+
+ private:
+  TNetworksWindow& Window() const { return *Fixture->Window; }
+  std::unique_ptr<TNetworksWindowFixture> Fixture;
+};
+
+void TNetworksWindowTest::init() {
+  Fixture = std::make_unique<TNetworksWindowFixture>();
+  QVERIFY(Fixture->Folder.isValid());
+}
+
+void TNetworksWindowTest::cleanup() {
+  const QStringList dialogs = Fixture->Dialogs.Seen();
+  Fixture.reset();
+  QVERIFY2(dialogs.isEmpty(), qPrintable(QStringLiteral("dialogs: ") + dialogs.join(" | ")));
+}
+
+void TNetworksWindowTest::TypeEnterAndSeeTheResults() {
+  TNetworksPage& page = Window().Networks();
+  QLineEdit& target = Field<QLineEdit>(page, "target");
+  QTRY_VERIFY(target.hasFocus());
+  QSignalSpy ended(&page, &TQueryPage::JobEnded);
+  QTest::keyClicks(&target, QStringLiteral("4k7"));
+  QTest::keyClick(&target, Qt::Key_Return);
+  QVERIFY(ended.wait(30000));
+  QCOMPARE(TableText(page.Results()), QString::fromUtf8(RunCommand({"find", "--", "4k7"}).Output));
+  QCOMPARE(page.MessageLine().text(), QString("20 networks"));
+  // Enter in a choice searches as well.
+  QComboBox& resistors = Field<QComboBox>(page, "resistors");
+  resistors.setFocus();
+  Choose(page, "resistors", "1");
+  QTest::keyClick(&resistors, Qt::Key_Enter);
+  QVERIFY(ended.wait(30000));
+  QCOMPARE(TableText(page.Results()),
+           QString::fromUtf8(RunCommand({"find", "--resistors", "1", "--", "4k7"}).Output));
+}
+
+void TNetworksWindowTest::SavedListingIsTheCommandsOutput_data() {
+  QTest::addColumn<int>("tab");
+  QTest::addColumn<TFill>("fill");
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("format");
+  const auto row = [](const char* name, int tab, TFill fill, QStringList arguments,
+                      const char* format) {
+    QTest::newRow(name) << tab << fill << arguments << QString(format);
+  };
+  const TFill e96 = [](TQueryPage& page) {
+    SetText(page, "target", " 4k7 ");
+    SetText(page, "tolerance", "0.1");
+    Choose(page, "parts", "E96");
+    SetLimit(page, 0);
+  };
+  const QStringList e96Words{"find", "--series", "E96", "--limit", "0", "--", "4k7", "0.1"};
+  for (const char* format : {"tsv", "csv", "json"}) {
+    row(qPrintable(QStringLiteral("find E96 4k7 0.1 %1").arg(format)), 0, e96, e96Words, format);
+  }
+  row(
+      "find three parts rkm by value", 0,
+      [](TQueryPage& page) {
+        SetText(page, "target", "10k");
+        Choose(page, "resistors", "3");
+        Choose(page, "units", "rkm");
+        Choose(page, "sort", "value");
+        Choose(page, "parts", "E192");
+        SetLimit(page, 30);
+      },
+      {"find", "--series", "E192", "--resistors", "3", "--units", "rkm", "--sort", "value",
+       "--limit", "30", "--", "10k"},
+      "tsv");
+  row(
+      "find series connections range exclusions", 0,
+      [](TQueryPage& page) {
+        SetText(page, "target", "6k8");
+        Choose(page, "connections", "series");
+        SetText(page, "range", "100..10k");
+        SetText(page, "exclude", "1k, 2k2 680");
+      },
+      {"find", "--connections", "series", "--range", "100..10k", "--exclude", "1k", "--exclude",
+       "2k2", "--exclude", "680", "--", "6k8"},
+      "csv");
+  // More networks than the table shows: the save runs the search again into the file.
+  row(
+      "find whole window beyond the table", 0,
+      [](TQueryPage& page) {
+        SetText(page, "target", "4k7");
+        SetText(page, "tolerance", "20");
+        Choose(page, "resistors", "3");
+        SetLimit(page, 0);
+      },
+      {"find", "--resistors", "3", "--limit", "0", "--", "4k7", "20"}, "tsv");
+  row(
+      "divider vin vout", 1,
+      [](TQueryPage& page) {
+        Choose(page, "wanted", "Vin and Vout: a divider");
+        SetText(page, "vin", "12");
+        SetText(page, "vout", "3.3");
+        SetText(page, "tolerance", "1");
+        SetText(page, "impedance", "10k..100k");
+      },
+      {"divider", "--vin", "12", "--vout", "3.3", "--impedance", "10k..100k", "--", "1"}, "tsv");
+  row(
+      "divider vref vout legs", 1,
+      [](TQueryPage& page) {
+        Choose(page, "wanted", "Vref and Vout: a regulator's feedback");
+        SetText(page, "vref", "0.8");
+        SetText(page, "vout", "3.3");
+        Choose(page, "parts", "E96");
+        Choose(page, "legs", "2");
+        SetLimit(page, 5);
+      },
+      {"divider", "--vref", "0.8", "--vout", "3.3", "--series", "E96", "--legs", "2", "--limit",
+       "5"},
+      "json");
+  row(
+      "divider ratio by impedance plain", 1,
+      [](TQueryPage& page) {
+        Choose(page, "wanted", "the ratio r2 / (r1 + r2)");
+        SetText(page, "ratio", "0.25");
+        Choose(page, "sort", "impedance");
+        Choose(page, "units", "plain");
+      },
+      {"divider", "--ratio", "0.25", "--sort", "impedance", "--units", "plain"}, "csv");
+}
+
+void TNetworksWindowTest::SavedListingIsTheCommandsOutput() {
+  QFETCH(int, tab);
+  QFETCH(TFill, fill);
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, format);
+  Window().Tabs().setCurrentIndex(tab);
+  TQueryPage& page = Window().CurrentPage();
+  fill(page);
+  QVERIFY(SearchAndWait(page));
+  QVERIFY2(page.Results().model()->rowCount() > 0, qPrintable(page.MessageLine().text()));
+  // The table is the command's TSV, up to the rows it holds.
+  const QByteArray tsv = RunCommand(arguments).Output;
+  QVERIFY(QString::fromUtf8(tsv).startsWith(TableText(page.Results())));
+
+  Fixture->Chooser.SavePath = Fixture->Path(QStringLiteral("listing.") + format);
+  const std::unique_ptr<QMenu> menu = page.Results().MakeContextMenu();
+  QSignalSpy ended(&page, &TQueryPage::JobEnded);
+  MenuAction(*menu, QStringLiteral("Save as %1\u2026")
+                        .arg(format == "tsv"   ? "&TSV"
+                             : format == "csv" ? "CS&V"
+                                               : "&JSON"))
+      ->trigger();
+  QVERIFY(ended.wait(60000));
+  QVERIFY2(page.MessageLine().text().startsWith("saved "), qPrintable(page.MessageLine().text()));
+  QStringList formatted = arguments;
+  formatted.insert(1, QStringLiteral("--format"));
+  formatted.insert(2, format);
+  const TCommandOutput command = RunCommand(formatted);
+  QCOMPARE(command.Status, 0);
+  QVERIFY(FileBytes(Fixture->Chooser.SavePath) == command.Output);
+}
+
+void TNetworksWindowTest::MessageAtTheField_data() {
+  QTest::addColumn<int>("tab");
+  QTest::addColumn<TFill>("fill");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<int>("input");
+  const auto row = [](const char* name, int tab, TFill fill, const char* field,
+                      QStringList arguments, TQueryInput input) {
+    QTest::newRow(name) << tab << fill << QString(field) << arguments << static_cast<int>(input);
+  };
+  row(
+      "target", 0, [](TQueryPage& page) { SetText(page, "target", "4.7Q"); }, "target",
+      {"find", "--", "4.7Q"}, TQueryInput::Target);
+  row(
+      "tolerance", 0,
+      [](TQueryPage& page) {
+        SetText(page, "target", "4k7");
+        SetText(page, "tolerance", "-1");
+      },
+      "tolerance", {"find", "--", "4k7", "-1"}, TQueryInput::Tolerance);
+  row(
+      "range", 0,
+      [](TQueryPage& page) {
+        SetText(page, "target", "4k7");
+        SetText(page, "range", "10k..1k");
+      },
+      "range", {"find", "--range", "10k..1k", "--", "4k7"}, TQueryInput::Range);
+  row(
+      "exclude", 0,
+      [](TQueryPage& page) {
+        SetText(page, "target", "4k7");
+        SetText(page, "exclude", "1k 3k3x");
+      },
+      "exclude", {"find", "--exclude", "1k", "--exclude", "3k3x", "--", "4k7"},
+      TQueryInput::Excluded);
+  row(
+      "vout above vin", 1,
+      [](TQueryPage& page) {
+        SetText(page, "vin", "3.3");
+        SetText(page, "vout", "5");
+      },
+      "vout", {"divider", "--vin", "3.3", "--vout", "5"}, TQueryInput::OutputVoltage);
+  row(
+      "impedance", 1,
+      [](TQueryPage& page) {
+        SetText(page, "vin", "12");
+        SetText(page, "vout", "5");
+        SetText(page, "impedance", "10k");
+      },
+      "impedance", {"divider", "--vin", "12", "--vout", "5", "--impedance", "10k"},
+      TQueryInput::Impedance);
+}
+
+void TNetworksWindowTest::MessageAtTheField() {
+  QFETCH(int, tab);
+  QFETCH(TFill, fill);
+  QFETCH(QString, field);
+  QFETCH(QStringList, arguments);
+  QFETCH(int, input);
+  Window().Tabs().setCurrentIndex(tab);
+  TQueryPage& page = Window().CurrentPage();
+  // Results of an earlier search stay as they are.
+  if (tab == 0) {
+    SetText(page, "target", "100");
+  } else {
+    SetText(page, "vin", "12");
+    SetText(page, "vout", "3");
+  }
+  QVERIFY(SearchAndWait(page));
+  const QString before = TableText(page.Results());
+  QVERIFY(page.Results().model()->rowCount() > 0);
+
+  fill(page);
+  QVERIFY(SearchAndWait(page));
+  const QString message = page.FieldMessage(static_cast<TQueryInput>(input));
+  QCOMPARE(message, CommandMessage(arguments));
+  const QWidget& marked = *page.findChild<QWidget*>(field);
+  QCOMPARE(marked.accessibleDescription(), message);
+  QVERIFY(marked.palette().color(QPalette::Base) != QColor(WindowColour));
+  const QLabel& shown = *page.findChild<QLabel*>(field + QStringLiteral("Message"));
+  QVERIFY(shown.isVisible());
+  QCOMPARE(page.MessageLine().text(),
+           QStringLiteral("see the message at %1").arg(marked.accessibleName()));
+  QCOMPARE(TableText(page.Results()), before);
+
+  // The next search clears the mark.
+  if (tab == 0) {
+    page.findChild<QLineEdit*>("target")->setText("100");
+    page.findChild<QLineEdit*>("tolerance")->clear();
+    page.findChild<QLineEdit*>("range")->clear();
+    page.findChild<QLineEdit*>("exclude")->clear();
+  } else {
+    SetText(page, "vout", "3");
+    page.findChild<QLineEdit*>("impedance")->clear();
+  }
+  QVERIFY(SearchAndWait(page));
+  QVERIFY(page.FieldMessage(static_cast<TQueryInput>(input)).isEmpty());
+  QVERIFY(!shown.isVisible());
+}
+
+void TNetworksWindowTest::MessagesInTheLine() {
+  TNetworksPage& page = Window().Networks();
+  SetText(page, "target", "4k7");
+  QVERIFY(SearchAndWait(page));
+  const QString before = TableText(page.Results());
+  // No part left: no field is wrong, the line says why and the results stay.
+  SetText(page, "range", "1.3..1.35");
+  Choose(page, "parts", "E12");
+  QVERIFY(SearchAndWait(page));
+  QCOMPARE(page.MessageLine().text(),
+           CommandMessage({"find", "--series", "E12", "--range", "1.3..1.35", "--", "4k7"}));
+  QCOMPARE(TableText(page.Results()), before);
+  // A stock file's line.
+  QFile stock(Fixture->Path("drawer.txt"));
+  QVERIFY(stock.open(QIODevice::WriteOnly));
+  stock.write("4k7 2\n10k x\n");
+  stock.close();
+  page.UseStockFile(stock.fileName());
+  Field<QLineEdit>(page, "range").clear();
+  QVERIFY(SearchAndWait(page));
+  QCOMPARE(page.MessageLine().text(),
+           CommandMessage({"find", "--stock", stock.fileName(), "--", "4k7"}));
+  // A warning comes with the results.
+  Choose(page, "parts", "E12");
+  SetText(page, "exclude", "4k8");
+  QVERIFY(SearchAndWait(page));
+  QCOMPARE(page.MessageLine().text(),
+           QStringLiteral("20 networks\n") +
+               CommandMessage({"find", "--series", "E12", "--exclude", "4k8", "--", "4k7"}));
+  // A whole window of more networks than the table holds: the first ones and the exact count.
+  Choose(page, "parts", "E24");
+  Field<QLineEdit>(page, "exclude").clear();
+  SetText(page, "tolerance", "20");
+  Choose(page, "resistors", "3");
+  SetLimit(page, 0);
+  QVERIFY(SearchAndWait(page));
+  const qsizetype found =
+      RunCommand({"find", "--resistors", "3", "--limit", "0", "--", "4k7", "20"})
+          .Output.count('\n') -
+      1;
+  QCOMPARE(page.Results().model()->rowCount(), static_cast<int>(MaxShownRows));
+  QCOMPARE(
+      page.MessageLine().text(),
+      QStringLiteral("the first 100000 of %1 networks in the query's order; Save writes them all")
+          .arg(found));
+}
+
+void TNetworksWindowTest::CopiesTheRowsShown() {
+  TNetworksPage& page = Window().Networks();
+  SetText(page, "target", "4k7");
+  SetText(page, "tolerance", "0.1");
+  Choose(page, "parts", "E96");
+  QVERIFY(SearchAndWait(page));
+  TResultsView& view = page.Results();
+  const QStringList lines =
+      QString::fromUtf8(RunCommand({"find", "--series", "E96", "--", "4k7", "0.1"}).Output)
+          .split('\n');
+  // By total, descending; rows 2, 4 and 5 of the view.
+  view.sortByColumn(1, Qt::DescendingOrder);
+  view.selectionModel()->clearSelection();
+  for (const int row : {4, 1, 3}) {
+    view.selectionModel()->select(view.model()->index(row, 2),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  QStringList expected{lines[0]};
+  for (const int row : {1, 3, 4})
+    expected << lines[1 + static_cast<int>(view.Model().QueryRow(row))];
+  view.setFocus();
+  QTest::keySequence(&view, QKeySequence::Copy);
+  QCOMPARE(QApplication::clipboard()->text(), expected.join('\n') + '\n');
+
+  const QStringList csv =
+      QString::fromUtf8(
+          RunCommand({"find", "--series", "E96", "--format", "csv", "--", "4k7", "0.1"}).Output)
+          .split("\r\n");
+  QStringList expectedCsv{csv[0]};
+  for (const int row : {1, 3, 4})
+    expectedCsv << csv[1 + static_cast<int>(view.Model().QueryRow(row))];
+  const std::unique_ptr<QMenu> menu = view.MakeContextMenu();
+  MenuAction(*menu, QStringLiteral("Copy as C&SV"))->trigger();
+  QCOMPARE(QApplication::clipboard()->text(), expectedCsv.join("\r\n") + "\r\n");
+}
+
+void TNetworksWindowTest::StopsAtOnceAndKeepsTheResults() {
+  TNetworksPage& page = Window().Networks();
+  SetText(page, "target", "4k7");
+  QVERIFY(SearchAndWait(page));
+  const QString before = TableText(page.Results());
+  // A long one: every network of three E192 parts within 2 %.
+  SetText(page, "tolerance", "2");
+  Choose(page, "parts", "E192");
+  Choose(page, "resistors", "3");
+  SetLimit(page, 0);
+  QTest::mouseClick(&page.FindButton(), Qt::LeftButton);
+  QVERIFY(page.Busy());
+  QVERIFY(!page.ProgressBar().isVisible());
+  QVERIFY(page.CancelButton().isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(page.ProgressBar().isVisible(), 10000);
+  QSignalSpy ended(&page, &TQueryPage::JobEnded);
+  QTest::keyClick(&Field<QLineEdit>(page, "target"), Qt::Key_Escape);
+  // At once, from the key press itself.
+  QCOMPARE(ended.count(), 1);
+  QVERIFY(!page.Busy());
+  QVERIFY(!page.ProgressBar().isVisible());
+  QVERIFY(!page.CancelButton().isEnabled());
+  QCOMPARE(page.MessageLine().text(),
+           QString("stopped; the results shown are the last ones found"));
+  QCOMPARE(TableText(page.Results()), before);
+  // The window goes on answering: another search runs while the stopped one ends.
+  SetText(page, "tolerance", "");
+  SetLimit(page, 20);
+  QVERIFY(SearchAndWait(page));
+  QCOMPARE(page.Results().model()->rowCount(), 20);
+}
+
+void TNetworksWindowTest::NewSearchReplacesARunningOne() {
+  TNetworksPage& page = Window().Networks();
+  SetText(page, "target", "4k7");
+  SetText(page, "tolerance", "2");
+  Choose(page, "parts", "E192");
+  Choose(page, "resistors", "3");
+  SetLimit(page, 0);
+  QTest::mouseClick(&page.FindButton(), Qt::LeftButton);
+  QVERIFY(page.Busy());
+  SetText(page, "target", "100");
+  SetText(page, "tolerance", "");
+  Choose(page, "resistors", "2");
+  Choose(page, "parts", "E24");
+  SetLimit(page, 20);
+  QVERIFY(SearchAndWait(page));
+  QCOMPARE(TableText(page.Results()), QString::fromUtf8(RunCommand({"find", "--", "100"}).Output));
+  // The replaced search never shows: its end leaves the page as it is.
+  QTRY_COMPARE_WITH_TIMEOUT(page.EndingJobs(), std::size_t{0}, 60000);
+  QCOMPARE(TableText(page.Results()), QString::fromUtf8(RunCommand({"find", "--", "100"}).Output));
+}
+
+void TNetworksWindowTest::CancelledSaveLeavesNoFile() {
+  TNetworksPage& page = Window().Networks();
+  SetText(page, "target", "4k7");
+  SetText(page, "tolerance", "1");
+  Choose(page, "parts", "E192");
+  Choose(page, "resistors", "3");
+  SetLimit(page, 0);
+  QVERIFY(SearchAndWait(page));
+  QCOMPARE(page.Results().model()->rowCount(), static_cast<int>(MaxShownRows));
+  const QString path = Fixture->Path("stopped.tsv");
+  Fixture->Chooser.SavePath = path;
+  page.Save(TFormat::Tsv);
+  QVERIFY(page.Busy());
+  QTest::mouseClick(&page.CancelButton(), Qt::LeftButton);
+  QVERIFY(!page.Busy());
+  QCOMPARE(page.MessageLine().text(), QString("the save was stopped: no file was written"));
+  QTRY_COMPARE_WITH_TIMEOUT(page.EndingJobs(), std::size_t{0}, 60000);
+  QVERIFY(!QFile::exists(path));
+  QCOMPARE(QDir(Fixture->Folder.path()).entryList({"stopped*"}, QDir::Files), QStringList());
+}
+
+void TNetworksWindowTest::DroppedFileIsTheStockFile() {
+  QFile stock(Fixture->Path("drawer.txt"));
+  QVERIFY(stock.open(QIODevice::WriteOnly));
+  stock.write("100 4\n220 2\n4k7\n1k 0\n");
+  stock.close();
+  TNetworksPage& page = Window().Networks();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(stock.fileName())});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&Window(), &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&Window(), &drop);
+  QCOMPARE(Field<QLineEdit>(page, "stock").text(), stock.fileName());
+  QCOMPARE(Field<QComboBox>(page, "parts").currentText(), QString("stock file"));
+  SetText(page, "target", "320");
+  SetText(page, "tolerance", "2");
+  Choose(page, "resistors", "3");
+  SetLimit(page, 0);
+  QVERIFY(SearchAndWait(page));
+  QCOMPARE(TableText(page.Results()),
+           QString::fromUtf8(RunCommand({"find", "--stock", stock.fileName(), "--resistors", "3",
+                                         "--limit", "0", "--", "320", "2"})
+                                 .Output));
+  // The Browse button asks the chooser.
+  Fixture->Chooser.StockPath = Fixture->Path("other.txt");
+  QTest::mouseClick(page.findChild<QPushButton*>("browse"), Qt::LeftButton);
+  QCOMPARE(Fixture->Chooser.Asked, 1);
+  QCOMPARE(Field<QLineEdit>(page, "stock").text(), Fixture->Chooser.StockPath);
+}
+
+void TNetworksWindowTest::AccessKeysNamesAndTabOrder() {
+  const QTabBar& tabs = *Window().Tabs().tabBar();
+  for (TQueryPage* page : {static_cast<TQueryPage*>(&Window().Networks()),
+                           static_cast<TQueryPage*>(&Window().Divider())}) {
+    Window().Tabs().setCurrentWidget(page);
+    QList<QChar> keys;
+    for (int tab = 0; tab < tabs.count(); ++tab) keys << AccessKeys(tabs.tabText(tab));
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+      if (label->buddy()) keys << AccessKeys(label->text());
+    }
+    for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+      keys << AccessKeys(button->text());
+    }
+    const QSet<QChar> unique(keys.begin(), keys.end());
+    QCOMPARE(unique.size(), keys.size());
+
+    // Every control has a name, and Tab reaches it.
+    QSet<QWidget*> reached;
+    page->setFocus();
+    QWidget* first = QApplication::focusWidget();
+    QVERIFY(first);
+    for (int i = 0; i < 100; ++i) {
+      QWidget* focused = QApplication::focusWidget();
+      reached << focused;
+      QTest::keyClick(focused, Qt::Key_Tab);
+      if (QApplication::focusWidget() == first) break;
+    }
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+      const bool reachable =
+          control->isEnabled() && control->isVisible() && control->focusPolicy() & Qt::TabFocus &&
+          (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+           qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractSpinBox*>(control) ||
+           qobject_cast<QTableView*>(control));
+      // A spin box's own line edit is the spin box's.
+      if (!reachable || qobject_cast<QAbstractSpinBox*>(control->parentWidget())) continue;
+      // The name a screen reader is given: the accessible name, else a button's text.
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+      QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(),
+               qPrintable(control->objectName()));
+      QVERIFY2(reached.contains(control) || reached.contains(control->focusProxy()),
+               qPrintable(QStringLiteral("Tab does not reach ") + control->objectName()));
+    }
+  }
+}
+
+void TNetworksWindowTest::TableForAScreenReader() {
+  TNetworksPage& page = Window().Networks();
+  SetText(page, "target", "4k7");
+  QVERIFY(SearchAndWait(page));
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&page.Results());
+  QVERIFY(table);
+  QCOMPARE(table->role(), QAccessible::Table);
+  QCOMPARE(table->text(QAccessible::Name), QString("Results"));
+  QAccessibleTableInterface* cells = table->tableInterface();
+  QVERIFY(cells);
+  QCOMPARE(cells->rowCount(), 20);
+  QCOMPARE(cells->columnCount(), 9);
+  QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), QString("4.7k"));
+  QCOMPARE(cells->cellAt(1, 1)->text(QAccessible::Name), QString("4700"));
+  QCOMPARE(cells->cellAt(1, 5)->text(QAccessible::Name),
+           page.Results().model()->index(1, 5).data().toString());
+  QCOMPARE(cells->columnDescription(2), QString("error_percent"));
+}
+
+void TNetworksWindowTest::ClassicLook() {
+  QCOMPARE(Window().palette().color(QPalette::Window), QColor(ButtonFaceColour));
+  QCOMPARE(Window().palette().color(QPalette::Base), QColor(WindowColour));
+  QCOMPARE(QApplication::font().family(), TahomaFamily());
+  // A style sheet set on the application later, as a platform theme sets its own, is dropped.
+  qApp->setStyleSheet(QStringLiteral("QWidget { background: black; color: white; }"));
+  QTRY_VERIFY(qApp->styleSheet().isEmpty());
+  // Sizes follow the font: the rows hold the tallest schematic at the font's step.
+  const TResultsView& results = Window().Networks().Results();
+  const int step = SchematicStep(results.fontMetrics().lineSpacing());
+  QCOMPARE(results.verticalHeader()->defaultSectionSize(),
+           std::max(12 * step + 1, results.fontMetrics().lineSpacing() + 2 * step));
+}
+
+void TNetworksWindowTest::RemembersQueriesAndSize() {
+  TNetworksPage& page = Window().Networks();
+  SetText(page, "target", "3k3");
+  SetText(page, "tolerance", "0.5");
+  Choose(page, "parts", "E48");
+  Choose(page, "connections", "parallel");
+  SetLimit(page, 0);
+  QVERIFY(SearchAndWait(page));
+  Window().Tabs().setCurrentIndex(1);
+  TQueryPage& divider = Window().Divider();
+  Choose(divider, "wanted", "Vref and Vout: a regulator's feedback");
+  SetText(divider, "vref", "1.25");
+  SetText(divider, "vout", "5");
+  const QSize size = Window().size() + QSize(40, 30);
+  Window().resize(size);
+  Window().close();
+  Fixture->Reopen();
+  QCOMPARE(Window().Tabs().currentIndex(), 1);
+  QCOMPARE(Window().size(), size);
+  TQueryPage& networks = Window().Networks();
+  QCOMPARE(Field<QLineEdit>(networks, "target").text(), QString("3k3"));
+  QCOMPARE(Field<QLineEdit>(networks, "tolerance").text(), QString("0.5"));
+  QCOMPARE(Field<QComboBox>(networks, "parts").currentText(), QString("E48"));
+  QCOMPARE(Field<QComboBox>(networks, "connections").currentText(), QString("parallel"));
+  QCOMPARE(Field<QSpinBox>(networks, "limit").value(), 0);
+  QCOMPARE(Field<QComboBox>(Window().Divider(), "wanted").currentIndex(), 2);
+  QCOMPARE(Field<QLineEdit>(Window().Divider(), "vref").text(), QString("1.25"));
+  QVERIFY(Field<QLineEdit>(Window().Divider(), "vref").isEnabled());
+  QVERIFY(!Field<QLineEdit>(Window().Divider(), "vin").isEnabled());
+}
+
+KELVARO_NETWORKS_TEST_MAIN(TNetworksWindowTest)
+#include "networks_window_test.moc"

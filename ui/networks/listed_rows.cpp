@@ -1,0 +1,165 @@
+#include "listed_rows.h"
+
+#include <numeric>
+#include <utility>
+
+#include "listing/record_writer.h"
+#include "listing/string_output.h"
+#include "listing/tsv_writer.h"
+#include "search/divider_search.h"
+#include "search/network_search.h"
+
+namespace kelvaro {
+
+TListedRows::TListedRows(std::string tsvText, std::span<const TColumn> columns, std::uint64_t found)
+    : Text(std::move(tsvText)), Found(found) {
+  for (const TColumn& column : columns) {
+    if (!column.JsonOnly) Shown.push_back(column);
+  }
+  std::size_t start = Text.find('\n') + 1;  // past the heading
+  while (start < Text.size()) {
+    LineStarts.push_back(start);
+    start = Text.find('\n', start) + 1;
+  }
+  LineStarts.push_back(Text.size());
+}
+
+std::string_view TListedRows::Cell(std::size_t row, int column) const {
+  std::string_view line(Text.data() + LineStarts[row], LineStarts[row + 1] - LineStarts[row] - 1);
+  for (int i = 0; i < column; ++i)
+    line.remove_prefix(std::min(line.find('\t'), line.size() - 1) + 1);
+  return line.substr(0, line.find('\t'));
+}
+
+namespace {
+
+// The one place where the window runs a search: every result goes to onResult, in order, until
+// a stop is requested.
+template <typename TSink>
+void Search(const TFindListing& listing, TSearchControl& control, TSink&& onResult) {
+  FindNetworks(listing.Query(), [&](const TNetworkResult& result) {
+    control.StopIfRequested();
+    onResult(result);
+  });
+}
+
+template <typename TSink>
+void Search(const TDividerListing& listing, TSearchControl& control, TSink&& onResult) {
+  FindDividers(listing.Query(), [&](const TDividerResult& result) {
+    control.StopIfRequested();
+    onResult(result);
+  });
+}
+
+// What writes a listing's records: find's keep the texts that repeat from row to row.
+TFindRecords Records(const TFindListing& listing) { return TFindRecords(listing); }
+const TDividerListing& Records(const TDividerListing& listing) { return listing; }
+
+// A listing's rows: its results (at most MaxShownRows, in order) and their TSV text. TListing is
+// TFindListing or TDividerListing, TResult its search's result.
+template <typename TListing, typename TResult>
+class TRowsOf : public TListedRows {
+ public:
+  TRowsOf(std::shared_ptr<const TListing> listing, std::vector<TResult> results,
+          std::uint64_t found, std::string text)
+      : TListedRows(std::move(text), listing->Columns(), found),
+        Listing(std::move(listing)),
+        Results(std::move(results)) {}
+
+  void Write(TFormat format, TTextOutput& output,
+             std::span<const std::size_t> rows) const override {
+    WriteListing(format, output, Listing->Columns(), [&](auto& writer) {
+      decltype(auto) records = Records(*Listing);
+      for (const std::size_t row : rows) records.Write(writer, Results[row]);
+    });
+  }
+
+  void WriteAll(TFormat format, TTextOutput& output, TSearchControl& control) const override {
+    if (FoundCount() == Results.size()) {
+      WriteListing(format, output, Listing->Columns(), [&](auto& writer) {
+        decltype(auto) records = Records(*Listing);
+        for (std::size_t row = 0; row < Results.size(); ++row) {
+          if (row % 4096 == 0) {
+            control.StopIfRequested();
+            control.SetProgress(static_cast<double>(row) / static_cast<double>(Results.size()));
+          }
+          records.Write(writer, Results[row]);
+        }
+      });
+      return;
+    }
+    control.SetProgress(-1.0);
+    WriteListing(format, output, Listing->Columns(), [&](auto& writer) {
+      decltype(auto) records = Records(*Listing);
+      Search(*Listing, control, [&](const TResult& result) { records.Write(writer, result); });
+    });
+  }
+
+ protected:
+  const TListing& TheListing() const { return *Listing; }
+  const TResult& Result(std::size_t row) const { return Results[row]; }
+
+ private:
+  std::shared_ptr<const TListing> Listing;
+  std::vector<TResult> Results;
+};
+
+class TFindRows final : public TRowsOf<TFindListing, TNetworkResult> {
+ public:
+  using TRowsOf::TRowsOf;
+
+  TSchematic Schematic(std::size_t row) const override {
+    return TSchematic(Result(row).Network.Topology);
+  }
+  std::string SchematicText(std::size_t row) const override {
+    return TheListing().NetworkText(Result(row));
+  }
+  std::string Details(std::size_t row) const override { return TheListing().Details(Result(row)); }
+};
+
+class TDividerRows final : public TRowsOf<TDividerListing, TDividerResult> {
+ public:
+  using TRowsOf::TRowsOf;
+
+  TSchematic Schematic(std::size_t row) const override {
+    return TSchematic(Result(row).Upper.Topology, Result(row).Lower.Topology);
+  }
+  std::string SchematicText(std::size_t row) const override {
+    return "r1 " + TheListing().UpperText(Result(row)) + ", r2 " +
+           TheListing().LowerText(Result(row));
+  }
+  std::string Details(std::size_t row) const override { return TheListing().Details(Result(row)); }
+};
+
+// Runs the search, holds its first MaxShownRows results and their TSV text.
+template <typename TRows, typename TListing, typename TResult>
+std::shared_ptr<const TListedRows> List(std::shared_ptr<const TListing> listing,
+                                        TSearchControl& control) {
+  std::vector<TResult> results;
+  std::uint64_t found = 0;
+  control.SetProgress(-1.0);
+  Search(*listing, control, [&](const TResult& result) {
+    if (results.size() < MaxShownRows) results.push_back(result);
+    ++found;
+  });
+  TStringOutput text;
+  WriteListing(TFormat::Tsv, text, listing->Columns(), [&](auto& writer) {
+    decltype(auto) records = Records(*listing);
+    for (const TResult& result : results) records.Write(writer, result);
+  });
+  return std::make_shared<const TRows>(std::move(listing), std::move(results), found, text.Take());
+}
+
+}  // namespace
+
+std::shared_ptr<const TListedRows> ListFind(std::shared_ptr<const TFindListing> listing,
+                                            TSearchControl& control) {
+  return List<TFindRows, TFindListing, TNetworkResult>(std::move(listing), control);
+}
+
+std::shared_ptr<const TListedRows> ListDivider(std::shared_ptr<const TDividerListing> listing,
+                                               TSearchControl& control) {
+  return List<TDividerRows, TDividerListing, TDividerResult>(std::move(listing), control);
+}
+
+}  // namespace kelvaro
