@@ -11,7 +11,7 @@ RUN_PACKAGES := cmake ninja-build g++ make pkg-config dpkg-dev \
 # file) and its checks need besides.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev file \
                  desktop-file-utils appstream lintian man-db bash-completion \
-                 locales python3 xvfb openbox x11-utils xdotool clang-format
+                 locales python3 xvfb openbox x11-utils xdotool xclip clang-format
 PACKAGES := $(RUN_PACKAGES) $(TEST_PACKAGES)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

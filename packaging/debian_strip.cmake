@@ -3,7 +3,7 @@
 # Debian's packaging tools do: nothing reads it.
 set(strippedPrograms $<TARGET_FILE_NAME:kelvaro-cli>)
 if(KELVARO_BUILD_GUI)
-  list(APPEND strippedPrograms $<TARGET_FILE_NAME:kelvaro>)
+  list(APPEND strippedPrograms $<TARGET_FILE_NAME:kelvaro> $<TARGET_FILE_NAME:kelvaro-networks>)
 endif()
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)

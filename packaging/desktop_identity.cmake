@@ -3,6 +3,8 @@
 # Reverse-DNS name shared by the desktop entry, the metainfo and the icon. Menus, software centres
 # and users' panels refer to the program by it, so it stays fixed across releases.
 set(KELVARO_APP_ID "org.example.kelvaro")
+# Kelvaro Networks, the searches' window: its own entry, icon and metainfo beside the main one's.
+set(KELVARO_NETWORKS_APP_ID "${KELVARO_APP_ID}.networks")
 # Who answers for the package: its maintainer, and the upstream contact of its copyright file.
 set(KELVARO_CONTACT "The Kelvaro developers <developers@kelvaro.example.org>")
 # Release date (ISO 8601) of PROJECT_VERSION, for the metainfo and the manual pages. A new version

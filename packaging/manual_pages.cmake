@@ -1,12 +1,12 @@
-# Manual pages kelvaro-cli(1) and, with the desktop program, kelvaro(1): filled in with the
-# version, release date and home page, and kelvaro-cli's option defaults from the one file that
-# names them; compressed as man(1) readers and Debian expect.
+# Manual pages kelvaro-cli(1) and, with the desktop programs, kelvaro(1) and kelvaro-networks(1):
+# filled in with the version, release date and home page, and kelvaro-cli's option defaults from
+# the one file that names them; compressed as man(1) readers and Debian expect.
 include(${PROJECT_SOURCE_DIR}/engine/listing/option_defaults.cmake)
 find_program(KELVARO_GZIP gzip REQUIRED)
 
 set(manualPages kelvaro-cli)
 if(KELVARO_BUILD_GUI)
-  list(APPEND manualPages kelvaro)
+  list(APPEND manualPages kelvaro kelvaro-networks)
 endif()
 
 set(compressedPages)

@@ -27,7 +27,7 @@ if(KELVARO_BUILD_GUI)
   set_source_files_properties(${resourceScript} TARGET_DIRECTORY kelvaro
                               PROPERTIES OBJECT_DEPENDS ${icoFile})
   add_dependencies(kelvaro kelvaro_windows_icon)
-  set_target_properties(kelvaro PROPERTIES WIN32_EXECUTABLE ON)
+  set_target_properties(kelvaro kelvaro-networks PROPERTIES WIN32_EXECUTABLE ON)
 
   if(TARGET Qt6::windeployqt)
     set(windeployqt $<TARGET_FILE:Qt6::windeployqt>)
@@ -73,7 +73,7 @@ foreach(library IN ITEMS ${MPFR_LIBRARY} ${GMP_LIBRARY})
 endforeach()
 set(programFiles $<TARGET_FILE_NAME:kelvaro-cli>)
 if(KELVARO_BUILD_GUI)
-  list(APPEND programFiles $<TARGET_FILE_NAME:kelvaro>)
+  list(APPEND programFiles $<TARGET_FILE_NAME:kelvaro> $<TARGET_FILE_NAME:kelvaro-networks>)
 endif()
 install(CODE "
   set(KELVARO_DEPLOY_BINDIR \"${CMAKE_INSTALL_BINDIR}\")

@@ -1,5 +1,6 @@
-// kelvaro-icon-export: writes the program's icon, drawn by DrawWindowIcon, as the PNG files of the
-// hicolor icon theme and as a Windows .ico file, at whole multiples of its 32 x 32 pixels.
+// kelvaro-icon-export: writes a program's icon (--art window: kelvaro's, DrawWindowIcon, the
+// default; --art networks: kelvaro-networks', DrawNetworksIcon) as the PNG files of the hicolor
+// icon theme and as a Windows .ico file, at whole multiples of its 32 x 32 pixels.
 // Run at build time; it needs no display (the offscreen platform is used unless one is set).
 
 #include <QCommandLineParser>
@@ -39,7 +40,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption icoOption(QStringLiteral("ico"),
                                      QStringLiteral("Write one .ico file holding every size."),
                                      QStringLiteral("file"));
-  parser.addOptions({sizesOption, hicolorOption, nameOption, icoOption});
+  const QCommandLineOption artOption(
+      QStringLiteral("art"), QStringLiteral("The icon drawn: window (kelvaro's) or networks."),
+      QStringLiteral("art"), QStringLiteral("window"));
+  parser.addOptions({sizesOption, hicolorOption, nameOption, icoOption, artOption});
   parser.process(app);
 
   QList<int> edges;
@@ -56,7 +60,12 @@ int main(int argc, char** argv) {
     return Fail(QStringLiteral("--hicolor needs --name"));
   }
 
-  const QImage art = kelvaro::DrawWindowIcon();
+  const QString artName = parser.value(artOption);
+  if (artName != QLatin1String("window") && artName != QLatin1String("networks")) {
+    return Fail(QStringLiteral("'%1' is no icon: write window or networks").arg(artName));
+  }
+  const QImage art =
+      artName == QLatin1String("window") ? kelvaro::DrawWindowIcon() : kelvaro::DrawNetworksIcon();
   if (parser.isSet(hicolorOption)) {
     const QString problem = kelvaro::WriteHicolorIcons(art, edges, parser.value(hicolorOption),
                                                        parser.value(nameOption));

@@ -7,8 +7,9 @@
 # verdict.
 #
 # check_debian_package.sh --cpack CPACK --source-dir DIR --build-dir DIR --version VERSION
-#                         --app-id ID --gui 0|1 --hardened 0|1 --icon-sizes 32,64,...
-#                         [--library ARGUMENTS]
+#                         --app-id ID --networks-app-id ID --gui 0|1 --hardened 0|1
+#                         --icon-sizes 32,64,... [--library ARGUMENTS]
+# The two app ids are those of the desktop programs kelvaro and kelvaro-networks.
 # --library: the library's packages made by the same run are checked by
 # check_library_packages.sh, which gets ARGUMENTS (one word of arguments separated by '|').
 # --hardened 1: the tree is built with Debian's hardening flags (the package build); trees built
@@ -21,7 +22,8 @@ while [ $# -gt 0 ]; do
     --source-dir) sourceDir=$2 ;;
     --build-dir) buildDir=$2 ;;
     --version) version=$2 ;;
-    --app-id) appId=$2 ;;
+    --app-id) mainAppId=$2 ;;
+    --networks-app-id) networksAppId=$2 ;;
     --gui) withGui=$2 ;;
     --hardened) hardened=$2 ;;
     --icon-sizes) IFS=, read -r -a iconSizes <<< "$2" ;;
@@ -73,7 +75,7 @@ echo "Depends: $depends"
 dependencyNames=$(sed -e 's/([^)]*)//g' -e 's/[,|]/\n/g' <<< "$depends" | tr -d ' ' | sed '/^$/d')
 dpkg-deb --extract "$deb" "$work/root"
 programs=(usr/bin/kelvaro-cli)
-[ "$withGui" = 1 ] && programs+=(usr/bin/kelvaro)
+[ "$withGui" = 1 ] && programs+=(usr/bin/kelvaro usr/bin/kelvaro-networks)
 multiarch=$(dpkg-architecture --query DEB_HOST_MULTIARCH)
 for program in "${programs[@]}"; do
   for soname in $(objdump -p "$work/root/$program" | awk '$1 == "NEEDED" { print $2 }'); do
@@ -99,17 +101,23 @@ expected=(
   usr/share/doc/kelvaro/copyright
   usr/share/man/man1/kelvaro-cli.1.gz
 )
+# Each desktop program: its application id, and the program its entry runs.
+declare -A desktopPrograms=()
 if [ "$withGui" = 1 ]; then
+  desktopPrograms=([$mainAppId]=kelvaro [$networksAppId]=kelvaro-networks)
+fi
+for appId in "${!desktopPrograms[@]}"; do
+  program=${desktopPrograms[$appId]}
   expected+=(
-    usr/bin/kelvaro
+    "usr/bin/$program"
     "usr/share/applications/$appId.desktop"
     "usr/share/metainfo/$appId.metainfo.xml"
-    usr/share/man/man1/kelvaro.1.gz
+    "usr/share/man/man1/$program.1.gz"
   )
   for edge in "${iconSizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${edge}x${edge}/apps/$appId.png")
   done
-fi
+done
 actualFiles=$(cd "$work/root" && find . -type f -o -type l | sed 's|^\./||' | sort)
 expectedFiles=$(printf '%s\n' "${expected[@]}" | sort)
 if [ "$actualFiles" = "$expectedFiles" ]; then
@@ -201,33 +209,44 @@ echo "Files: * License: $programLicence"
 
 # --- Desktop integration ---------------------------------------------------------------------
 if [ "$withGui" = 1 ]; then
-  desktopFile="$work/root/usr/share/applications/$appId.desktop"
-  metainfo="$work/root/usr/share/metainfo/$appId.metainfo.xml"
-  if desktop-file-validate "$desktopFile"; then pass "desktop-file-validate"; else fail "desktop-file-validate"; fi
   # --no-net: the home page's address may be a placeholder that no server answers yet.
-  if appstreamcli validate --pedantic --no-net --explain "$metainfo"; then pass "appstreamcli validate --pedantic"; else
-    fail "appstreamcli validate --pedantic"; fi
   if appstreamcli validate-tree --no-net --explain "$work/root"; then pass "appstreamcli validate-tree"; else
     fail "appstreamcli validate-tree"; fi
+  homePage=$(field Homepage)
+fi
+for appId in "${!desktopPrograms[@]}"; do
+  program=${desktopPrograms[$appId]}
+  desktopFile="$work/root/usr/share/applications/$appId.desktop"
+  metainfo="$work/root/usr/share/metainfo/$appId.metainfo.xml"
+  if desktop-file-validate "$desktopFile"; then pass "desktop-file-validate $appId"; else
+    fail "desktop-file-validate $appId"; fi
+  if appstreamcli validate --pedantic --no-net --explain "$metainfo"; then
+    pass "appstreamcli validate --pedantic $appId"
+  else
+    fail "appstreamcli validate --pedantic $appId"
+  fi
 
   desktopKey() { sed -n "s/^$1=//p" "$desktopFile"; }
-  [ -x "$work/root/usr/bin/$(desktopKey Exec)" ] || fail "desktop entry runs '$(desktopKey Exec)', not a packaged program"
-  [ "$(desktopKey Icon)" = "$appId" ] || fail "desktop entry's icon is '$(desktopKey Icon)', not $appId"
-  grep -qF "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+  [ "$(desktopKey Exec)" = "$program" ] || fail "$appId's entry runs '$(desktopKey Exec)', not $program"
+  [ -x "$work/root/usr/bin/$(desktopKey Exec)" ] || fail "$appId's entry runs '$(desktopKey Exec)', not a packaged program"
+  [ "$(desktopKey Icon)" = "$appId" ] || fail "$appId's entry's icon is '$(desktopKey Icon)', not $appId"
+  [ "$(desktopKey Categories)" = "$(sed -n 's/^Categories=//p' "$work/root/usr/share/applications/$mainAppId.desktop")" ] ||
+    fail "$appId's entry is in other menu categories than $mainAppId's"
+  grep -qF "<release version=\"$version\"" "$metainfo" || fail "$appId's metainfo has no release $version"
+  grep -qF "<binary>$program</binary>" "$metainfo" || fail "$appId's metainfo does not provide $program"
   metainfoLicence=$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$metainfo")
-  if [ "$metainfoLicence" = "$programLicence" ]; then pass "metainfo project_license $metainfoLicence"; else
-    fail "metainfo project_license is '$metainfoLicence', copyright says '$programLicence'"; fi
+  if [ "$metainfoLicence" = "$programLicence" ]; then pass "$appId: project_license $metainfoLicence"; else
+    fail "$appId's project_license is '$metainfoLicence', copyright says '$programLicence'"; fi
 
   # The software centre's search words are the menu's.
   desktopKeywords=$(desktopKey Keywords | tr ';' '\n' | sed '/^$/d' | LC_ALL=C sort | paste -sd ' ')
   metainfoKeywords=$(sed -n 's|.*<keyword>\(.*\)</keyword>.*|\1|p' "$metainfo" | LC_ALL=C sort | paste -sd ' ')
-  if [ "$desktopKeywords" = "$metainfoKeywords" ]; then pass "keywords: $metainfoKeywords"; else
-    fail "desktop entry's keywords '$desktopKeywords', metainfo's '$metainfoKeywords'"; fi
+  if [ "$desktopKeywords" = "$metainfoKeywords" ]; then pass "$appId keywords: $metainfoKeywords"; else
+    fail "$appId's entry's keywords '$desktopKeywords', metainfo's '$metainfoKeywords'"; fi
 
   # Each screenshot is one of docs/screenshots, published under the home page over https.
-  homePage=$(field Homepage)
   screenshots=$(sed -n 's|.*<image[^>]*>\(.*\)</image>.*|\1|p' "$metainfo")
-  [ -n "$screenshots" ] || fail "metainfo has no screenshots"
+  [ -n "$screenshots" ] || fail "$appId's metainfo has no screenshots"
   for url in $screenshots; do
     if [[ $url == https://* && $url == "${homePage%/}/screenshots/"* ]] \
        && [ -f "$sourceDir/docs/screenshots/$(basename "$url")" ]; then
@@ -244,10 +263,10 @@ if [ "$withGui" = 1 ]; then
     read -r w0 w1 w2 w3 h0 h1 h2 h3 <<< "$(od -An -tu1 -j16 -N8 "$png")"
     width=$(( (w0 << 24) | (w1 << 16) | (w2 << 8) | w3 ))
     height=$(( (h0 << 24) | (h1 << 16) | (h2 << 8) | h3 ))
-    if [ "$width" = "$edge" ] && [ "$height" = "$edge" ]; then pass "icon ${edge}x${edge}"; else
-      fail "icon in ${edge}x${edge} is ${width}x${height}"; fi
+    if [ "$width" = "$edge" ] && [ "$height" = "$edge" ]; then pass "$appId icon ${edge}x${edge}"; else
+      fail "$appId icon in ${edge}x${edge} is ${width}x${height}"; fi
   done
-fi
+done
 
 # --- Lintian ---------------------------------------------------------------------------------
 # Every tag counts, down to the pedantic ones (the hardening tags among them).

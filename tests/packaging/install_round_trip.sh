@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # install_round_trip.sh PACKAGE.deb   (as root)
 # Installs the package with dpkg on this machine, checks what a user then has (the programs on the
-# PATH, kelvaro-cli --help, man kelvaro-cli, the desktop program starting from /usr/bin, the menu
-# entry), then purges it and checks that none of its files or folders is left.
+# PATH, kelvaro-cli --help, man kelvaro-cli and man kelvaro-networks, the desktop programs starting
+# from /usr/bin, their menu entries), then purges it and checks that none of its files or folders
+# is left.
 set -euo pipefail
 
 [ $# -eq 1 ] || { echo "usage: $0 PACKAGE.deb" >&2; exit 2; }
@@ -35,15 +36,29 @@ else
   fail "man kelvaro-cli does not show the installed page"
 fi
 
-if [ -x /usr/bin/kelvaro ]; then
-  # The desktop program must start and keep running: it runs until its window is closed, so a
-  # stop by the timeout (124) is success, any earlier exit a failure to start.
+for program in kelvaro kelvaro-networks; do
+  [ -x "/usr/bin/$program" ] || continue
+  # A desktop program must start and keep running: it runs until its window is closed, so a
+  # stop by the timeout (124) is success, any earlier exit a failure to start. Kelvaro Networks
+  # keeps its settings in the user's folder: a folder of the check's own, removed after.
+  settings=$(mktemp -d)
   status=0
-  QT_QPA_PLATFORM=offscreen timeout 3 kelvaro > /dev/null 2>&1 || status=$?
-  if [ "$status" = 124 ]; then pass "kelvaro starts and runs"; else fail "kelvaro exited with $status at start"; fi
-  entry=$(ls /usr/share/applications/*kelvaro*.desktop)
-  if desktop-file-validate "$entry"; then pass "menu entry $entry"; else fail "menu entry $entry"; fi
+  XDG_CONFIG_HOME="$settings" QT_QPA_PLATFORM=offscreen timeout 3 "$program" > /dev/null 2>&1 || status=$?
+  rm -rf "$settings"
+  if [ "$status" = 124 ]; then pass "$program starts and runs"; else fail "$program exited with $status at start"; fi
+done
+if [ -x /usr/bin/kelvaro-networks ]; then
+  if [ "$(man -w kelvaro-networks)" = /usr/share/man/man1/kelvaro-networks.1.gz ] \
+     && LC_ALL=C man kelvaro-networks 2>/dev/null | tr -s ' ' | grep 'kelvaro-networks - find resistor networks' > /dev/null; then
+    pass "man kelvaro-networks"
+  else
+    fail "man kelvaro-networks does not show the installed page"
+  fi
 fi
+for entry in /usr/share/applications/*kelvaro*.desktop; do
+  [ -e "$entry" ] || continue
+  if desktop-file-validate "$entry"; then pass "menu entry $entry"; else fail "menu entry $entry"; fi
+done
 
 dpkg --purge kelvaro
 left=""

@@ -4,11 +4,14 @@
 # opened from the help button's menu has no task-bar entry, is no transient of the main window,
 # vanishes while the main window is minimised and comes back, in the state it had, when it is
 # restored; the three reference windows come back in the stacking order they had, under the main
-# window; closing the main window ends the program with exit status 0.
-#   window_manager_check.sh PROGRAM
+# window; closing the main window ends the program with exit status 0. Then Kelvaro Networks,
+# when it is given with kelvaro-cli (see the end).
+#   window_manager_check.sh PROGRAM [NETWORKS_PROGRAM CLI_PROGRAM]
 set -euo pipefail
 
 program=$1
+networks=${2:-}
+cli=${3:-}
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -202,4 +205,81 @@ fi
 status=0
 wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/program.log")"
+
+# Kelvaro Networks: 4k7 typed and Enter show the command's rows (Alt+S, Ctrl+A and Ctrl+C copy
+# them, read back with xclip); while an E192 three-part whole-window search runs, a click on a row
+# selects it at once (Ctrl+C copies a row of the results still shown, and the search's thread,
+# named kelvaro-search, is still there); Esc stops the search and the window searches again;
+# Alt+F4 ends the program with status 0.
+if [ -n "$networks" ]; then
+  export XDG_CONFIG_HOME="$work/config"
+  QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$networks" >"$work/networks.log" 2>&1 &
+  networks_pid=$!
+  pids+=("$networks_pid")
+  networks_window() { xwininfo -root -tree | awk '/"Kelvaro Networks": \("kelvaro-networks"/ && !found { print $1; found = 1 }'; }
+  wait_for "the Networks window" sh -c "xwininfo -root -tree | grep -q '\"Kelvaro Networks\": (\"kelvaro-networks\"'"
+  window=$(networks_window)
+  wait_for "the Networks window on the screen" viewable "$window"
+  xdotool windowactivate --sync "$window"
+  wait_for "the Networks window active" active "$window"
+
+  clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+  # Copies every row shown and compares them with the lines in $expected.
+  rows_shown() { xdotool key alt+s ctrl+a ctrl+c && [ "$(clipboard)" = "$expected" ]; }
+  xdotool type --delay 20 4k7
+  xdotool key Return
+  expected=$("$cli" find -- 4k7)
+  wait_for "the rows of kelvaro-cli find -- 4k7" rows_shown
+  searches() { cat /proc/"$networks_pid"/task/*/comm 2>/dev/null | grep -cx kelvaro-search || true; }
+  [ "$(searches)" -eq 0 ] || fail "a search thread is left after the search ended"
+
+  # Every network of three E192 parts within 5 % of 4k7: the tolerance, the parts, the resistors
+  # and the limit 0 chosen by their access keys.
+  xdotool key alt+t
+  xdotool type 5
+  xdotool key alt+p Home Down Down Down Down Down Down alt+i End alt+l ctrl+a
+  xdotool type 0
+  xdotool key Return
+  sleep 1
+  # A click in the lower part of the results, then Ctrl+C: one row with its heading.
+  wx=$(absolute "$window" 'Absolute upper-left X')
+  wy=$(absolute "$window" 'Absolute upper-left Y')
+  ww=$(absolute "$window" Width)
+  wh=$(absolute "$window" Height)
+  xdotool mousemove $((wx + ww / 2)) $((wy + wh - wh / 8)) click 1
+  clicked_row() {
+    xdotool key ctrl+c
+    local copied
+    copied=$(clipboard)
+    [ "$(wc -l <<< "$copied")" = 2 ] && [ "$(head -n 1 <<< "$copied")" = "$(head -n 1 <<< "$expected")" ] &&
+      grep -qxF "$(tail -n 1 <<< "$copied")" <<< "$expected"
+  }
+  wait_for "the clicked row of the results shown while the search runs" clicked_row
+  [ "$(searches)" -eq 1 ] || fail "the search ended before the click was answered"
+  xdotool key Escape
+
+  # Searching again: 100 ohms, the nearest 20 two-part E24 networks.
+  xdotool key alt+a ctrl+a
+  xdotool type 100
+  xdotool key alt+t ctrl+a BackSpace alt+p Home Down Down Down alt+i Home Down alt+l ctrl+a
+  xdotool type 20
+  xdotool key Return
+  expected=$("$cli" find -- 100)
+  wait_for "the rows of kelvaro-cli find -- 100" rows_shown
+
+  xdotool key alt+F4
+  # A search stopped by Esc ends once it notices; the program then ends.
+  for _ in $(seq 600); do
+    kill -0 "$networks_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$networks_pid" 2>/dev/null; then
+    kill "$networks_pid"
+    fail "Kelvaro Networks did not end when its window was closed"
+  fi
+  status=0
+  wait "$networks_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "Kelvaro Networks' exit status $status: $(cat "$work/networks.log")"
+  [ -s "$XDG_CONFIG_HOME/kelvaro/kelvaro-networks.conf" ] || fail "Kelvaro Networks kept no settings"
+fi
 echo "window manager check passed"
