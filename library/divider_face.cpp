@@ -47,10 +47,13 @@ struct TDividerSearch::TState {
   void Run(const std::function<void(const kelvaro::TDividerResult&)>& onResult,
            const TSearchControl& control) const {
     Translated([&] {
-      kelvaro::FindDividers(Listing.Query(), [&](const kelvaro::TDividerResult& result) {
-        if (control.StopRequested && control.StopRequested()) throw ESearchStopped();
-        onResult(result);
-      });
+      kelvaro::FindDividers(
+          Listing.Query(),
+          [&](const kelvaro::TDividerResult& result) {
+            if (control.StopRequested && control.StopRequested()) throw ESearchStopped();
+            onResult(result);
+          },
+          EngineHooks(control));
     });
   }
 
@@ -83,13 +86,11 @@ bool TDividerSearch::HasOutputVoltage() const {
 
 void TDividerSearch::Run(const std::function<void(const TDividerResult&)>& onResult,
                          const TSearchControl& control) const {
-  const std::span<const kelvaro::TPart> parts = State->Listing.Query().Parts;
   State->Run(
       [&](const kelvaro::TDividerResult& result) {
-        onResult({FaceNetwork(result.Upper, parts), FaceNetwork(result.Lower, parts),
-                  result.UpperTotal, result.LowerTotal, result.Ratio, result.ErrorPercent,
-                  result.Impedance, result.Exact,
-                  Translated([&] { return State->Listing.OutputVoltage(result); })});
+        onResult({FaceNetwork(result.Upper), FaceNetwork(result.Lower), result.UpperTotal,
+                  result.LowerTotal, result.Ratio, result.ErrorPercent, result.Impedance,
+                  result.Exact, Translated([&] { return State->Listing.OutputVoltage(result); })});
       },
       control);
 }
@@ -106,7 +107,7 @@ double TDividerSearch::PartValue(const TNetwork& leg, int k) const {
 
 std::string TDividerSearch::LegText(const TNetwork& leg) const {
   kelvaro::TDividerResult result;
-  result.Upper = EngineNetwork(leg, State->Listing.Query().Parts);
+  result.Upper = EngineNetwork(leg);
   return State->Listing.UpperText(result);
 }
 

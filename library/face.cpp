@@ -45,24 +45,17 @@ static_assert(static_cast<int>(TTopology::SeriesThenParallel) ==
               static_cast<int>(TTopology::Series3) ==
                   static_cast<int>(kelvaro::TTopology::Series3));
 
-TNetwork FaceNetwork(const kelvaro::TNetwork& network, std::span<const kelvaro::TPart> parts) {
+static_assert(MaxNetworkParts == kelvaro::MaxNetworkParts);
+
+TNetwork FaceNetwork(const kelvaro::TNetwork& network) {
   TNetwork face{static_cast<TTopology>(network.Topology), {}};
-  for (int k = 0; k < kelvaro::PartCount(network.Topology); ++k) {
-    const auto at = static_cast<std::size_t>(k);
-    // The parts are ascending and distinct, and hold every value of the network.
-    const auto part =
-        std::ranges::lower_bound(parts, network.Parts[at], {}, &kelvaro::TPart::Value);
-    face.Parts[at] = static_cast<std::uint32_t>(part - parts.begin());
-  }
+  for (std::size_t at = 0; at < face.Parts.size(); ++at) face.Parts[at] = network.Parts[at];
   return face;
 }
 
-kelvaro::TNetwork EngineNetwork(const TNetwork& network, std::span<const kelvaro::TPart> parts) {
+kelvaro::TNetwork EngineNetwork(const TNetwork& network) {
   kelvaro::TNetwork engine{static_cast<kelvaro::TTopology>(network.Topology), {}};
-  for (int k = 0; k < PartCount(network.Topology); ++k) {
-    const auto at = static_cast<std::size_t>(k);
-    engine.Parts[at] = parts[network.Parts[at]].Value;
-  }
+  for (std::size_t at = 0; at < engine.Parts.size(); ++at) engine.Parts[at] = network.Parts[at];
   return engine;
 }
 

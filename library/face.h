@@ -8,6 +8,7 @@
 #include <kelvaro/network.h>
 #include <kelvaro/notation.h>
 #include <kelvaro/parts.h>
+#include <kelvaro/search_control.h>
 
 #include <cstdint>
 #include <span>
@@ -21,18 +22,28 @@
 #include "notation/resistance_text.h"
 #include "search/network.h"
 #include "search/network_search.h"
+#include "search/search_hooks.h"
 
 namespace kelvaro::api {
 
 // The result of body(); an engine exception it raises becomes an Exception with the same
-// message. The face's own exceptions (ESearchStopped) pass as they are.
+// message, a search the hooks stopped ESearchStopped. The face's own exceptions (ESearchStopped)
+// pass as they are.
 template <typename TBody>
 auto Translated(TBody&& body) {
   try {
     return body();
+  } catch (const kelvaro::ESearchCancelled&) {
+    throw ESearchStopped();
   } catch (const kelvaro::Exception& error) {
     throw Exception(error.Message());
   }
+}
+
+// The engine's hooks of a search control: its progress and its stop request, asked in the
+// sweeps as well as between results.
+inline kelvaro::TSearchHooks EngineHooks(const TSearchControl& control) {
+  return {control.Progress, control.StopRequested};
 }
 
 // The choice a name stands for, or an Exception with the command line's message for the option:
@@ -71,9 +82,9 @@ kelvaro::TPartOptions EnginePartOptions(const TPartOptions& options);
 // The face's parts of the engine's.
 std::vector<TPart> FaceParts(std::span<const kelvaro::TPart> parts);
 
-// A network of the engine (parts as values) in the face's terms (parts as indices into `parts`,
-// which holds every value of the network), and back.
-TNetwork FaceNetwork(const kelvaro::TNetwork& network, std::span<const kelvaro::TPart> parts);
-kelvaro::TNetwork EngineNetwork(const TNetwork& network, std::span<const kelvaro::TPart> parts);
+// A network of the engine in the face's terms, and back: both name the parts by their indices
+// into the search's parts.
+TNetwork FaceNetwork(const kelvaro::TNetwork& network);
+kelvaro::TNetwork EngineNetwork(const TNetwork& network);
 
 }  // namespace kelvaro::api

@@ -46,17 +46,20 @@ struct TNetworkSearch::TState {
       : Listing(request), Parts(FaceParts(Listing.Query().Parts)) {}
 
   kelvaro::TNetworkResult EngineResult(const TNetwork& network) const {
-    return {EngineNetwork(network, Listing.Query().Parts), 0.0, 0.0, false};
+    return {EngineNetwork(network), 0.0, 0.0, false};
   }
 
   // The one call of the search: each result converted and handed on once the control lets it.
   void Run(const std::function<void(const kelvaro::TNetworkResult&)>& onResult,
            const TSearchControl& control) const {
     Translated([&] {
-      kelvaro::FindNetworks(Listing.Query(), [&](const kelvaro::TNetworkResult& result) {
-        if (control.StopRequested && control.StopRequested()) throw ESearchStopped();
-        onResult(result);
-      });
+      kelvaro::FindNetworks(
+          Listing.Query(),
+          [&](const kelvaro::TNetworkResult& result) {
+            if (control.StopRequested && control.StopRequested()) throw ESearchStopped();
+            onResult(result);
+          },
+          EngineHooks(control));
     });
   }
 
@@ -89,11 +92,9 @@ std::span<const TPart> TNetworkSearch::Parts() const { return State->Parts; }
 
 void TNetworkSearch::Run(const std::function<void(const TNetworkResult&)>& onResult,
                          const TSearchControl& control) const {
-  const std::span<const kelvaro::TPart> parts = State->Listing.Query().Parts;
   State->Run(
       [&](const kelvaro::TNetworkResult& result) {
-        onResult(
-            {FaceNetwork(result.Network, parts), result.Total, result.ErrorPercent, result.Exact});
+        onResult({FaceNetwork(result.Network), result.Total, result.ErrorPercent, result.Exact});
       },
       control);
 }

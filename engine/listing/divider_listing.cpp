@@ -97,7 +97,7 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
       Window(ToleranceWindowFromText(request.ToleranceText, Target.Ratio, Target.Text)),
       Impedance(ImpedanceOf(request.ImpedanceText)),
       PartList(PartsAfterInputs(request)),
-      Labels(PartList.Parts, std::nullopt, request.Units),
+      Labels(PartList.Parts, PartList.PartSeries, request.Units),
       SearchQuery{
           .Parts = PartList.Parts,
           .LegParts = request.Legs,

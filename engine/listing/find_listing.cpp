@@ -38,7 +38,7 @@ TFindListing::TFindListing(const TFindRequest& request)
     : Target(TargetOf(request)),
       Window(WindowOf(request, Target)),
       PartList(ChooseParts(request.Parts)),
-      Labels(PartList.Parts, PartList.Series, request.Units),
+      Labels(PartList.Parts, PartList.PartSeries, request.Units),
       SearchQuery{
           .Parts = PartList.Parts,
           .MaxResistors = request.Resistors,

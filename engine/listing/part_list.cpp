@@ -45,12 +45,14 @@ TPartList ChooseParts(const TPartOptions& options) {
                                    : ParseStockList(*options.StockText, StockTextName);
     if (range)
       std::erase_if(list.Parts, [&](const TPart& part) { return !InRange(part.Value, *range); });
+    list.PartSeries.assign(list.Parts.size(), std::nullopt);
     source = "the stock list";
   } else {
     list.Series = options.Series.value_or(DefaultSeries);
     if (!range) range = RangeOption(std::nullopt);
-    for (const double value : SeriesValues(*list.Series, range->Min, range->Max)) {
-      list.Parts.push_back({value, UnlimitedUses});
+    for (const TSeriesMember& member : SeriesMembers(*list.Series, range->Min, range->Max)) {
+      list.Parts.push_back({member.Value, UnlimitedUses});
+      list.PartSeries.push_back(member.Smallest);
     }
     source = std::string(SeriesName(*list.Series));
   }
@@ -65,6 +67,7 @@ TPartList ChooseParts(const TPartOptions& options) {
     if (part == list.Parts.end()) {
       list.Warnings.push_back("--exclude " + text + ": not among the parts (" + source + ")");
     } else {
+      list.PartSeries.erase(list.PartSeries.begin() + (part - list.Parts.begin()));
       list.Parts.erase(part);
     }
   }

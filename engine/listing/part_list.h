@@ -1,5 +1,9 @@
 #pragma once
 
+// The parts a listing's search draws from, as the command-line options choose them: a series over
+// a range, or a stock file's values, less the excluded ones; with each part's series and the
+// warnings to show.
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,7 +11,7 @@
 #include "listing/part_options.h"
 #include "notation/resistance_text.h"
 #include "search/e_series.h"
-#include "search/network_search.h"
+#include "search/parts.h"
 
 namespace kelvaro {
 
@@ -15,6 +19,8 @@ namespace kelvaro {
 struct TPartList {
   std::vector<TPart> Parts;       // ascending, distinct
   std::optional<TSeries> Series;  // the series they come from; none for a stock list
+  // Beside each part, the smallest series of Series' family that holds it; none for a stock part.
+  std::vector<std::optional<TSeries>> PartSeries;
   // What the caller should tell the user: each excluded value that is not among the parts.
   std::vector<std::string> Warnings;
 };

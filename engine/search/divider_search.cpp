@@ -6,41 +6,36 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <queue>
+#include <span>
+#include <tuple>
 #include <utility>
 
-#include "search/error_bound.h"
+#include "search/admission.h"
+#include "search/part_table.h"
+#include "search/search_driver.h"
+#include "search/topology_formula.h"
 
 namespace kelvaro {
 
 namespace {
 
-using TIndex = std::uint32_t;
+static_assert(MaxDividerPartValues == TLegKey::MaxParts);
+using TLegId = TLegKey::TWord;
 
-// A leg as 32 bits: its topology (Single, Series2 or Parallel2, whose values 0, 1, 2 are their
-// rank) above two 15-bit part indices in evaluation order (0 for a single part's second). Ids
-// order as the ranking compares legs: topology, then parts ascending.
-using TLegId = std::uint32_t;
-constexpr int LegIndexBits = 15;
-static_assert(MaxDividerPartValues == std::size_t{1} << LegIndexBits);
+// The topologies of a leg, whose ranks fit the key's two bits.
+inline constexpr std::array<TTopology, 3> LegTopologies = {TTopology::Single, TTopology::Series2,
+                                                           TTopology::Parallel2};
+static_assert(std::ranges::all_of(LegTopologies, [](TTopology topology) {
+  return static_cast<int>(topology) < 4 && PartCount(topology) <= 2;
+}));
 
-TLegId LegId(TTopology topology, TIndex p1, TIndex p2) {
-  return TLegId{static_cast<std::uint8_t>(topology)} << (2 * LegIndexBits) | p1 << LegIndexBits |
-         p2;
-}
-TTopology LegTopology(TLegId id) { return static_cast<TTopology>(id >> (2 * LegIndexBits)); }
-TIndex LegPart(TLegId id, int position) {
-  return (id >> ((1 - position) * LegIndexBits)) & ((TIndex{1} << LegIndexBits) - 1);
-}
-int LegPartCount(TLegId id) { return PartCount(LegTopology(id)); }
+int LegPartCount(TLegId id) { return PartCount(TLegKey::Topology(id)); }
 
-// The sweep runs on approximate leg totals, evaluated in double arithmetic from double
-// reciprocals: each within a relative 2^-50 of the stored total. The ratio of two stored totals
-// lies within a relative 2^-52 of the true quotient r2 / (r1 + r2), and the bounds on r1 below
-// are computed in double within a few 2^-53 of their true values. The margins exceed all of these
-// together, so an r1 beyond them certainly gives a ratio (or an impedance) outside what is
-// admitted.
-constexpr double RelativeMargin = 0x1p-40;
+// The sweep runs on approximate leg totals (part_table.h), each within a relative 2^-50 of the
+// stored total. The ratio of two stored totals lies within a relative 2^-52 of the true quotient
+// r2 / (r1 + r2), and the bounds on r1 below are computed in double within a few 2^-53 of their
+// true values. ApproximationMargin and ComplementMargin exceed all of these together, so an r1
+// beyond them certainly gives a ratio (or an impedance) outside what is admitted.
 constexpr double ComplementMargin = 0x1p-48;
 
 // r1 = r2 (1 - ratio) / ratio is the upper leg that gives the ratio with r2. The ratio falls as r1
@@ -49,7 +44,7 @@ constexpr double ComplementMargin = 0x1p-48;
 double UpperLegFactorBelow(double highestRatio) {
   if (!(highestRatio < 1.0)) return 0.0;
   const double complement = 1.0 - highestRatio;
-  const double margin = RelativeMargin + ComplementMargin / complement;
+  const double margin = ApproximationMargin + ComplementMargin / complement;
   return margin >= 1.0 ? 0.0 : complement / highestRatio * (1.0 - margin);
 }
 double UpperLegFactorAbove(double lowestRatio) {
@@ -57,7 +52,7 @@ double UpperLegFactorAbove(double lowestRatio) {
   // A ratio that rounds to 1 needs r1 below about 2^-53 r2.
   if (!(lowestRatio < 1.0)) return ComplementMargin;
   const double complement = 1.0 - lowestRatio;
-  return complement / lowestRatio * (1.0 + RelativeMargin + ComplementMargin / complement);
+  return complement / lowestRatio * (1.0 + ApproximationMargin + ComplementMargin / complement);
 }
 
 // Every leg the parts' own uses permit, as its coarse key above its id, in ascending order. The
@@ -68,14 +63,8 @@ double UpperLegFactorAbove(double lowestRatio) {
 // a bucket's worth of scratch are held.
 class TLegTable {
  public:
-  TLegTable(std::span<const TPart> parts, int legParts) : LegParts(legParts) {
-    for (const TPart& part : parts) {
-      Values.push_back(part.Value);
-      Reciprocals.push_back(1.0 / part.Value);
-      Extended.push_back(TExtendedPart::Of(part.Value));
-      MaxUses.push_back(part.MaxUses);
-    }
-    if (!Values.empty()) SortLegs();
+  TLegTable(std::span<const TPart> parts, int legParts) : Parts(parts), LegParts(legParts) {
+    if (Parts.Size() > 0) SortLegs();
   }
 
   std::size_t Count() const { return LegCount; }
@@ -109,54 +98,33 @@ class TLegTable {
   }
 
   double ApproximateTotal(TLegId id) const {
-    const TIndex p1 = LegPart(id, 0);
-    const TIndex p2 = LegPart(id, 1);
-    switch (LegTopology(id)) {
-      case TTopology::Series2:
-        return Values[p1] + Values[p2];
-      case TTopology::Parallel2:
-        return 1.0 / (Reciprocals[p1] + Reciprocals[p2]);
-      default:
-        return Values[p1];
-    }
+    return WithTopology<LegTopologies>(TLegKey::Topology(id), [&]<TTopology Topology>() {
+      return Parts.ApproximateTotal<Topology>(PartsOf(id));
+    });
   }
 
   double Total(TLegId id) const {
-    const TExtendedPart& p1 = Extended[LegPart(id, 0)];
-    return NetworkTotal(LegTopology(id), p1, Extended[LegPart(id, 1)], p1);
+    return WithTopology<LegTopologies>(TLegKey::Topology(id), [&]<TTopology Topology>() {
+      return Parts.Total<Topology>(PartsOf(id));
+    });
   }
 
   // Whether the parts of both legs together stay within their uses.
   bool UsesAllowed(TLegId upper, TLegId lower) const {
-    std::array<TIndex, 4> used{};
-    int count = 0;
+    std::array<TPartIndex, 4> used{};
+    std::size_t count = 0;
     for (const TLegId id : {upper, lower}) {
       for (int position = 0; position < LegPartCount(id); ++position) {
-        used[static_cast<std::size_t>(count++)] = LegPart(id, position);
+        used[count++] = TLegKey::Part(id, position);
       }
     }
-    for (int i = 0; i < count; ++i) {
-      const TIndex part = used[static_cast<std::size_t>(i)];
-      const auto uses =
-          static_cast<std::uint32_t>(std::count(used.begin(), used.begin() + count, part));
-      if (uses > MaxUses[part]) return false;
-    }
-    return true;
-  }
-
-  TNetwork Network(TLegId id) const {
-    TNetwork network;
-    network.Topology = LegTopology(id);
-    for (int position = 0; position < LegPartCount(id); ++position) {
-      network.Parts[static_cast<std::size_t>(position)] = Values[LegPart(id, position)];
-    }
-    return network;
+    return Parts.UsesAllowed(std::span<const TPartIndex>(used.data(), count));
   }
 
   TDividerResult Result(TLegId upper, TLegId lower, double targetRatio) const {
     TDividerResult result;
-    result.Upper = Network(upper);
-    result.Lower = Network(lower);
+    result.Upper = TLegKey::Network(upper);
+    result.Lower = TLegKey::Network(lower);
     result.UpperTotal = Total(upper);
     result.LowerTotal = Total(lower);
     result.Ratio = DividerRatio(result.UpperTotal, result.LowerTotal);
@@ -167,17 +135,21 @@ class TLegTable {
   }
 
  private:
+  static std::array<TPartIndex, 2> PartsOf(TLegId id) {
+    return {TLegKey::Part(id, 0), TLegKey::Part(id, 1)};
+  }
+
   template <class TVisit>
   void ForEachLeg(const TVisit& visit) const {
-    const auto count = static_cast<TIndex>(Values.size());
-    for (TIndex p1 = 0; p1 < count; ++p1) {
-      if (MaxUses[p1] == 0) continue;
-      visit(LegId(TTopology::Single, p1, 0));
+    const TPartIndex count = Parts.Size();
+    for (TPartIndex p1 = 0; p1 < count; ++p1) {
+      if (Parts.Uses(p1) == 0) continue;
+      visit(TLegKey::Key(TTopology::Single, {p1, 0}));
       if (LegParts < 2) continue;
-      for (TIndex p2 = p1; p2 < count; ++p2) {
-        if (MaxUses[p2] == 0 || (p2 == p1 && MaxUses[p1] < 2)) continue;
-        visit(LegId(TTopology::Series2, p1, p2));
-        visit(LegId(TTopology::Parallel2, p1, p2));
+      for (TPartIndex p2 = p1; p2 < count; ++p2) {
+        if (Parts.Uses(p2) == 0 || (p2 == p1 && Parts.Uses(p1) < 2)) continue;
+        visit(TLegKey::Key(TTopology::Series2, {p1, p2}));
+        visit(TLegKey::Key(TTopology::Parallel2, {p1, p2}));
       }
     }
   }
@@ -185,8 +157,9 @@ class TLegTable {
   void SortLegs() {
     // Every leg lies between half the least part (two in parallel) and twice the greatest (two in
     // series); the margin covers the approximation.
-    const std::uint32_t least = CoarseKey(Values.front() * 0.5 * (1.0 - RelativeMargin));
-    const std::uint32_t greatest = CoarseKey(Values.back() * 2.0 * (1.0 + RelativeMargin));
+    const std::uint32_t least = CoarseKey(Parts.Value(0) * 0.5 * (1.0 - ApproximationMargin));
+    const std::uint32_t greatest =
+        CoarseKey(Parts.Value(Parts.Size() - 1) * 2.0 * (1.0 + ApproximationMargin));
     const int keyBits = static_cast<int>(std::bit_width(greatest - least));
     const auto relativeKey = [least](std::uint64_t leg) {
       return static_cast<std::uint32_t>(leg >> 32) - least;
@@ -194,7 +167,8 @@ class TLegTable {
     // First by the upper bits of the key into buckets of about 64 legs, at most 1,024 of them so
     // that placing the legs writes only a few streams: the legs are enumerated twice, counted and
     // then placed.
-    const std::size_t estimate = LegParts == 2 ? Values.size() * Values.size() : Values.size();
+    const std::size_t values = Parts.Size();
+    const std::size_t estimate = LegParts == 2 ? values * values : values;
     const int bucketBits = std::min(static_cast<int>(std::bit_width(estimate / 64)), 10);
     const int bucketShift = std::max(keyBits - bucketBits, 0);
     std::vector<std::uint32_t> starts((std::size_t{1} << bucketBits) + 1, 0);
@@ -248,49 +222,32 @@ class TLegTable {
     }
   }
 
+  TPartTable Parts;
   int LegParts;
-  std::vector<double> Values;
-  std::vector<double> Reciprocals;
-  std::vector<TExtendedPart> Extended;
-  std::vector<std::uint32_t> MaxUses;
   std::unique_ptr<std::uint64_t[]> Legs;
   std::size_t LegCount = 0;
 };
 
 // The ratios a collector still takes, and the factors that turn a lower leg into the range of
 // upper legs that may give them.
-class TRatioAdmission {
+class TRatioAdmission : public TAdmission {
  public:
   explicit TRatioAdmission(TToleranceWindow admitted)
-      : Low(admitted.Lower),
-        High(admitted.Upper),
+      : TAdmission(admitted),
         FactorBelow(UpperLegFactorBelow(admitted.Upper)),
         FactorAbove(UpperLegFactorAbove(admitted.Lower)) {}
 
-  bool Admits(double ratio) const { return Low <= ratio && ratio <= High; }
   // Upper legs below this give a ratio above the admitted ones, for a lower leg of total r2.
   double LeastUpperLeg(double r2) const { return r2 * FactorBelow; }
   // Upper legs above this give a ratio below the admitted ones.
   double GreatestUpperLeg(double r2) const { return r2 * FactorAbove; }
 
  private:
-  double Low;
-  double High;
   double FactorBelow;
   double FactorAbove;
 };
 
-TRatioAdmission AdmissionWithin(double target, std::optional<TToleranceWindow> window,
-                                double bound) {
-  TToleranceWindow range = ValuesWithinError(target, bound);
-  if (window) {
-    range.Lower = std::max(range.Lower, window->Lower);
-    range.Upper = std::min(range.Upper, window->Upper);
-  }
-  return TRatioAdmission(range);
-}
-
-// A divider as its collectors rank it.
+// A divider as its collectors keep it: 24 bytes.
 struct TRankedDivider {
   double AbsError;
   double Impedance;
@@ -305,22 +262,37 @@ bool RanksBefore(const TRankedDivider& a, const TRankedDivider& b) {
          std::tuple(b.AbsError, b.Parts(), b.Impedance, b.Upper, b.Lower);
 }
 
-bool ImpedanceBefore(const TRankedDivider& a, const TRankedDivider& b) {
-  return a.Impedance < b.Impedance || (a.Impedance == b.Impedance && RanksBefore(a, b));
-}
+// An order of dividers: the ranking, or by impedance with equal impedances in ranking order.
+class TDividerListOrder {
+ public:
+  using TEntry = TRankedDivider;
+
+  explicit TDividerListOrder(bool byImpedance) : ByImpedance(byImpedance) {}
+
+  static const TEntry& Entry(const TRankedDivider& candidate) { return candidate; }
+  bool Before(const TEntry& a, const TEntry& b) const {
+    if (ByImpedance && a.Impedance != b.Impedance) return a.Impedance < b.Impedance;
+    return RanksBefore(a, b);
+  }
+  double Lead(const TEntry& entry) const { return ByImpedance ? entry.Impedance : entry.AbsError; }
+
+ private:
+  bool ByImpedance;
+};
 
 // Every lower leg r2 in ascending order with the upper legs r1 that may give an admitted ratio
 // (and impedance): r1 lies in a range proportional to r2, so its start moves through the sorted
 // legs mostly forwards. The range is first taken over whole coarse keys (from the bounds of r2's
 // key), then each leg in it is checked against the range from r2's approximate total, and only
-// then evaluated exactly.
+// then evaluated exactly. Its steps are the lower legs.
 template <class TCollector>
 void SweepLegPairs(const TLegTable& legs, double targetRatio,
-                   const std::optional<TImpedanceBounds>& impedance, TCollector& collector) {
+                   const std::optional<TImpedanceBounds>& impedance, TCollector& collector,
+                   TSearchMonitor& monitor) {
   const std::size_t count = legs.Count();
-  const double leastImpedance = impedance ? impedance->Min * (1.0 - RelativeMargin) : 0.0;
-  const double greatestImpedance =
-      impedance ? impedance->Max * (1.0 + RelativeMargin) : std::numeric_limits<double>::infinity();
+  const double leastImpedance = impedance ? impedance->Min * (1.0 - ApproximationMargin) : 0.0;
+  const double greatestImpedance = impedance ? impedance->Max * (1.0 + ApproximationMargin)
+                                             : std::numeric_limits<double>::infinity();
   const auto upperLegs = [&](double r2Low, double r2High) {
     return std::pair(
         std::max({collector.Admission().LeastUpperLeg(r2Low), leastImpedance - r2High, 0.0}),
@@ -330,6 +302,7 @@ void SweepLegPairs(const TLegTable& legs, double targetRatio,
   const double beyondLegs = TLegTable::KeyFloor(legs.Key(count - 1) + 1);
   std::size_t start = 0;
   for (std::size_t lower = 0; lower < count; ++lower) {
+    monitor.At(lower);
     const std::uint32_t lowerKey = legs.Key(lower);
     const double r2Low = TLegTable::KeyFloor(lowerKey);
     if (r2Low > greatestImpedance) break;  // r1 + r2 > r2 for every r1
@@ -357,85 +330,11 @@ void SweepLegPairs(const TLegTable& legs, double targetRatio,
       if (!collector.Admission().Admits(ratio)) continue;
       const double total = DividerImpedance(upperTotal, lowerTotal);
       if (impedance && !(impedance->Min <= total && total <= impedance->Max)) continue;
-      collector.Offer({std::fabs(ErrorPercent(ratio, targetRatio)), total, upperId, lowerId});
+      collector.Offer(
+          TRankedDivider{std::fabs(ErrorPercent(ratio, targetRatio)), total, upperId, lowerId});
       greatest = upperLegs(r2, r2).second;
       greatestKey = TLegTable::CoarseKey(greatest);
     }
-  }
-}
-
-// The N best dividers by the ranking; once N are kept, only ratios whose error is no larger than
-// the worst kept one's are admitted.
-class TBestDividers {
- public:
-  TBestDividers(double target, std::optional<TToleranceWindow> window, std::size_t limit)
-      : Target(target),
-        Window(window),
-        Limit(limit),
-        Current(AdmissionWithin(target, window, std::numeric_limits<double>::max())) {}
-
-  const TRatioAdmission& Admission() const { return Current; }
-
-  void Offer(const TRankedDivider& candidate) {
-    if (Kept.size() < Limit) {
-      Kept.push(candidate);
-      if (Kept.size() < Limit) return;
-    } else if (RanksBefore(candidate, Kept.top())) {
-      Kept.pop();
-      Kept.push(candidate);
-    } else {
-      return;
-    }
-    Current = AdmissionWithin(Target, Window, Kept.top().AbsError);
-  }
-
-  std::vector<TRankedDivider> Take(TDividerOrder order) {
-    std::vector<TRankedDivider> kept;
-    kept.reserve(Kept.size());
-    for (; !Kept.empty(); Kept.pop()) kept.push_back(Kept.top());
-    std::sort(kept.begin(), kept.end(),
-              order == TDividerOrder::Error ? RanksBefore : ImpedanceBefore);
-    return kept;
-  }
-
- private:
-  double Target;
-  std::optional<TToleranceWindow> Window;
-  std::size_t Limit;
-  TRatioAdmission Current;
-  std::priority_queue<TRankedDivider, std::vector<TRankedDivider>, decltype(&RanksBefore)> Kept{
-      &RanksBefore};
-};
-
-// Every divider in the window, as a 24-byte key each.
-class TWindowDividers {
- public:
-  TWindowDividers(double target, TToleranceWindow window)
-      : Current(AdmissionWithin(target, window, std::numeric_limits<double>::max())) {}
-
-  const TRatioAdmission& Admission() const { return Current; }
-
-  void Offer(const TRankedDivider& candidate) { Kept.push_back(candidate); }
-
-  std::vector<TRankedDivider>& Sorted(TDividerOrder order) {
-    std::sort(Kept.begin(), Kept.end(),
-              order == TDividerOrder::Error ? RanksBefore : ImpedanceBefore);
-    return Kept;
-  }
-
- private:
-  TRatioAdmission Current;
-  std::vector<TRankedDivider> Kept;
-};
-
-void CheckQuery(const TDividerQuery& query) {
-  CheckParts(query.Parts, MaxDividerPartValues);
-  if (query.LegParts < 1 || query.LegParts > 2) throw EQueryError("legs must be 1 or 2");
-  if (!(query.TargetRatio > 0.0 && query.TargetRatio < 1.0)) {
-    throw EQueryError("the ratio is not between 0 and 1");
-  }
-  if (query.Limit == 0 && !query.Window) {
-    throw EQueryError("listing every divider needs a window");
   }
 }
 
@@ -444,7 +343,69 @@ bool NothingAdmitted(const TDividerQuery& query) {
          (query.Impedance && !(query.Impedance->Min <= query.Impedance->Max));
 }
 
+// The query, once it is seen to keep the rules (divider_search.h).
+const TDividerQuery& CheckedQuery(const TDividerQuery& query) {
+  CheckParts(query.Parts, MaxDividerPartValues);
+  if (query.LegParts < 1 || query.LegParts > 2) throw EQueryError("legs must be 1 or 2");
+  if (!(query.TargetRatio > 0.0 && query.TargetRatio < 1.0)) {
+    throw EQueryError("the ratio is not between 0 and 1");
+  }
+  if (query.Limit == 0 && !query.Window) {
+    throw EQueryError("listing every divider needs a window");
+  }
+  return query;
+}
+
+// The divider search as the driver (search_driver.h) runs it: one pass, a step per lower leg.
+class TDividerSearch {
+ public:
+  using TAdmission = TRatioAdmission;
+  using TResult = TDividerResult;
+
+  // No leg is formed when the window or the impedance bounds admit nothing.
+  explicit TDividerSearch(const TDividerQuery& query)
+      : Query(CheckedQuery(query)),
+        Legs(NothingAdmitted(query) ? std::span<const TPart>() : query.Parts, query.LegParts) {}
+
+  TRatioAdmission AdmissionFor(double bound) const {
+    return TRatioAdmission(AdmittedRange(Query.TargetRatio, Query.Window, bound));
+  }
+  static TDividerListOrder Ranking() { return TDividerListOrder(false); }
+  TDividerListOrder Listing() const {
+    return TDividerListOrder(Query.Order == TDividerOrder::Impedance);
+  }
+  double ListingLead(const TDividerResult& result) const {
+    return Query.Order == TDividerOrder::Impedance ? result.Impedance
+                                                   : std::fabs(result.ErrorPercent);
+  }
+
+  TDividerResult Result(const TRankedDivider& entry) const {
+    return Legs.Result(entry.Upper, entry.Lower, Query.TargetRatio);
+  }
+
+  static int Passes() { return 1; }
+  std::uint64_t Steps(int /*pass*/) const { return Legs.Count(); }
+
+  template <class TCollector>
+  void Sweep(int /*pass*/, TCollector& collector, TSearchMonitor& monitor) const {
+    SweepLegPairs(Legs, Query.TargetRatio, Query.Impedance, collector, monitor);
+  }
+
+ private:
+  const TDividerQuery& Query;
+  TLegTable Legs;
+};
+
 }  // namespace
+
+void FindDividers(const TDividerQuery& query, const TDividerSink& onResult,
+                  const TSearchHooks& hooks) {
+  RunSearch(TDividerSearch(query), query.Limit, hooks, onResult);
+}
+
+std::vector<TDividerResult> FindDividers(const TDividerQuery& query) {
+  return ListOf<TDividerResult>([&query](const TDividerSink& sink) { FindDividers(query, sink); });
+}
 
 double DividerRatio(double upperTotal, double lowerTotal) {
   const TExtended lower = TExtended::FromDouble(lowerTotal);
@@ -461,31 +422,6 @@ double VoltageQuotient(double numerator, double denominator) {
 
 double VoltageProduct(double voltage, double ratio) {
   return StoreDouble(TExtended::FromDouble(voltage) * TExtended::FromDouble(ratio));
-}
-
-void FindDividers(const TDividerQuery& query, const TDividerSink& onResult) {
-  CheckQuery(query);
-  if (NothingAdmitted(query)) return;
-  const TLegTable table(query.Parts, query.LegParts);
-  if (query.Limit == 0) {
-    TWindowDividers collector(query.TargetRatio, *query.Window);
-    SweepLegPairs(table, query.TargetRatio, query.Impedance, collector);
-    for (const TRankedDivider& divider : collector.Sorted(query.Order)) {
-      onResult(table.Result(divider.Upper, divider.Lower, query.TargetRatio));
-    }
-    return;
-  }
-  TBestDividers collector(query.TargetRatio, query.Window, query.Limit);
-  SweepLegPairs(table, query.TargetRatio, query.Impedance, collector);
-  for (const TRankedDivider& divider : collector.Take(query.Order)) {
-    onResult(table.Result(divider.Upper, divider.Lower, query.TargetRatio));
-  }
-}
-
-std::vector<TDividerResult> FindDividers(const TDividerQuery& query) {
-  std::vector<TDividerResult> results;
-  FindDividers(query, [&results](const TDividerResult& result) { results.push_back(result); });
-  return results;
 }
 
 }  // namespace kelvaro

@@ -5,11 +5,11 @@
 // input to the output), r2 the lower leg (from the output to ground).
 //
 // Input (TDividerQuery):
-//   Parts          as for the network search (network_search.h): ascending distinct values with
-//                  their uses, at most MaxDividerPartValues of them. A part's uses limit both
-//                  legs together.
+//   Parts          as for the network search (parts.h): ascending distinct values with their
+//                  uses, at most MaxDividerPartValues of them. A part's uses limit both legs
+//                  together.
 //   LegParts       1: each leg is one part; 2: each leg is one part or two in series (R+R) or in
-//                  parallel (R||R), written as network.h writes them.
+//                  parallel (R||R), in evaluation order as topology.h has it.
 //   TargetRatio    in (0, 1).
 //   Window         optional (PercentWindow(TargetRatio, percent)): only Lower <= ratio <= Upper.
 //   Impedance      optional: only Min <= r1 + r2 <= Max (ohms, the stored impedance).
@@ -26,24 +26,34 @@
 // and whether the ratio equals the target exactly. The two legs may be equal networks; a pair is
 // listed once (r1 and r2 are not interchangeable: swapping them is another ratio).
 //
-// Limit N holds the sorted list of every leg (about 1.8 million for two-part legs of E192 over
-// 1..10M; 16 bytes each) and N results. Limit 0 streams like the network search, holding a
-// 24-byte key per listed pair until the first result.
+// Results name their legs' parts by index into the query's Parts (network.h).
 //
-// A query that breaks these rules raises EQueryError (network_search.h).
+// Both limits hold the sorted list of every leg (about 1.8 million for two-part legs of E192 over
+// 1..10M; 8 bytes each). Limit N holds N results besides. Limit 0 streams like the network
+// search, holding a 24-byte key per listed pair until the first result, twice over while it sorts
+// them. The hooks (search_hooks.h) follow the search and may stop it.
+//
+// A query that breaks these rules raises EQueryError (parts.h).
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
-#include "search/network_search.h"
+#include "arithmetic/tolerance_window.h"
+#include "search/network.h"
+#include "search/network_key.h"
+#include "search/parts.h"
+#include "search/search_hooks.h"
 
 namespace kelvaro {
 
-// A leg is kept as its topology and two 15-bit part indices.
-inline constexpr std::size_t MaxDividerPartValues = std::size_t{1} << 15;
+// A leg is kept as 32 bits (network_key.h): its topology in 2 bits and two part indices.
+using TLegKey = TNetworkKeyLayout<std::uint32_t, 2, 2>;
+// The most part values a divider query may hold: 2^15, two indices of 15 bits.
+inline constexpr std::size_t MaxDividerPartValues = TLegKey::MaxParts;
 
 struct TImpedanceBounds {
   double Min = 0.0;  // ohms, inclusive
@@ -75,14 +85,6 @@ struct TDividerResult {
   friend bool operator==(const TDividerResult&, const TDividerResult&) = default;
 };
 
-using TDividerSink = std::function<void(const TDividerResult&)>;
-
-// Hands every result to onResult, in order.
-void FindDividers(const TDividerQuery& query, const TDividerSink& onResult);
-
-// The results as a list.
-std::vector<TDividerResult> FindDividers(const TDividerQuery& query);
-
 // r2 / (r1 + r2) in extended from two stored leg totals, rounded once.
 double DividerRatio(double upperTotal, double lowerTotal);
 
@@ -97,5 +99,14 @@ double VoltageQuotient(double numerator, double denominator);
 // Vin * ratio in extended, rounded once: the output voltage of a divider. Raises EOverflow when
 // the product exceeds the double range.
 double VoltageProduct(double voltage, double ratio);
+
+using TDividerSink = std::function<void(const TDividerResult&)>;
+
+// Hands every result to onResult, in order.
+void FindDividers(const TDividerQuery& query, const TDividerSink& onResult,
+                  const TSearchHooks& hooks = {});
+
+// The results as a list.
+std::vector<TDividerResult> FindDividers(const TDividerQuery& query);
 
 }  // namespace kelvaro

@@ -7,7 +7,6 @@
 #include <limits>
 #include <string>
 
-#include "arithmetic/double_digits.h"
 #include "arithmetic/errors.h"
 
 namespace kelvaro {
@@ -99,22 +98,39 @@ double SeriesValue(std::uint16_t significand, int exponent) {
   return value;
 }
 
-std::vector<double> SeriesValues(TSeries series, double min, double max) {
+std::vector<TSeriesMember> SeriesMembers(TSeries series, double min, double max) {
   if (!(min > 0) || !(min <= max) || !std::isfinite(max))
     throw Exception("a series range needs 0 < min <= max, both finite");
+  // Each significand's smallest series, once for every decade.
+  const std::span<const std::uint16_t> significands = SeriesSignificands(series);
+  std::vector<TSeries> smallest;
+  for (const std::uint16_t significand : significands) {
+    TSeries holding = FamilyStart(series);
+    while (!std::ranges::binary_search(SeriesSignificands(holding), significand))
+      holding = static_cast<TSeries>(Index(holding) + 1);
+    smallest.push_back(holding);
+  }
   // A decade k holds significand * 10^(k-2) in [10^k, 10^(k+1)); one decade of margin on each side
   // covers any inexactness of log10.
   const int firstDecade = static_cast<int>(std::floor(std::log10(min))) - 1;
   const int lastDecade = static_cast<int>(std::floor(std::log10(max))) + 1;
-  std::vector<double> values;
+  std::vector<TSeriesMember> members;
   for (int decade = firstDecade; decade <= lastDecade; ++decade) {
-    for (const std::uint16_t significand : SeriesSignificands(series)) {
-      const double value = SeriesValue(significand, decade - 2);
+    for (std::size_t i = 0; i < significands.size(); ++i) {
+      const double value = SeriesValue(significands[i], decade - 2);
       // Subnormal values of neighbouring significands may round to the same double: keep one.
-      if (value < min || value > max || (!values.empty() && values.back() == value)) continue;
-      values.push_back(value);
+      if (value < min || value > max || (!members.empty() && members.back().Value == value))
+        continue;
+      members.push_back({value, smallest[i]});
     }
   }
+  return members;
+}
+
+std::vector<double> SeriesValues(TSeries series, double min, double max) {
+  std::vector<double> values;
+  for (const TSeriesMember& member : SeriesMembers(series, min, max))
+    values.push_back(member.Value);
   return values;
 }
 
@@ -139,36 +155,6 @@ std::vector<TExactDecimal> SeriesDecimals(TSeries series, const TExactDecimal& m
 
 bool SeriesIncludes(TSeries outer, TSeries inner) {
   return FamilyStart(outer) == FamilyStart(inner) && inner <= outer;
-}
-
-std::optional<TSeries> SmallestSeriesHolding(TSeries chosen, double value) {
-  // The shortest digits of a double that is the nearest to a three-digit decimal are that decimal
-  // (any decimal of up to 15 digits reads back from its double), so they name the significand.
-  if (!(value > 0) || !std::isfinite(value)) return std::nullopt;
-  const TDoubleDigits digits = ShortestDigits(value);
-  constexpr int SignificandDigits = 3;
-  if (digits.Count > SignificandDigits) return std::nullopt;
-  std::uint16_t significand = 0;
-  for (int i = 0; i < SignificandDigits; ++i)
-    significand = static_cast<std::uint16_t>(significand * 10 +
-                                             (i < digits.Count ? digits.Digits[i] - '0' : 0));
-  if (SeriesValue(significand, digits.Exponent - (SignificandDigits - 1)) != value)
-    return std::nullopt;
-  for (auto series = FamilyStart(chosen); series <= chosen;
-       series = static_cast<TSeries>(Index(series) + 1)) {
-    if (std::ranges::binary_search(SeriesSignificands(series), significand)) return series;
-  }
-  return std::nullopt;
-}
-
-std::optional<TSeries> SmallestSeriesHolding(TSeries chosen, std::span<const double> values) {
-  std::optional<TSeries> smallest = FamilyStart(chosen);
-  for (const double value : values) {
-    const std::optional<TSeries> own = SmallestSeriesHolding(chosen, value);
-    if (!own) return std::nullopt;
-    smallest = std::max(*smallest, *own);
-  }
-  return smallest;
 }
 
 }  // namespace kelvaro

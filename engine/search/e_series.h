@@ -1,7 +1,9 @@
 #pragma once
 
+// The E-series of preferred resistor values: their tables, their names, and the values of a
+// series over a range, each as the double nearest its exact decimal value.
+
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -57,15 +59,17 @@ std::vector<TExactDecimal> SeriesDecimals(TSeries series, const TExactDecimal& m
 // Whether every value of `inner` is a value of `outer` (a series includes itself).
 bool SeriesIncludes(TSeries outer, TSeries inner);
 
-// The smallest series within `chosen` (one of `chosen`'s family no larger than it) that holds the
-// value, which must be exactly a SeriesValue; nullopt when `chosen` does not hold it. With E96
-// chosen: 15 kOhm gives E96 (not in E48), 10 kOhm gives E48. Costs one shortest-digits
-// conversion and no allocation; a caller writing many networks may keep the answer per part.
-std::optional<TSeries> SmallestSeriesHolding(TSeries chosen, double value);
+// A value of a series, and the smallest series of its family whose table holds its significand:
+// within E96, 15 kOhm is an E96 value and 10 kOhm an E48 one.
+struct TSeriesMember {
+  double Value = 0.0;
+  TSeries Smallest = TSeries::E3;
 
-// The smallest series within `chosen` that holds every one of the values (the larger of the
-// values' own smallest series); nullopt when `chosen` does not hold one of them. A network of
-// 10 kOhm and 15 kOhm parts chosen from E96 is an E96 network, of 10k and 4k7 from E24 an E6 one.
-std::optional<TSeries> SmallestSeriesHolding(TSeries chosen, std::span<const double> values);
+  friend bool operator==(const TSeriesMember&, const TSeriesMember&) = default;
+};
+
+// SeriesValues with each value's smallest series; where two significands give one double (far
+// below the normal range), the smaller significand's.
+std::vector<TSeriesMember> SeriesMembers(TSeries series, double min, double max);
 
 }  // namespace kelvaro

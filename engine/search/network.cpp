@@ -1,33 +1,28 @@
 #include "search/network.h"
 
+#include "search/topology_formula.h"
+
 namespace kelvaro {
 
-std::string_view TopologyText(TTopology topology) {
-  switch (topology) {
-    case TTopology::Single:
-      return "R";
-    case TTopology::Series2:
-      return "R+R";
-    case TTopology::Parallel2:
-      return "R||R";
-    case TTopology::Series3:
-      return "R+R+R";
-    case TTopology::Parallel3:
-      return "R||R||R";
-    case TTopology::ParallelThenSeries:
-      return "(R||R)+R";
-    case TTopology::SeriesThenParallel:
-      return "(R+R)||R";
+std::array<double, MaxNetworkParts> PartValues(const TNetwork& network,
+                                               std::span<const TPart> parts) {
+  std::array<double, MaxNetworkParts> values{};
+  for (int position = 0; position < PartCount(network.Topology); ++position) {
+    const auto at = static_cast<std::size_t>(position);
+    values[at] = parts[network.Parts[at]].Value;
   }
-  return "R";
+  return values;
 }
 
-double NetworkTotal(const TNetwork& network) {
-  const int count = PartCount(network.Topology);
-  const TExtendedPart p1 = TExtendedPart::Of(network.Parts[0]);
-  const TExtendedPart p2 = count >= 2 ? TExtendedPart::Of(network.Parts[1]) : p1;
-  const TExtendedPart p3 = count >= 3 ? TExtendedPart::Of(network.Parts[2]) : p1;
-  return NetworkTotal(network.Topology, p1, p2, p3);
+double NetworkTotal(const TNetwork& network, std::span<const TPart> parts) {
+  std::array<TExtendedPart, MaxNetworkParts> extended{};
+  TExtendedOperands operands;
+  for (int position = 0; position < PartCount(network.Topology); ++position) {
+    const auto at = static_cast<std::size_t>(position);
+    extended[at] = TExtendedPart::Of(parts[network.Parts[at]].Value);
+    operands.Parts[at] = &extended[at];
+  }
+  return NetworkTotal(network.Topology, operands);
 }
 
 }  // namespace kelvaro

@@ -16,52 +16,42 @@
 //                  0: every network inside the window (a window is then required).
 //   Order          Error: the ranking itself. Value: the same chosen networks by total
 //                  ascending, equal totals in ranking order.
-// Ranking: |error| ascending, then fewer parts, then topology in the order of network.h, then the
+// Ranking: |error| ascending, then fewer parts, then topology in the order of topology.h, then the
 // parts in evaluation order compared lexicographically.
 //
-// Each result is a network once (see network.h for the one order of its parts), its stored total,
+// Each result is a network once (see topology.h for the one order of its parts), its stored total,
 // its error (ErrorPercent: (total - target) / target * 100, rounded once) and whether the total
 // equals the target exactly. Equal values may repeat within a network (200 || 200) as far as the
 // value's uses allow. A network whose total or error exceeds the double range is never listed.
 //
 // Limit N costs memory for N results only. Limit 0 streams: results are handed over one at a time
-// in order, and until the first one the search holds a 16-byte key per listed network, nothing
-// more (the order is known only once the whole window has been seen).
+// in order, and until the first one the search holds a 16-byte key per listed network, twice over
+// while it sorts them (the order is known only once the whole window has been seen).
 //
-// A query that breaks the rules above raises EQueryError, an Exception whose message is for the
-// user (a stock list may hold a value out of range, or too many values).
+// Results name their parts by index into the query's Parts (network.h); PartValues gives their
+// values. The hooks (search_hooks.h) follow the search and may stop it.
+//
+// A query that breaks the rules above raises EQueryError (parts.h).
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
 
-#include "arithmetic/errors.h"
 #include "arithmetic/tolerance_window.h"
 #include "search/network.h"
+#include "search/network_key.h"
+#include "search/parts.h"
+#include "search/search_hooks.h"
 
 namespace kelvaro {
 
-inline constexpr std::uint32_t UnlimitedUses = std::numeric_limits<std::uint32_t>::max();
-// The most part values a query may hold: a listed network is kept as three 20-bit indices.
-inline constexpr std::size_t MaxPartValues = std::size_t{1} << 20;
-// The range of a part value in ohms: far beyond any resistor, and narrow enough that the double
-// arithmetic steering the search never leaves the normal double range.
-inline constexpr double MinPartValue = 1e-100;
-inline constexpr double MaxPartValue = 1e100;
-
-class EQueryError : public Exception {
- public:
-  using Exception::Exception;
-};
-
-struct TPart {
-  double Value = 0.0;  // ohms
-  std::uint32_t MaxUses = UnlimitedUses;
-};
+// A listed network is kept as one 64-bit key (network_key.h): its topology and an index per part.
+using TNetworkKey = TNetworkKeyLayout<std::uint64_t, MaxNetworkParts, TopologyRankBits>;
+// The most part values a query may hold: 2^20, three indices of 20 bits.
+inline constexpr std::size_t MaxPartValues = TNetworkKey::MaxParts;
 
 enum class TConnections : std::uint8_t { Any, Series, Parallel };
 enum class TNetworkOrder : std::uint8_t { Error, Value };
@@ -88,14 +78,11 @@ struct TNetworkResult {
 using TNetworkSink = std::function<void(const TNetworkResult&)>;
 
 // Hands every result to onResult, in order.
-void FindNetworks(const TNetworkQuery& query, const TNetworkSink& onResult);
+void FindNetworks(const TNetworkQuery& query, const TNetworkSink& onResult,
+                  const TSearchHooks& hooks = {});
 
 // The results as a list (for Limit 0, the whole window is then held as results).
 std::vector<TNetworkResult> FindNetworks(const TNetworkQuery& query);
-
-// Raises EQueryError unless the parts are ascending, distinct, from MinPartValue to MaxPartValue
-// and no more than maxCount of them.
-void CheckParts(std::span<const TPart> parts, std::size_t maxCount);
 
 // Whether a topology takes part in a query with these settings.
 bool TopologyAllowed(TTopology topology, int maxResistors, TConnections connections);

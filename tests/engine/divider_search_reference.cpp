@@ -26,20 +26,19 @@ auto RankKey(const TDividerResult& result) {
 }  // namespace
 
 std::vector<TDividerResult> ReferenceDividerPairs(std::span<const TPart> parts, int legParts) {
-  std::map<double, std::uint32_t> uses;
-  for (const TPart& part : parts) uses[part.Value] = part.MaxUses;
   const auto legs = ReferenceNetworkList(parts, legParts, TConnections::Any);
   std::vector<TDividerResult> pairs;
   for (const TReferenceNetwork& upper : legs) {
     for (const TReferenceNetwork& lower : legs) {
-      std::map<double, std::uint32_t> used;
+      std::map<TPartIndex, std::uint32_t> used;
       for (const TNetwork* leg : {&upper.Network, &lower.Network}) {
         for (int i = 0; i < PartCount(leg->Topology); ++i) {
           ++used[leg->Parts[static_cast<std::size_t>(i)]];
         }
       }
-      if (!std::all_of(used.begin(), used.end(),
-                       [&](const auto& entry) { return entry.second <= uses.at(entry.first); })) {
+      if (!std::all_of(used.begin(), used.end(), [&](const auto& entry) {
+            return entry.second <= parts[entry.first].MaxUses;
+          })) {
         continue;
       }
       TDividerResult pair;

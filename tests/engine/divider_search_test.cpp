@@ -12,8 +12,8 @@ namespace kelvaro {
 
 void PrintTo(const TDividerResult& result, std::ostream* out) {
   const auto leg = [out](const TNetwork& network) {
-    *out << TopologyText(network.Topology) << " {" << network.Parts[0] << ", " << network.Parts[1]
-         << "}";
+    *out << TopologyText(network.Topology) << " parts #" << network.Parts[0] << ", #"
+         << network.Parts[1];
   };
   *out << "r1 ";
   leg(result.Upper);
@@ -152,7 +152,7 @@ TEST(DividerSearchTest, EqualLegsAndSharedCounts) {
   query.Parts = two;
   const auto results = FindDividers(query);
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0].Upper, (TNetwork{TTopology::Single, {4700.0, 0.0, 0.0}}));
+  EXPECT_EQ(results[0].Upper, (TNetwork{TTopology::Single, {0, 0, 0}}));
   EXPECT_EQ(results[0].Lower, results[0].Upper);
   EXPECT_EQ(results[0].Ratio, 0.5);
   EXPECT_TRUE(results[0].Exact);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -285,41 +286,44 @@ TEST(SeriesIncludes, AgreesWithTheTables) {
           << SeriesName(outer) << " " << SeriesName(inner);
 }
 
-// Every three-digit significand over several decades, below 1 included: the smallest series of
-// the chosen one's family, no larger than it, whose table holds the significand.
-TEST(SmallestSeriesHolding, IsTheSmallestSeriesWithinTheChosenOneWhoseTableHoldsTheValue) {
+// Every member of a series over several decades, below 1 included: its value is the series
+// value, and its series the smallest of the chosen one's family, no larger than it, whose table
+// holds the significand.
+TEST(SeriesMembers, AreTheValuesEachWithTheSmallestSeriesHoldingIt) {
   for (const TSeries chosen : AllSeries) {
-    for (int exponent = -5; exponent <= 10; ++exponent) {
-      for (int significand = 100; significand <= 999; ++significand) {
+    const auto members = SeriesMembers(chosen, 1e-3, 1e9);
+    ASSERT_EQ(members.size(), 12 * NamedCount(chosen) + 1) << SeriesName(chosen);
+    std::vector<double> values;
+    for (const TSeriesMember& member : members) values.push_back(member.Value);
+    EXPECT_EQ(values, SeriesValues(chosen, 1e-3, 1e9));
+    std::size_t at = 0;
+    for (int exponent = -5; exponent <= 7; ++exponent) {
+      for (const std::uint16_t significand : SeriesSignificands(chosen)) {
+        if (exponent == 7 && significand > 100) break;
         std::optional<TSeries> expected;
         for (const TSeries series : AllSeries)
           if (SeriesIncludes(chosen, series) && Holds(series, significand)) {
             expected = series;
             break;
           }
-        const double value = SeriesValue(static_cast<std::uint16_t>(significand), exponent);
-        ASSERT_EQ(SmallestSeriesHolding(chosen, value), expected)
+        ASSERT_LT(at, members.size());
+        EXPECT_EQ(members[at].Value, SeriesValue(significand, exponent));
+        EXPECT_EQ(members[at].Smallest, expected)
             << SeriesName(chosen) << " " << DecimalText(significand, exponent);
+        ++at;
       }
     }
   }
 }
 
-TEST(SmallestSeriesHolding, HoldsNoValueOfMoreDigitsOrBetweenSeriesValues) {
-  for (const double value : {1234.0, 4700.000000000001, 0.0, -4700.0, 0.1001})
-    EXPECT_EQ(SmallestSeriesHolding(TSeries::E192, value), std::nullopt) << value;
-}
-
-TEST(SmallestSeriesHolding, OfANetworkIsTheLargestOfItsParts) {
-  const std::vector<double> e96Parts = {10000, 15000};
-  EXPECT_EQ(SmallestSeriesHolding(TSeries::E96, e96Parts), TSeries::E96);
-  EXPECT_EQ(SmallestSeriesHolding(TSeries::E192, e96Parts), TSeries::E96);
-  const std::vector<double> e6Parts = {10000, 4700, 1500};
-  EXPECT_EQ(SmallestSeriesHolding(TSeries::E24, e6Parts), TSeries::E6);
-  EXPECT_EQ(SmallestSeriesHolding(TSeries::E3, e6Parts), std::nullopt);
-  const std::vector<double> mixedFamilies = {10000, 2700};
-  EXPECT_EQ(SmallestSeriesHolding(TSeries::E192, mixedFamilies), std::nullopt);
-  EXPECT_EQ(SmallestSeriesHolding(TSeries::E24, mixedFamilies), TSeries::E12);
+// Examples: 10 kOhm of E96 is an E48 value, 15 kOhm an E96 one; 4.7 kOhm of E24 is an E3 value.
+TEST(SeriesMembers, NameTheSmallestSeriesOfTheFamily) {
+  EXPECT_EQ(SeriesMembers(TSeries::E96, 10000, 15000).front(),
+            (TSeriesMember{10000, TSeries::E48}));
+  EXPECT_EQ(SeriesMembers(TSeries::E96, 10000, 15000).back(), (TSeriesMember{15000, TSeries::E96}));
+  EXPECT_EQ(SeriesMembers(TSeries::E24, 4700, 5100),
+            (std::vector<TSeriesMember>{{4700, TSeries::E3}, {5100, TSeries::E24}}));
+  EXPECT_THROW(SeriesMembers(TSeries::E24, 10, 1), Exception);
 }
 
 }  // namespace

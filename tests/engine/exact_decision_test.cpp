@@ -140,7 +140,8 @@ TEST(ExactDecision, ClassifiesByTheRealValue) {
   EXPECT_EQ(exact, Ohms("0.3"));
   EXPECT_EQ(ExactErrorPercent(exact, Ohms("0.3")), 0.0);
   EXPECT_EQ(exact.NearestDouble(), 0.3);
-  EXPECT_NE(NetworkTotal(TNetwork{TTopology::Series2, {0.1, 0.2, 0.0}}), 0.3);
+  const std::vector<TPart> doubleParts = {{0.1}, {0.2}};
+  EXPECT_NE(NetworkTotal(TNetwork{TTopology::Series2, {0, 1, 0}}, doubleParts), 0.3);
 
   const std::vector<TExactFraction> nearParts = {Ohms("1"), Ohms("1e-20")};
   const TExactFraction near = NetworkValue(series, nearParts);

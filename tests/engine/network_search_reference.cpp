@@ -12,11 +12,11 @@ namespace {
 
 TExtended X(double value) { return TExtended::FromDouble(value); }
 
-double ReferenceTotal(const TNetwork& network) {
+double ReferenceTotal(const TNetwork& network, std::span<const TPart> parts) {
   const TExtended one = X(1.0);
-  const TExtended p1 = X(network.Parts[0]);
-  const TExtended p2 = X(network.Parts[1]);
-  const TExtended p3 = X(network.Parts[2]);
+  const TExtended p1 = X(parts[network.Parts[0]].Value);
+  const TExtended p2 = X(parts[network.Parts[1]].Value);
+  const TExtended p3 = X(parts[network.Parts[2]].Value);
   TExtended total = p1;
   switch (network.Topology) {
     case TTopology::Single:
@@ -44,16 +44,17 @@ double ReferenceTotal(const TNetwork& network) {
   return total.RoundToDouble();
 }
 
-// The one way of writing a network of these parts, chosen in this order.
-TNetwork InEvaluationOrder(TTopology topology, double a, double b, double c) {
+// The one way of writing a network of these parts (indices into ascending values), chosen in this
+// order.
+TNetwork InEvaluationOrder(TTopology topology, TPartIndex a, TPartIndex b, TPartIndex c) {
   TNetwork network{topology, {a, b, c}};
   auto& parts = network.Parts;
   switch (PartCount(topology)) {
     case 1:
-      parts[1] = parts[2] = 0.0;
+      parts[1] = parts[2] = 0;
       break;
     case 2:
-      parts[2] = 0.0;
+      parts[2] = 0;
       std::sort(parts.begin(), parts.begin() + 2);
       break;
     default:
@@ -66,12 +67,12 @@ TNetwork InEvaluationOrder(TTopology topology, double a, double b, double c) {
   return network;
 }
 
-bool UsesPermit(const TNetwork& network, const std::map<double, std::uint32_t>& uses) {
-  std::map<double, std::uint32_t> used;
+bool UsesPermit(const TNetwork& network, std::span<const TPart> parts) {
+  std::map<TPartIndex, std::uint32_t> used;
   for (int i = 0; i < PartCount(network.Topology); ++i)
     ++used[network.Parts[static_cast<std::size_t>(i)]];
   return std::all_of(used.begin(), used.end(),
-                     [&](const auto& entry) { return entry.second <= uses.at(entry.first); });
+                     [&](const auto& entry) { return entry.second <= parts[entry.first].MaxUses; });
 }
 
 auto RankKey(const TNetworkResult& result) {
@@ -82,19 +83,18 @@ auto RankKey(const TNetworkResult& result) {
 
 std::vector<TReferenceNetwork> ReferenceNetworkList(std::span<const TPart> parts, int maxResistors,
                                                     TConnections connections) {
-  std::map<double, std::uint32_t> uses;
-  for (const TPart& part : parts) uses[part.Value] = part.MaxUses;
-  std::set<std::pair<TTopology, std::array<double, 3>>> seen;
+  const auto count = static_cast<TPartIndex>(parts.size());
+  std::set<std::pair<TTopology, std::array<TPartIndex, 3>>> seen;
   std::vector<TReferenceNetwork> networks;
-  for (const TPart& a : parts) {
-    for (const TPart& b : parts) {
-      for (const TPart& c : parts) {
+  for (TPartIndex a = 0; a < count; ++a) {
+    for (TPartIndex b = 0; b < count; ++b) {
+      for (TPartIndex c = 0; c < count; ++c) {
         for (const TTopology topology : Topologies) {
           if (!TopologyAllowed(topology, maxResistors, connections)) continue;
-          const TNetwork network = InEvaluationOrder(topology, a.Value, b.Value, c.Value);
-          if (!UsesPermit(network, uses)) continue;
+          const TNetwork network = InEvaluationOrder(topology, a, b, c);
+          if (!UsesPermit(network, parts)) continue;
           if (!seen.insert({network.Topology, network.Parts}).second) continue;
-          networks.push_back({network, ReferenceTotal(network)});
+          networks.push_back({network, ReferenceTotal(network, parts)});
         }
       }
     }

@@ -2,7 +2,8 @@
 
 // The network search by brute force, as the oracle of FindNetworks: every ordered choice of parts
 // in every topology, brought into evaluation order and kept once, each total evaluated from the
-// formulas written out again here; then filtered, ranked, cut and ordered by plain sorting.
+// formulas written out again here; then filtered, ranked, cut and ordered by plain sorting. Parts
+// are named by their index into the ascending list, as the search names them.
 
 #include <vector>
 

@@ -13,12 +13,28 @@
 namespace kelvaro {
 
 void PrintTo(const TNetworkResult& result, std::ostream* out) {
-  *out << TopologyText(result.Network.Topology) << " {" << result.Network.Parts[0] << ", "
-       << result.Network.Parts[1] << ", " << result.Network.Parts[2] << "} total " << result.Total
+  *out << TopologyText(result.Network.Topology) << " parts #" << result.Network.Parts[0] << ", #"
+       << result.Network.Parts[1] << ", #" << result.Network.Parts[2] << " total " << result.Total
        << " error " << result.ErrorPercent << (result.Exact ? " exact" : "");
 }
 
 namespace {
+
+// The network of these values (in evaluation order) of the parts, as a result names it: by the
+// values' indices.
+TNetwork NetworkOf(std::span<const TPart> parts, TTopology topology,
+                   std::initializer_list<double> values) {
+  TNetwork network{topology, {}};
+  std::size_t position = 0;
+  for (const double value : values) {
+    const auto part = std::find_if(parts.begin(), parts.end(), [value](const TPart& candidate) {
+      return candidate.Value == value;
+    });
+    EXPECT_NE(part, parts.end()) << value;
+    network.Parts[position++] = static_cast<TPartIndex>(part - parts.begin());
+  }
+  return network;
+}
 
 // Nearest double to a decimal text, as the series tables and stock files give their values.
 double Ohms(const char* text) { return std::strtod(text, nullptr); }
@@ -169,9 +185,9 @@ TEST(NetworkSearchTest, BoundsOnTotalsAreInside) {
   ASSERT_FALSE(results.empty());
   EXPECT_EQ(results.front().Total, 90.0);
   EXPECT_EQ(results.back().Total, 110.0);
-  const auto listed = [&results](TTopology topology, double p1, double p2) {
+  const auto listed = [&](TTopology topology, double p1, double p2) {
     return std::any_of(results.begin(), results.end(), [&](const TNetworkResult& result) {
-      return result.Network == TNetwork{topology, {p1, p2, 0.0}};
+      return result.Network == NetworkOf(parts, topology, {p1, p2});
     });
   };
   EXPECT_TRUE(listed(TTopology::Series2, 22.0, 68.0));
@@ -195,11 +211,12 @@ TEST(NetworkSearchTest, ZeroToleranceKeepsExactTotals) {
     EXPECT_TRUE(result.Exact);
     EXPECT_EQ(result.ErrorPercent, 0.0);
   }
-  for (const TNetwork& network : {TNetwork{TTopology::Single, {100.0, 0.0, 0.0}},
-                                  TNetwork{TTopology::Series2, {50.0, 50.0, 0.0}},
-                                  TNetwork{TTopology::Parallel2, {200.0, 200.0, 0.0}},
-                                  TNetwork{TTopology::ParallelThenSeries, {100.0, 100.0, 50.0}},
-                                  TNetwork{TTopology::SeriesThenParallel, {100.0, 100.0, 200.0}}}) {
+  for (const TNetwork& network :
+       {NetworkOf(parts, TTopology::Single, {100.0}),
+        NetworkOf(parts, TTopology::Series2, {50.0, 50.0}),
+        NetworkOf(parts, TTopology::Parallel2, {200.0, 200.0}),
+        NetworkOf(parts, TTopology::ParallelThenSeries, {100.0, 100.0, 50.0}),
+        NetworkOf(parts, TTopology::SeriesThenParallel, {100.0, 100.0, 200.0})}) {
     EXPECT_TRUE(Lists(results, network)) << TopologyText(network.Topology);
   }
 }
@@ -211,17 +228,17 @@ TEST(NetworkSearchTest, TiesAndCounts) {
   TNetworkQuery query = QueryOver(twoValues, 1, 150.0);
   query.Limit = 1;
   // 100 and 200 are 33.3 % below and above 150: the smaller part wins the tie.
-  EXPECT_EQ(FindNetworks(query).at(0).Network, (TNetwork{TTopology::Single, {100.0, 0.0, 0.0}}));
+  EXPECT_EQ(FindNetworks(query).at(0).Network, NetworkOf(twoValues, TTopology::Single, {100.0}));
 
   std::vector<TPart> parts = {{50.0}, {100.0}, {200.0}};
   query = QueryOver(parts, 3, 100.0);
   query.Limit = 4;
   const auto best = FindNetworks(query);
   ASSERT_EQ(best.size(), 4u);
-  EXPECT_EQ(best[0].Network, (TNetwork{TTopology::Single, {100.0, 0.0, 0.0}}));
-  EXPECT_EQ(best[1].Network, (TNetwork{TTopology::Series2, {50.0, 50.0, 0.0}}));
-  EXPECT_EQ(best[2].Network, (TNetwork{TTopology::Parallel2, {200.0, 200.0, 0.0}}));
-  EXPECT_EQ(best[3].Network, (TNetwork{TTopology::ParallelThenSeries, {100.0, 100.0, 50.0}}));
+  EXPECT_EQ(best[0].Network, NetworkOf(parts, TTopology::Single, {100.0}));
+  EXPECT_EQ(best[1].Network, NetworkOf(parts, TTopology::Series2, {50.0, 50.0}));
+  EXPECT_EQ(best[2].Network, NetworkOf(parts, TTopology::Parallel2, {200.0, 200.0}));
+  EXPECT_EQ(best[3].Network, NetworkOf(parts, TTopology::ParallelThenSeries, {100.0, 100.0, 50.0}));
 
   parts = {{50.0, 1}, {100.0, 0}, {200.0, 1}};
   query = QueryOver(parts, 3, 100.0);
@@ -229,8 +246,9 @@ TEST(NetworkSearchTest, TiesAndCounts) {
   const auto counted = FindNetworks(query);
   EXPECT_EQ(counted, ReferenceNetworks(query));
   for (const auto& result : counted) {
-    const auto& used = result.Network.Parts;
+    const auto used = PartValues(result.Network, parts);
     EXPECT_EQ(std::count(used.begin(), used.end(), 100.0), 0);
+    EXPECT_EQ(NetworkTotal(result.Network, parts), result.Total);
     EXPECT_LE(std::count(used.begin(), used.end(), 50.0), 1);
     EXPECT_LE(std::count(used.begin(), used.end(), 200.0), 1);
   }

@@ -21,10 +21,11 @@ static_assert(LDBL_MANT_DIG == 64, "the x87 results are computed on long double"
 namespace kelvaro {
 namespace {
 
-long double X87Total(const TNetwork& network) {
-  const long double p1 = network.Parts[0];
-  const long double p2 = network.Parts[1];
-  const long double p3 = network.Parts[2];
+long double X87Total(const TNetwork& network, std::span<const TPart> parts) {
+  const auto values = PartValues(network, parts);
+  const long double p1 = values[0];
+  const long double p2 = values[1];
+  const long double p3 = values[2];
   switch (network.Topology) {
     case TTopology::Single:
       return p1;
@@ -71,9 +72,10 @@ TEST(PortableSearch, NetworkTotalsAndErrorsEqualX87) {
   const auto networks = ReferenceNetworkList(parts, 3, TConnections::Any);
   ASSERT_GT(networks.size(), 20000u);
   for (const auto& network : networks) {
-    ASSERT_EQ(Bits(network.Total), Bits(static_cast<double>(X87Total(network.Network))))
-        << TopologyText(network.Network.Topology) << " " << network.Network.Parts[0] << " "
-        << network.Network.Parts[1] << " " << network.Network.Parts[2];
+    const auto values = PartValues(network.Network, parts);
+    ASSERT_EQ(Bits(network.Total), Bits(static_cast<double>(X87Total(network.Network, parts))))
+        << TopologyText(network.Network.Topology) << " " << values[0] << " " << values[1] << " "
+        << values[2];
   }
   for (const double target : {0.3, 4.7, 100.0, 123.456, 4700.0}) {
     for (const auto& result : ReferenceRanking(networks, target)) {

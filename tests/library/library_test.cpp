@@ -262,12 +262,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SearchControlTest, StopsTheSearch) {
   const TNetworkSearch search(FindOptions("4k7", "1", SeriesParts("E96"), 2, 0));
   int handed = 0;
-  int asked = 0;
   TSearchControl control;
-  control.StopRequested = [&] { return ++asked > 3; };
+  control.StopRequested = [&] { return handed >= 3; };
   EXPECT_THROW(search.Run([&](const TNetworkResult&) { ++handed; }, control), ESearchStopped);
   EXPECT_EQ(handed, 3);
   EXPECT_GT(search.Run().size(), 3U);
+  // Asked in the sweeps too: a stop at once hands over nothing, and the progress reached is short
+  // of the whole.
+  handed = 0;
+  double progress = 0.0;
+  control.StopRequested = [] { return true; };
+  control.Progress = [&](double done) { progress = done; };
+  EXPECT_THROW(search.Run([&](const TNetworkResult&) { ++handed; }, control), ESearchStopped);
+  EXPECT_EQ(handed, 0);
+  EXPECT_LT(progress, 1.0);
 }
 
 TEST(SeriesFaceTest, ListsAsTheSeriesCommand) {

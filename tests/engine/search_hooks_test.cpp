@@ -1,0 +1,135 @@
+// The hooks that follow and stop a search (search_hooks.h), on both searches: the progress only
+// grows and ends at 1 without changing what is listed, and a stop request ends the search with
+// ESearchCancelled, in the sweeps or while results are handed over.
+
+#include "search/search_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "search/divider_search.h"
+#include "search/e_series.h"
+#include "search/network_search.h"
+
+namespace kelvaro {
+namespace {
+
+std::vector<TPart> SeriesParts(TSeries series, double min, double max) {
+  std::vector<TPart> parts;
+  for (const double value : SeriesValues(series, min, max)) parts.push_back({value});
+  return parts;
+}
+
+// A search run with hooks, counting the results it hands over.
+using TRun = std::function<void(const TSearchHooks&, std::size_t& results)>;
+
+std::size_t Count(const TRun& run, const TSearchHooks& hooks = {}) {
+  std::size_t results = 0;
+  run(hooks, results);
+  return results;
+}
+
+struct THookCase {
+  const char* Name;
+  TRun Run;
+};
+
+std::ostream& operator<<(std::ostream& out, const THookCase& hookCase) {
+  return out << hookCase.Name;
+}
+
+const std::vector<TPart>& E24Parts() {
+  static const std::vector<TPart> parts = SeriesParts(TSeries::E24, 1.0, 1e7);
+  return parts;
+}
+
+// A search of the query, find(query, onResult, hooks) its function.
+template <class TQuery, class TFind>
+TRun Runner(TQuery query, TFind find) {
+  return [query, find](const TSearchHooks& hooks, std::size_t& results) {
+    find(
+        query, [&results](const auto&) { ++results; }, hooks);
+  };
+}
+
+TRun Networks(int resistors, double tolerance, std::size_t limit) {
+  TNetworkQuery query;
+  query.Parts = E24Parts();
+  query.MaxResistors = resistors;
+  query.Target = 4700.0;
+  if (tolerance >= 0) query.Window = PercentWindow(4700.0, tolerance);
+  query.Limit = limit;
+  return Runner(query, [](const auto&... arguments) { FindNetworks(arguments...); });
+}
+
+TRun Dividers(int legs, double tolerance, std::size_t limit) {
+  TDividerQuery query;
+  query.Parts = E24Parts();
+  query.LegParts = legs;
+  query.TargetRatio = 0.2754;
+  if (tolerance >= 0) query.Window = PercentWindow(0.2754, tolerance);
+  query.Limit = limit;
+  return Runner(query, [](const auto&... arguments) { FindDividers(arguments...); });
+}
+
+class SearchHooksTest : public testing::TestWithParam<THookCase> {};
+
+TEST_P(SearchHooksTest, ProgressGrowsToOneAndListsTheSame) {
+  std::vector<double> shares;
+  TSearchHooks hooks;
+  hooks.Progress = [&shares](double done) { shares.push_back(done); };
+  std::size_t asked = 0;
+  hooks.StopRequested = [&asked] {
+    ++asked;
+    return false;
+  };
+  EXPECT_EQ(Count(GetParam().Run, hooks), Count(GetParam().Run));
+  ASSERT_GE(shares.size(), 2u);
+  EXPECT_GE(shares.front(), 0.0);
+  for (std::size_t i = 1; i < shares.size(); ++i) EXPECT_LE(shares[i - 1], shares[i]) << i;
+  EXPECT_EQ(shares.back(), 1.0);
+  EXPECT_GE(asked, shares.size() - 1);
+}
+
+// Stopped when it first asks, before the sweeps end: nothing is handed over.
+TEST_P(SearchHooksTest, StopInTheSweepsListsNothing) {
+  double progress = 0.0;
+  TSearchHooks hooks;
+  hooks.Progress = [&progress](double done) { progress = done; };
+  hooks.StopRequested = [] { return true; };
+  std::size_t results = 0;
+  EXPECT_THROW(GetParam().Run(hooks, results), ESearchCancelled);
+  EXPECT_EQ(results, 0u);
+  EXPECT_LT(progress, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, SearchHooksTest,
+                         testing::Values(THookCase{"E24_3_4k7_best20", Networks(3, -1, 20)},
+                                         THookCase{"E24_3_4k7_1pct_all", Networks(3, 1, 0)},
+                                         THookCase{"E24_1_4k7_best5", Networks(1, -1, 5)},
+                                         THookCase{"divider_E24_2_best20", Dividers(2, -1, 20)},
+                                         THookCase{"divider_E24_2_1pct_all", Dividers(2, 1, 0)}),
+                         [](const testing::TestParamInfo<THookCase>& param) {
+                           return std::string(param.param.Name);
+                         });
+
+// A whole window of more than 4096 networks: a stop asked for once the sweeps are done ends the
+// handing over at the 4096th result, before it.
+TEST(SearchHooksStopTest, WhileHandingOver) {
+  const TRun run = Networks(3, 5, 0);
+  ASSERT_GT(Count(run), 4096u);
+  bool swept = false;
+  TSearchHooks hooks;
+  hooks.Progress = [&swept](double done) { swept = done == 1.0; };
+  hooks.StopRequested = [&swept] { return swept; };
+  std::size_t handed = 0;
+  EXPECT_THROW(run(hooks, handed), ESearchCancelled);
+  EXPECT_EQ(handed, 4095u);
+}
+
+}  // namespace
+}  // namespace kelvaro
