@@ -42,11 +42,28 @@ wait_for() {
   fail "timed out waiting for: $what"
 }
 
-# Xvfb picks a free display itself and writes its number once it takes connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for "the X server" test -s "$work/display"
-export DISPLAY=":$(cat "$work/display")"
+# Xvfb picks a free display itself and writes its number once it takes connections. Servers
+# started at the same moment by other programs can race it for a number, and it may then write
+# one it does not hold: such a start is tried again, up to three times in all.
+start_x_server() {
+  local attempt
+  for attempt in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
+      2>"$work/xvfb.log" &
+    pids+=($!)
+    wait_for "the X server" test -s "$work/display"
+    export DISPLAY=":$(cat "$work/display")"
+    for _ in $(seq 50); do
+      xprop -root >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    echo "the X server on $DISPLAY does not answer (start $attempt of 3)" >>"$work/attempts.log"
+    kill "${pids[-1]}" 2>/dev/null || true
+  done
+  fail "no X server answers"
+}
+start_x_server
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
