@@ -15,6 +15,7 @@
 #include "search/divider_search.h"
 #include "search/e_series.h"
 #include "search/network_search.h"
+#include "search/search_hooks.h"
 
 namespace {
 
@@ -50,17 +51,45 @@ std::vector<kelvaro::TPart> SeriesParts(TSeries series) {
   return parts;
 }
 
-// Runs one search per iteration (run counts the results it is handed), and reports the results,
-// the peak of the heap a search takes and the time per result.
-template <typename TRun>
-void MeasureSearch(benchmark::State& state, TRun run) {
+struct TSearch {
+  TSeries Series;
+  int Resistors;
+  double Target;
+  double TolerancePercent;  // negative: no window
+  std::size_t Limit;
+  bool Followed = false;  // with a progress and a stop hook, as a window follows a search
+};
+
+// Hooks that do what a window's hooks do: keep the last progress, read a stop flag.
+kelvaro::TSearchHooks FollowingHooks(bool followed) {
+  if (!followed) return {};
+  static double progress = 0.0;
+  static bool stop = false;
+  return {[](double done) { benchmark::DoNotOptimize(progress = done); },
+          [] {
+            benchmark::DoNotOptimize(stop);
+            return stop;
+          }};
+}
+
+// Runs find(query, onResult, hooks) once per iteration, with the following hooks or none, and
+// reports the results, the peak of the heap a search takes and the time per result.
+template <typename TQuery, typename TFind>
+void MeasureSearch(benchmark::State& state, const TQuery& query, bool followed, TFind find) {
+  const kelvaro::TSearchHooks hooks = FollowingHooks(followed);
   std::size_t results = 0;
   long peak = 0;
   for (auto _ : state) {
     results = 0;
     const long before = HeapBytes.load();
     PeakHeapBytes.store(before);
-    run(results);
+    find(
+        query,
+        [&results](const auto& result) {
+          benchmark::DoNotOptimize(result);
+          ++results;
+        },
+        hooks);
     peak = std::max(peak, PeakHeapBytes.load() - before);
   }
   state.counters["results"] = static_cast<double>(results);
@@ -69,14 +98,6 @@ void MeasureSearch(benchmark::State& state, TRun run) {
       static_cast<double>(results),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-
-struct TSearch {
-  TSeries Series;
-  int Resistors;
-  double Target;
-  double TolerancePercent;  // negative: no window
-  std::size_t Limit;
-};
 
 // The searches of the command line's goals, each with its default range 1..10M.
 void FindNetworks(benchmark::State& state, TSearch search) {
@@ -89,12 +110,8 @@ void FindNetworks(benchmark::State& state, TSearch search) {
   if (search.TolerancePercent >= 0) {
     query.Window = kelvaro::PercentWindow(search.Target, search.TolerancePercent);
   }
-  MeasureSearch(state, [&query](std::size_t& results) {
-    kelvaro::FindNetworks(query, [&results](const kelvaro::TNetworkResult& result) {
-      benchmark::DoNotOptimize(result.Total);
-      ++results;
-    });
-  });
+  MeasureSearch(state, query, search.Followed,
+                [](const auto&... arguments) { kelvaro::FindNetworks(arguments...); });
 }
 
 struct TDivider {
@@ -103,6 +120,7 @@ struct TDivider {
   double Ratio;
   double TolerancePercent;  // negative: no window
   std::size_t Limit;
+  bool Followed = false;
 };
 
 // The divider searches of the command line's goals, over the default range 1..10M.
@@ -116,12 +134,8 @@ void FindDividers(benchmark::State& state, TDivider divider) {
   if (divider.TolerancePercent >= 0) {
     query.Window = kelvaro::PercentWindow(divider.Ratio, divider.TolerancePercent);
   }
-  MeasureSearch(state, [&query](std::size_t& results) {
-    kelvaro::FindDividers(query, [&results](const kelvaro::TDividerResult& result) {
-      benchmark::DoNotOptimize(result.Ratio);
-      ++results;
-    });
-  });
+  MeasureSearch(state, query, divider.Followed,
+                [](const auto&... arguments) { kelvaro::FindDividers(arguments...); });
 }
 
 BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_1pct_best20, {TSeries::E192, 3, 4700, 1, 20})
@@ -142,6 +156,12 @@ BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_0p1pct_all, {TSeries::E192, 3, 4700, 
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindNetworks, E24_3_4k7_1pct_all, {TSeries::E24, 3, 4700, 1, 0})
     ->Unit(benchmark::kMillisecond);
+// The same searches followed by a progress and a stop hook: the hooks' cost.
+BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_best20_followed, {TSeries::E192, 3, 4700, -1, 20, true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_0p1pct_all_followed,
+                  {TSeries::E192, 3, 4700, 0.1, 0, true})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(FindDividers, E192_2_0p2754_0p1pct_best20, {TSeries::E192, 2, 0.2754, 0.1, 20})
     ->Unit(benchmark::kMillisecond);
@@ -150,6 +170,9 @@ BENCHMARK_CAPTURE(FindDividers, E192_1_0p2754_0p1pct_best20, {TSeries::E192, 1, 
 BENCHMARK_CAPTURE(FindDividers, E24_1_0p2754_best20, {TSeries::E24, 1, 0.2754, -1, 20})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindDividers, E24_2_0p2754_1pct_best20, {TSeries::E24, 2, 0.2754, 1, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindDividers, E192_2_0p2754_0p1pct_best20_followed,
+                  {TSeries::E192, 2, 0.2754, 0.1, 20, true})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,12 +45,12 @@ class TSearchMonitor {
   void BeginPass(int pass, std::uint64_t steps) {
     Pass = pass;
     Steps = std::max<std::uint64_t>(steps, 1);
-    Stride = std::clamp<std::uint64_t>(Steps / 1024, 1, 4096);
+    Stride = std::clamp<std::uint64_t>(Steps / 256, 1, 4096);
     NextCall = Hooks.Progress || Hooks.StopRequested ? 0 : NoCall;
   }
 
   // `done` of the pass's steps are done, never fewer than the last call said. Inline and cheap:
-  // the hooks are called about every 1/1024 of the pass, at least every 4096 steps.
+  // the hooks are called about every 1/256 of the pass, at least every 4096 steps.
   void At(std::uint64_t done) {
     if (done >= NextCall) Call(done);
   }
