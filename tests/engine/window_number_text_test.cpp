@@ -14,6 +14,7 @@
 #include "arithmetic/errors.h"
 #include "arithmetic/extended.h"
 #include "record_lists.h"
+#include "test_name.h"
 
 namespace kelvaro {
 namespace {
@@ -29,6 +30,14 @@ struct TReadCase {
 
 void PrintTo(const TReadCase& c, std::ostream* os) {
   *os << '"' << c.Text << "\" with '" << c.Separator << "'";
+}
+
+// "1E_plus_2", "4_comma_7_with_comma": the text, and the separator where it is not the point.
+template <class TCase>
+std::string ReadTestName(const ::testing::TestParamInfo<TCase>& info) {
+  const std::string separator = info.param.Separator;
+  return testing::TextTestName(info.param.Text) +
+         (separator == "." ? "" : "_with_" + testing::TextTestName(separator));
 }
 
 class NumberFromTextReads : public ::testing::TestWithParam<TReadCase> {};
@@ -53,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TReadCase{".E5", ".", 0.0L}, TReadCase{"-0", ".", -0.0L},
                       TReadCase{"1E0500", ".", 1e500L}, TReadCase{"1E-0000000000", ".", 1.0L},
                       TReadCase{"4,7", ",", 4.7L}, TReadCase{"-0,047", ",", -0.047L},
-                      TReadCase{"1,5E20", ",", 1.5e20L}));
+                      TReadCase{"1,5E20", ",", 1.5e20L}),
+    ReadTestName<TReadCase>);
 
 // The value is the digit integer times or divided by a correctly rounded power of ten, one
 // rounding: for these the result is the correctly rounded decimal value.
@@ -69,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TReadCase{"0.000000000000000000000001", ".", 1e-24L},
                       TReadCase{"1.2345678901234567", ".", 1.2345678901234567L},
                       // Far below the extended range the quotient is zero.
-                      TReadCase{"1E-4999", ".", 0.0L}, TReadCase{"-1E-4999", ".", -0.0L}));
+                      TReadCase{"1E-4999", ".", 0.0L}, TReadCase{"-1E-4999", ".", -0.0L}),
+    ReadTestName<TReadCase>);
 
 struct TRejectCase {
   const char* Text;
@@ -107,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TRejectCase{"1E5000", "."}, TRejectCase{"1E-5000", "."},
                       TRejectCase{"1E0005000", "."},
                       // Beyond the extended range.
-                      TRejectCase{"1E4999", "."}, TRejectCase{"-1E4933", "."}));
+                      TRejectCase{"1E4999", "."}, TRejectCase{"-1E4933", "."}),
+    ReadTestName<TRejectCase>);
 
 TEST(NumberFromText, ValuesBeyondTheDoubleRangeOverflowWhenStored) {
   for (const char* text : {"1e400", "-1e400", "1.8e308"}) {
