@@ -1,6 +1,7 @@
 #include "notation/error_percent_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
 namespace kelvaro {
@@ -16,8 +17,13 @@ constexpr int TextCapacity = 16;
 }  // namespace
 
 void AppendErrorPercentText(std::string& text, double errorPercent) {
-  // std::to_chars' general form with a precision is printf's %g in the C locale, "inf", "-inf",
-  // "nan" and "-nan" included: nothing is left to add.
+  // std::to_chars' general form with a precision is printf's %g in the C locale, "inf" and "-inf"
+  // included. A NaN is written here from its sign bit, as printf writes it, so that the text is
+  // the same whatever a platform's library does with the sign of a NaN.
+  if (std::isnan(errorPercent)) {
+    text += std::signbit(errorPercent) ? "-nan" : "nan";
+    return;
+  }
   char buffer[TextCapacity];
   const char* const end = std::to_chars(std::begin(buffer), std::end(buffer), errorPercent,
                                         std::chars_format::general, SignificantDigits)
