@@ -19,7 +19,7 @@ TNetworksApplication::TNetworksApplication(int& argc, char** argv) : QApplicatio
   QFont font = QApplication::font();
   font.setFamily(kelvaro::TahomaFamily());
   setFont(font);
-  new kelvaro::TStyleSheetGuard(*this);
+  new kelvaro::TStyleSheetGuard(this);
 }
 
 bool TNetworksApplication::notify(QObject* receiver, QEvent* event) {
