@@ -226,8 +226,8 @@ wait "$program_pid" || status=$?
 # Kelvaro Networks: 4k7 typed and Enter show the command's rows (Alt+S, Ctrl+A and Ctrl+C copy
 # them, read back with xclip); while an E192 three-part whole-window search runs, a click on a row
 # selects it at once (Ctrl+C copies a row of the results still shown, and the search's thread,
-# named kelvaro-search, is still there); Esc stops the search and the window searches again;
-# Alt+F4 ends the program with status 0.
+# named kelvaro-search, is still there); Esc stops the search (its thread ends) and the window
+# searches again; Alt+F4 ends the program with status 0.
 if [ -n "$networks" ]; then
   export XDG_CONFIG_HOME="$work/config"
   QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$networks" >"$work/networks.log" 2>&1 &
@@ -274,6 +274,8 @@ if [ -n "$networks" ]; then
   wait_for "the clicked row of the results shown while the search runs" clicked_row
   [ "$(searches)" -eq 1 ] || fail "the search ended before the click was answered"
   xdotool key Escape
+  no_search() { [ "$(searches)" -eq 0 ]; }
+  wait_for "the stopped search's thread to end" no_search
 
   # Searching again: 100 ohms, the nearest 20 two-part E24 networks.
   xdotool key alt+a ctrl+a
@@ -285,8 +287,7 @@ if [ -n "$networks" ]; then
   wait_for "the rows of kelvaro-cli find -- 100" rows_shown
 
   xdotool key alt+F4
-  # A search stopped by Esc ends once it notices; the program then ends.
-  for _ in $(seq 600); do
+  for _ in $(seq 100); do
     kill -0 "$networks_pid" 2>/dev/null || break
     sleep 0.1
   done

@@ -33,22 +33,16 @@ std::string_view TListedRows::Cell(std::size_t row, int column) const {
 
 namespace {
 
-// The one place where the window runs a search: every result goes to onResult, in order, until
-// a stop is requested.
+// The one place where the window runs a search: every result goes to onResult, in order; the
+// search reports its progress to the control and stops once a stop is requested.
 template <typename TSink>
 void Search(const TFindListing& listing, TSearchControl& control, TSink&& onResult) {
-  FindNetworks(listing.Query(), [&](const TNetworkResult& result) {
-    control.StopIfRequested();
-    onResult(result);
-  });
+  FindNetworks(listing.Query(), onResult, control.Hooks());
 }
 
 template <typename TSink>
 void Search(const TDividerListing& listing, TSearchControl& control, TSink&& onResult) {
-  FindDividers(listing.Query(), [&](const TDividerResult& result) {
-    control.StopIfRequested();
-    onResult(result);
-  });
+  FindDividers(listing.Query(), onResult, control.Hooks());
 }
 
 // What writes a listing's records: find's keep the texts that repeat from row to row.
@@ -145,7 +139,10 @@ std::shared_ptr<const TListedRows> List(std::shared_ptr<const TListing> listing,
   TStringOutput text;
   WriteListing(TFormat::Tsv, text, listing->Columns(), [&](auto& writer) {
     decltype(auto) records = Records(*listing);
-    for (const TResult& result : results) records.Write(writer, result);
+    for (std::size_t row = 0; row < results.size(); ++row) {
+      if (row % 4096 == 0) control.StopIfRequested();
+      records.Write(writer, results[row]);
+    }
   });
   return std::make_shared<const TRows>(std::move(listing), std::move(results), found, text.Take());
 }

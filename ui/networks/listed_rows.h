@@ -9,7 +9,8 @@
 // command's own lines.
 //
 // ListFind and ListDivider run the search on the caller's thread (a TSearchJob's), following and
-// stopping through its TSearchControl; ESearchStopped leaves them when a stop is requested.
+// stopping it through its TSearchControl (the searches' hooks): ESearchCancelled leaves them once
+// a stop is requested.
 
 #include <cstddef>
 #include <cstdint>
@@ -69,7 +70,7 @@ class TListedRows {
   std::uint64_t Found;
 };
 
-// Runs the listing's search and holds its rows. Raises ESearchStopped when stopped, and what the
+// Runs the listing's search and holds its rows. Raises ESearchCancelled when stopped, and what the
 // search raises (EQueryError).
 std::shared_ptr<const TListedRows> ListFind(std::shared_ptr<const TFindListing> listing,
                                             TSearchControl& control);

@@ -8,10 +8,12 @@
 // Find (or Enter in the query's fields) reads the fields into the page's request and runs it on a
 // job of its own (search_job.h), replacing a running one; the fields stay editable and the
 // results stay as they were until the new ones come. The progress bar appears once a job has run
-// for ProgressDelay, Cancel and Esc stop it at once (the window lets go of it; the job ends when
-// its work notices). A text that cannot be used is marked at its field with the command line's
-// message; a message that belongs to no field goes to the message line above the results, and so
-// do the warnings and the count of what was found. No message opens a box.
+// for ProgressDelay, showing the search's progress; Cancel and Esc stop it: the page lets go of
+// the job at once, and the search, asked through its hooks, ends soon after (it asks every 4096
+// steps of a sweep; see search/search_hooks.h). A text that cannot be used is marked at its field
+// with the command line's message; a message that belongs to no field goes to the message line
+// above the results, and so do the warnings and the count of what was found. No message opens a
+// box.
 //
 // Save writes the whole listing into a file on a job as well, with progress and Cancel: the rows
 // held when they are all the search found, else the search run again; a stopped or failed save

@@ -2,8 +2,9 @@
 
 // One search of the window, or one save, run on a thread of its own so that the window never
 // waits for it. The work is handed a TSearchControl, which it reports its progress to and asks
-// whether to stop; the window sets the stop flag (Cancel, Esc, a new search, closing) and reads
-// the progress from a timer. Both sides touch only atomics, so neither waits for the other.
+// whether to stop (a search through the hooks it is given, Hooks()); the window sets the stop
+// flag (Cancel, Esc, a new search, closing) and reads the progress from a timer. Both sides touch
+// only atomics, so neither waits for the other.
 //
 // A job ends when its work returns; then, still on the job's thread, it calls onEnded (the window
 // posts what the work found to itself from there). Destroying a job asks it to stop and waits for
@@ -15,15 +16,9 @@
 #include <memory>
 #include <thread>
 
-#include "arithmetic/errors.h"
+#include "search/search_hooks.h"
 
 namespace kelvaro {
-
-// The work noticed a stop request and gave up; what it had done is dropped.
-class ESearchStopped : public Exception {
- public:
-  ESearchStopped() : Exception("the search was stopped") {}
-};
 
 class TSearchControl {
  public:
@@ -33,9 +28,15 @@ class TSearchControl {
 
   void RequestStop() { Stop.store(true, std::memory_order_relaxed); }
   bool StopRequested() const { return Stop.load(std::memory_order_relaxed); }
-  // Raises ESearchStopped once a stop was requested.
+  // Raises ESearchCancelled once a stop was requested, as a search does.
   void StopIfRequested() const {
-    if (StopRequested()) throw ESearchStopped();
+    if (StopRequested()) throw ESearchCancelled();
+  }
+  // The hooks a search is handed: its progress goes to SetProgress, and it stops once a stop is
+  // requested. They refer to the control, which must outlive the search.
+  TSearchHooks Hooks() {
+    return {.Progress = [this](double done) { SetProgress(done); },
+            .StopRequested = [this] { return StopRequested(); }};
   }
 
  private:

@@ -456,6 +456,9 @@ void TNetworksWindowTest::StopsAtOnceAndKeepsTheResults() {
   QVERIFY(!page.ProgressBar().isVisible());
   QVERIFY(page.CancelButton().isEnabled());
   QTRY_VERIFY_WITH_TIMEOUT(page.ProgressBar().isVisible(), 10000);
+  // The search's own progress, in thousandths.
+  QTRY_VERIFY_WITH_TIMEOUT(page.ProgressBar().maximum() == 1000 && page.ProgressBar().value() > 0,
+                           30000);
   QSignalSpy ended(&page, &TQueryPage::JobEnded);
   QTest::keyClick(&Field<QLineEdit>(page, "target"), Qt::Key_Escape);
   // At once, from the key press itself.
@@ -466,7 +469,9 @@ void TNetworksWindowTest::StopsAtOnceAndKeepsTheResults() {
   QCOMPARE(page.MessageLine().text(),
            QString("stopped; the results shown are the last ones found"));
   QCOMPARE(TableText(page.Results()), before);
-  // The window goes on answering: another search runs while the stopped one ends.
+  // The stopped search ends soon after, asked through its hooks.
+  QTRY_COMPARE_WITH_TIMEOUT(page.EndingJobs(), std::size_t{0}, 30000);
+  // The window goes on answering.
   SetText(page, "tolerance", "");
   SetLimit(page, 20);
   QVERIFY(SearchAndWait(page));
