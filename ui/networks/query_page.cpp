@@ -1,5 +1,6 @@
 #include "query_page.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -24,7 +25,7 @@ constexpr QRgb MarkedFieldColour = 0xFFFFD8D8;
 constexpr QRgb FieldMessageColour = 0xFFA00000;
 
 // The parts field's last choice: the values of a stock file rather than a series.
-const QString StockChoice = QObject::tr("stock file");
+QString StockChoice() { return QObject::tr("stock file"); }
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -58,7 +59,7 @@ TQueryPage::TQueryPage(QString settingsGroup, QSettings& settings, TFileChooser&
     Parts->addItem(Latin1Text(name));
     if (series == DefaultSeries) Parts->setCurrentIndex(Parts->count() - 1);
   }
-  Parts->addItem(StockChoice);
+  Parts->addItem(StockChoice());
   AddField(*PartsForm, tr("&Parts"), QStringLiteral("parts"), Parts, std::nullopt);
   Stock = new QLineEdit;
   Browse = new QPushButton(tr("&Browse\u2026"));
@@ -251,7 +252,7 @@ void TQueryPage::Start(std::function<void(TSearchControl&, TOutcome&)> work, con
         QMetaObject::invokeMethod(
             this, [this, number, outcome] { Finish(number, *outcome); }, Qt::QueuedConnection);
       });
-  Messages->setText(doing);
+  ShowMessage(doing);
   Stop->setEnabled(true);
   Progress->setVisible(false);
   ProgressUpdate.stop();
@@ -262,7 +263,7 @@ void TQueryPage::Cancel() {
   if (!Running) return;
   Ending.Retire(std::move(Running));
   EndJob();
-  Messages->setText(StoppedMessage);
+  ShowMessage(StoppedMessage);
 }
 
 void TQueryPage::Finish(std::uint64_t job, const TOutcome& outcome) {
@@ -275,7 +276,7 @@ void TQueryPage::Finish(std::uint64_t job, const TOutcome& outcome) {
     return;
   }
   if (!outcome.Rows) {
-    Messages->setText(FromUtf8(outcome.Message));
+    ShowMessage(FromUtf8(outcome.Message));
     return;
   }
   ResultsTable->SetRows(outcome.Rows);
@@ -293,7 +294,14 @@ void TQueryPage::Finish(std::uint64_t job, const TOutcome& outcome) {
                  .arg(RowsNoun(found));
   }
   for (const std::string& warning : outcome.Warnings) lines << tr("warning: ") + FromUtf8(warning);
-  Messages->setText(lines.join(QLatin1Char('\n')));
+  ShowMessage(lines.join(QLatin1Char('\n')));
+}
+
+void TQueryPage::ShowMessage(const QString& text) {
+  Messages->setText(text);
+  // A screen reader reads the line anew when it changes.
+  QAccessibleEvent changed(Messages, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void TQueryPage::EndJob() {
@@ -329,10 +337,10 @@ void TQueryPage::ClearMarks() {
 void TQueryPage::Mark(TQueryInput input, const QString& message) {
   const auto mark = Marks.find(input);
   if (mark == Marks.end()) {
-    Messages->setText(message);
+    ShowMessage(message);
     return;
   }
-  Messages->setText(tr("see the message at %1").arg(mark->Field->accessibleName()));
+  ShowMessage(tr("see the message at %1").arg(mark->Field->accessibleName()));
   mark->Message->setText(message);
   mark->Form->setRowVisible(mark->Message, true);
   QPalette palette = mark->Field->palette();

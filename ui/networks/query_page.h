@@ -138,6 +138,8 @@ class TQueryPage : public QWidget {
   void Start(std::function<void(TSearchControl&, TOutcome&)> work, const QString& doing,
              const QString& stopped);
   void Finish(std::uint64_t job, const TOutcome& outcome);
+  // The message line's text, told to a screen reader as well.
+  void ShowMessage(const QString& text);
   void ClearMarks();
   void Mark(TQueryInput input, const QString& message);
   void ShowProgress();
