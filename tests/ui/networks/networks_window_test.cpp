@@ -100,6 +100,7 @@ class TNetworksWindowTest : public QObject {
   void DroppedFileIsTheStockFile();
   void AccessKeysNamesAndTabOrder();
   void TableForAScreenReader();
+  void SchematicsInTheTable();
   void ClassicLook();
   void RemembersQueriesAndSize();
 
@@ -613,6 +614,34 @@ void TNetworksWindowTest::TableForAScreenReader() {
   QCOMPARE(cells->cellAt(1, 5)->text(QAccessible::Name),
            page.Results().model()->index(1, 5).data().toString());
   QCOMPARE(cells->columnDescription(2), QString("error_percent"));
+}
+
+void TNetworksWindowTest::SchematicsInTheTable() {
+  TNetworksPage& page = Window().Networks();
+  SetText(page, "target", "4k7");
+  QVERIFY(SearchAndWait(page));
+  TResultsView& view = page.Results();
+  // Row 0 is 4.7k alone: a resistor, its box 6 x 2 steps a step in from its lead.
+  QCOMPARE(view.model()->index(0, 4).data().toString(), QString("4.7k"));
+  const QRect cell = view.visualRect(view.model()->index(0, 0));
+  const int step = SchematicStep(view.fontMetrics().lineSpacing());
+  const QSize size = SchematicSize(TSchematic(TTopology::Single), step);
+  const QPoint glyph(cell.left() + step, cell.top() + (cell.height() - size.height()) / 2);
+  const QPoint boxTop = glyph + QPoint(4 * step, 0);
+  const QPoint boxInside = glyph + QPoint(4 * step, step);
+  const QPoint lead = glyph + QPoint(0, step);
+  const auto probe = [&](QRgb ink, QRgb paper) {
+    const QImage image = view.viewport()->grab().toImage();
+    QCOMPARE(image.pixel(boxTop), ink);
+    QCOMPARE(image.pixel(lead), ink);
+    QCOMPARE(image.pixel(boxInside), paper);
+  };
+  view.clearSelection();
+  view.setCurrentIndex(QModelIndex());
+  probe(WindowTextColour, WindowColour);
+  // Selected: the highlight's colours.
+  view.selectRow(0);
+  probe(HighlightTextColour, HighlightColour);
 }
 
 void TNetworksWindowTest::ClassicLook() {
