@@ -18,7 +18,7 @@ PACKAGES := $(RUN_PACKAGES) $(TEST_PACKAGES)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: setup setup-run build programs run format format-check test test-all test-windows bench \
-        bench-ratios fuzz package package-test clean
+        bench-ratios bench-module fuzz package package-test clean
 
 # Installs those of PACKAGES that are missing (setup-run: of RUN_PACKAGES only).
 setup:
@@ -126,6 +126,12 @@ bench-ratios: setup
 	cmake --preset release && cmake --build --preset release --target kelvaro-cli \
 	  kelvaro_process_ratios kelvaro_trivial_program kelvaro_write_bytes kelvaro_ui_timing
 	bash bench/ratios.sh build/release
+
+# The Python module against the engine's benchmark and against kelvaro-cli, side by side.
+bench-module: setup
+	cmake --preset release && cmake --build --preset release --target kelvaro-cli \
+	  kelvaro_search_bench kelvaro_python
+	/usr/bin/python3 bench/module_ratios.py build/release
 
 # The Debian packages of the optimised build, in build/release: kelvaro_<version>_<arch>.deb (the
 # programs), kelvaro-dev_<version>_<arch>.deb (the library to build against) and
