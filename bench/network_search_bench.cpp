@@ -121,18 +121,17 @@ void FindNetworks(benchmark::State& state, TSearch search) {
 void FindNetworksWithParts(benchmark::State& state, TSearch search) {
   kelvaro::TPartOptions partOptions;
   partOptions.Series = search.Series;
-  MeasureSearch(state, [&](std::size_t& results) {
-    const kelvaro::TPartList parts = kelvaro::ChooseParts(partOptions);
-    kelvaro::TNetworkQuery query;
-    query.Parts = parts.Parts;
-    query.MaxResistors = search.Resistors;
-    query.Target = search.Target;
-    query.Limit = search.Limit;
-    kelvaro::FindNetworks(query, [&results](const kelvaro::TNetworkResult& result) {
-      benchmark::DoNotOptimize(result.Total);
-      ++results;
-    });
-  });
+  MeasureSearch(state, partOptions, search.Followed,
+                [&search](const kelvaro::TPartOptions& options, const auto& onResult,
+                          const kelvaro::TSearchHooks& hooks) {
+                  const kelvaro::TPartList parts = kelvaro::ChooseParts(options);
+                  kelvaro::TNetworkQuery query;
+                  query.Parts = parts.Parts;
+                  query.MaxResistors = search.Resistors;
+                  query.Target = search.Target;
+                  query.Limit = search.Limit;
+                  kelvaro::FindNetworks(query, onResult, hooks);
+                });
 }
 
 struct TDivider {

@@ -5,7 +5,7 @@
 //   NetworkSearch(target, tolerance, series, range, stock_file, stock_lines, exclude,
 //                 resistors, connections, sort, limit, units)   the options read and checked
 //     .warnings    what to tell the user
-//     .run()       every result, as a list of kelvaro.Network (the search off the thread)
+//     .run()       every result, as a list of kelvaro.Network (the search on a worker)
 //     .stream()    an iterator over them, streamed in blocks
 //   DividerSearch(...) likewise, with kelvaro.Divider.
 
@@ -51,12 +51,13 @@ class TPythonSearch {
 
   const std::vector<std::string>& Warnings() const { return Search->Warnings(); }
 
+  // Every result, the search run by a worker while this thread waits (signal_wait.h).
   py::list Run() const {
     std::vector<TResult> results;
     std::atomic<bool> stop = false;
     api::TSearchControl control;
-    control.StopRequested = [&stop] { return stop.load(); };
-    RunOffThread([&] { results = Search->Run(control); }, stop);
+    control.StopRequested = [&stop] { return stop.load(std::memory_order_relaxed); };
+    RunOnWorker([&] { results = Search->Run(control); }, stop);
     py::list objects(results.size());
     for (std::size_t i = 0; i < results.size(); ++i)
       objects[i] = py::cast(TObject(Search, results[i]), py::return_value_policy::move);

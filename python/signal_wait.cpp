@@ -2,7 +2,8 @@
 
 #include <exception>
 #include <optional>
-#include <thread>
+
+#include "search_workers.h"
 
 namespace kelvaro::python {
 
@@ -33,12 +34,16 @@ void WaitWithSignals(std::unique_lock<std::mutex>& lock, std::condition_variable
   if (interrupted) throw py::error_already_set();
 }
 
-void RunOffThread(const std::function<void()>& work, std::atomic<bool>& stop) {
+}  // namespace kelvaro::python
+
+namespace kelvaro::python {
+
+void RunOnWorker(const std::function<void()>& work, std::atomic<bool>& stop) {
   std::mutex mutex;
   std::condition_variable changed;
   bool done = false;
   std::exception_ptr failure;
-  std::thread worker([&] {
+  TSearchWorkers::Shared().Post([&] {
     try {
       work();
     } catch (...) {
@@ -48,21 +53,9 @@ void RunOffThread(const std::function<void()>& work, std::atomic<bool>& stop) {
     done = true;
     changed.notify_all();
   });
-  std::optional<py::error_already_set> interruption;
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    try {
-      WaitWithSignals(
-          lock, changed, [&] { return done; }, stop);
-    } catch (py::error_already_set& error) {
-      interruption.emplace(std::move(error));
-    }
-  }
-  {
-    py::gil_scoped_release released;
-    worker.join();
-  }
-  if (interruption) throw std::move(*interruption);
+  std::unique_lock<std::mutex> lock(mutex);
+  WaitWithSignals(
+      lock, changed, [&] { return done; }, stop);
   if (failure) std::rethrow_exception(failure);
 }
 
