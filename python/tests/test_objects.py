@@ -113,3 +113,23 @@ def test_examples_of_the_documentation_hold():
     failed, tried = doctest.testmod(kelvaro, report=True)
     assert tried >= 6
     assert failed == 0
+
+
+def test_type_stubs_name_the_package():
+    import ast
+    import pathlib
+
+    package = pathlib.Path(kelvaro.__file__).parent
+    assert (package / "py.typed").is_file()
+    stubs = ast.parse((package / "__init__.pyi").read_text())
+    named = {node.name for node in stubs.body if isinstance(node, (ast.FunctionDef, ast.ClassDef))}
+    named |= {target.id for node in stubs.body if isinstance(node, ast.AnnAssign)
+              for target in [node.target]}
+    assert set(kelvaro.__all__) | {"__version__"} <= named
+    # Each function's keywords in the stubs are the function's own.
+    import inspect
+    for node in stubs.body:
+        if isinstance(node, ast.FunctionDef):
+            stub = [a.arg for a in node.args.args + node.args.kwonlyargs]
+            actual = list(inspect.signature(getattr(kelvaro, node.name)).parameters)
+            assert stub == actual, node.name
