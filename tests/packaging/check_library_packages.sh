@@ -8,6 +8,7 @@
 #
 # check_library_packages.sh --out DIR --source-dir DIR --version VERSION --hardened 0|1
 #                           --cmake CMAKE --compiler CXX --generator GENERATOR --libdir DIR
+#                           [--cxx-flags FLAGS]
 #                           [--python PYTHON --python-depends DEPENDS --python-module FILE]
 # --python: the interpreter the module is built for, which imports the unpacked package;
 # --python-depends: the package's interpreter dependency; --python-module: the extension's file
@@ -15,6 +16,7 @@
 set -euo pipefail
 
 python=""
+cxxFlags=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --out) out=$2 ;;
@@ -25,6 +27,7 @@ while [ $# -gt 0 ]; do
     --compiler) compiler=$2 ;;
     --generator) generator=$2 ;;
     --libdir) libDir=$2 ;;
+    --cxx-flags) cxxFlags=$2 ;;
     --python) python=$2 ;;
     --python-depends) pythonDepends=$2 ;;
     --python-module) pythonModule=$2 ;;
@@ -105,7 +108,8 @@ if [ -f "$dev" ]; then
     fail "kelvaro.pc does not say prefix=/usr: $(head -n 1 "$work/dev/usr/$libDir/pkgconfig/kelvaro.pc")"; fi
   # The packaged (stripped) archive links: the example built against the unpacked tree.
   if "$cmake" -S "$sourceDir/docs/library_example" -B "$work/example" -G "$generator" \
-       -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_PREFIX_PATH="$work/dev/usr" > "$work/example.log" 2>&1 &&
+       -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$cxxFlags" \
+       -DCMAKE_PREFIX_PATH="$work/dev/usr" > "$work/example.log" 2>&1 &&
      "$cmake" --build "$work/example" >> "$work/example.log" 2>&1 &&
      "$work/example/example" | grep -q '^r1 '; then
     pass "the example builds against the packaged library and runs"
@@ -139,9 +143,16 @@ if [ -n "$python" ]; then
       "$package/__init__.py" "$package/__init__.pyi" "$package/py.typed" "$package/$pythonModule" \
       usr/share/doc/python3-kelvaro/changelog.gz usr/share/doc/python3-kelvaro/copyright \
       usr/share/lintian/overrides/python3-kelvaro
-    # The unpacked package, imported by the interpreter it is for, from its place alone.
-    found=$(cd "$work" && PYTHONPATH="$work/python/usr/lib/python3/dist-packages" PYTHONNOUSERSITE=1 \
-      "$python" -c 'import kelvaro; print(kelvaro.__file__); print(kelvaro.__version__, kelvaro.find("4k7", limit=1)[0].text)' 2>&1)
+    # The unpacked package, imported by the interpreter it is for, from its place alone. A
+    # sanitizer build's module needs the sanitizers' run-time libraries loaded first.
+    preload=()
+    if [[ $cxxFlags == *-fsanitize=*address* ]]; then
+      preload=(LD_PRELOAD="$("$compiler" -print-file-name=libasan.so):$("$compiler" -print-file-name=libubsan.so)"
+               ASAN_OPTIONS=detect_leaks=0)
+    fi
+    found=$(cd "$work" && env "${preload[@]}" PYTHONNOUSERSITE=1 \
+      PYTHONPATH="$work/python/usr/lib/python3/dist-packages" \
+      "$python" -c 'import kelvaro; print(kelvaro.__file__); print(kelvaro.__version__, kelvaro.find("4k7", limit=1)[0].text)' 2>&1) || true
     if [ "$found" = "$work/python/$package/__init__.py"$'\n'"$version 4.7k" ]; then
       pass "the packaged module imports and finds 4.7k"
     else
