@@ -45,7 +45,10 @@ TUnits UnitsFromName(std::string_view name) {
 }
 
 std::string_view UnitsName(TUnits units) {
-  return ChoiceName(kelvaro::UnitsNames, EngineUnits(units));
+  for (const auto& [name, value] : kelvaro::UnitsNames) {
+    if (value == EngineUnits(units)) return name;
+  }
+  return {};
 }
 
 std::string FormatResistance(double ohms, TUnits units) {
