@@ -7,16 +7,18 @@
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config dpkg-dev \
                 qt6-base-dev libgl-dev libxcb1-dev libcli11-dev libmpfr-dev libboost-dev \
                 fonts-wine fonts-dejavu-core fonts-ipafont-gothic
-# And what the tests, the benchmarks, the Debian package (CPack's generator finds the programs with
-# file) and its checks need besides.
+# And what the tests, the benchmarks, the Debian packages (CPack's generator finds the programs with
+# file) and their checks need besides: the Python module is built with pybind11 for Debian's
+# Python 3 and tested with its pytest.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev file \
                  desktop-file-utils appstream lintian man-db bash-completion \
-                 locales python3 xvfb openbox x11-utils xdotool xclip clang-format
+                 locales python3 xvfb openbox x11-utils xdotool xclip clang-format \
+                 python3-dev pybind11-dev python3-pybind11 python3-pytest
 PACKAGES := $(RUN_PACKAGES) $(TEST_PACKAGES)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: setup setup-run build programs run format format-check test test-all test-windows bench \
-        bench-ratios fuzz package package-test clean
+        bench-ratios bench-module fuzz package package-test clean
 
 # Installs those of PACKAGES that are missing (setup-run: of RUN_PACKAGES only).
 setup:
@@ -125,8 +127,15 @@ bench-ratios: setup
 	  kelvaro_process_ratios kelvaro_trivial_program kelvaro_write_bytes kelvaro_ui_timing
 	bash bench/ratios.sh build/release
 
+# The Python module against the engine's benchmark and against kelvaro-cli, side by side.
+bench-module: setup
+	cmake --preset release && cmake --build --preset release --target kelvaro-cli \
+	  kelvaro_search_bench kelvaro_python
+	/usr/bin/python3 bench/module_ratios.py build/release
+
 # The Debian packages of the optimised build, in build/release: kelvaro_<version>_<arch>.deb (the
-# programs) and kelvaro-dev_<version>_<arch>.deb (the library to build against).
+# programs), kelvaro-dev_<version>_<arch>.deb (the library to build against) and
+# python3-kelvaro_<version>_<arch>.deb (the Python module).
 package: setup build
 	cd build/release && cpack -G DEB
 

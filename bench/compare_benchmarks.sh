@@ -5,7 +5,9 @@
 # median over the rounds, and the ratios new / old. A ratio above 1 is slower.
 #
 # usage: bench/compare_benchmarks.sh OLD_BUILD NEW_BUILD [ROUNDS [FILTER]]
-#   OLD_BUILD, NEW_BUILD  build directories holding bench/kelvaro_bench and bench/kelvaro_search_bench
+#   OLD_BUILD, NEW_BUILD  build directories; the programs compared are those of kelvaro_bench,
+#                         kelvaro_search_bench, portable/kelvaro_portable_bench and
+#                         kelvaro_exact_bench that both hold
 #   ROUNDS                runs of each program of each build (default 5)
 #   FILTER                a --benchmark_filter regular expression (default: every benchmark)
 # A benchmark found in one build only is listed without a ratio.
@@ -15,12 +17,16 @@ if [ $# -lt 2 ]; then
   exit 2
 fi
 old=$1 new=$2 rounds=${3:-5} filter=${4:-.}
-programs=(kelvaro_bench kelvaro_search_bench)
-for build in "$old" "$new"; do
-  for program in "${programs[@]}"; do
-    [ -x "$build/bench/$program" ] || { echo "no $build/bench/$program" >&2 && exit 2; }
-  done
+# The programs both builds hold (a benchmark program new in one build has nothing to compare).
+programs=()
+for program in kelvaro_bench kelvaro_search_bench portable/kelvaro_portable_bench kelvaro_exact_bench; do
+  if [ -x "$old/bench/$program" ] && [ -x "$new/bench/$program" ]; then
+    programs+=("$program")
+  else
+    echo "not in both builds: bench/$program" >&2
+  fi
 done
+[ ${#programs[@]} -gt 0 ] || { echo "no benchmark program in both builds" >&2 && exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -32,7 +38,7 @@ for ((round = 0; round < rounds; round++)); do
       build=$old
       [ "$which" = new ] && build=$new
       "$build/bench/$program" --benchmark_filter="$filter" --benchmark_format=json \
-        >"$work/$which.$program.$round.json" 2>/dev/null
+        >"$work/$which.${program//\//_}.$round.json" 2>/dev/null
     done
   done
 done

@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "listing/part_list.h"
 #include "search/divider_search.h"
 #include "search/e_series.h"
 #include "search/network_search.h"
@@ -114,6 +115,25 @@ void FindNetworks(benchmark::State& state, TSearch search) {
                 [](const auto&... arguments) { kelvaro::FindNetworks(arguments...); });
 }
 
+// The same search with its parts chosen as a caller of the listing layer chooses them (the module,
+// the window, the command line): ChooseParts over the default range, each iteration. The module's
+// benchmark (bench/module_ratios.py) sets kelvaro.find against this.
+void FindNetworksWithParts(benchmark::State& state, TSearch search) {
+  kelvaro::TPartOptions partOptions;
+  partOptions.Series = search.Series;
+  MeasureSearch(state, partOptions, search.Followed,
+                [&search](const kelvaro::TPartOptions& options, const auto& onResult,
+                          const kelvaro::TSearchHooks& hooks) {
+                  const kelvaro::TPartList parts = kelvaro::ChooseParts(options);
+                  kelvaro::TNetworkQuery query;
+                  query.Parts = parts.Parts;
+                  query.MaxResistors = search.Resistors;
+                  query.Target = search.Target;
+                  query.Limit = search.Limit;
+                  kelvaro::FindNetworks(query, onResult, hooks);
+                });
+}
+
 struct TDivider {
   TSeries Series;
   int LegParts;
@@ -141,6 +161,8 @@ void FindDividers(benchmark::State& state, TDivider divider) {
 BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_1pct_best20, {TSeries::E192, 3, 4700, 1, 20})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_best20, {TSeries::E192, 3, 4700, -1, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworksWithParts, E192_3_4k7_best20, {TSeries::E192, 3, 4700, -1, 20})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_best1000, {TSeries::E192, 3, 4700, -1, 1000})
     ->Unit(benchmark::kMillisecond);

@@ -65,6 +65,10 @@ TDividerOrder DividerOrderFromName(std::string_view name) {
   return static_cast<TDividerOrder>(ChoiceOf("--sort", kelvaro::DividerOrderNames, name));
 }
 
+std::string_view DividerOrderName(TDividerOrder order) {
+  return ChoiceName(kelvaro::DividerOrderNames, static_cast<kelvaro::TDividerOrder>(order));
+}
+
 TDividerSearch::TDividerSearch(const TDividerOptions& options) {
   const kelvaro::TDividerRequest request = EngineRequest(options);
   State = Translated([&] { return std::make_unique<TState>(request); });

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "listing/limit_option.h"
+#include "listing/option_defaults.h"
+#include "search/e_series.h"
 
 namespace kelvaro::api {
 
@@ -28,6 +30,10 @@ kelvaro::TPartOptions EnginePartOptions(const TPartOptions& options) {
   engine.Excluded = options.Excluded;
   return engine;
 }
+
+std::string_view DefaultSeriesName() { return kelvaro::SeriesName(kelvaro::DefaultSeries); }
+
+std::string_view DefaultRange() { return kelvaro::DefaultRangeText; }
 
 std::vector<TPart> FaceParts(std::span<const kelvaro::TPart> parts) {
   std::vector<TPart> face;

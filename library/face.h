@@ -46,6 +46,15 @@ inline kelvaro::TSearchHooks EngineHooks(const TSearchControl& control) {
   return {control.Progress, control.StopRequested};
 }
 
+// The name of a choice, as the command line writes it.
+template <typename T, std::size_t Count>
+std::string_view ChoiceName(const std::array<kelvaro::TChoice<T>, Count>& choices, T choice) {
+  for (const auto& [choiceName, value] : choices) {
+    if (value == choice) return choiceName;
+  }
+  return {};
+}
+
 // The choice a name stands for, or an Exception with the command line's message for the option:
 //   "--connections: 'star' is not any, series or parallel".
 template <typename T, std::size_t Count>

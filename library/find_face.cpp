@@ -75,6 +75,14 @@ TNetworkOrder NetworkOrderFromName(std::string_view name) {
   return static_cast<TNetworkOrder>(ChoiceOf("--sort", kelvaro::NetworkOrderNames, name));
 }
 
+std::string_view ConnectionsName(TConnections connections) {
+  return ChoiceName(kelvaro::ConnectionNames, static_cast<kelvaro::TConnections>(connections));
+}
+
+std::string_view NetworkOrderName(TNetworkOrder order) {
+  return ChoiceName(kelvaro::NetworkOrderNames, static_cast<kelvaro::TNetworkOrder>(order));
+}
+
 TNetworkSearch::TNetworkSearch(const TFindOptions& options) {
   const kelvaro::TFindRequest request = EngineRequest(options);
   State = Translated([&] { return std::make_unique<TState>(request); });

@@ -45,10 +45,7 @@ TUnits UnitsFromName(std::string_view name) {
 }
 
 std::string_view UnitsName(TUnits units) {
-  for (const auto& [name, value] : kelvaro::UnitsNames) {
-    if (value == EngineUnits(units)) return name;
-  }
-  return {};
+  return ChoiceName(kelvaro::UnitsNames, EngineUnits(units));
 }
 
 std::string FormatResistance(double ohms, TUnits units) {

@@ -20,3 +20,8 @@ if(NOT WIN32)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${changelog}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvaro-dev COMPONENT dev)
 endif()
+if(TARGET kelvaro_python)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${changelog}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/python3-kelvaro COMPONENT python
+          EXCLUDE_FROM_ALL)
+endif()

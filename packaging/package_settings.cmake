@@ -36,7 +36,8 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   # One package per install component: the programs (kelvaro), the library for building against
-  # (kelvaro-dev: libkelvaro.a, the headers, the CMake and pkg-config files).
+  # (kelvaro-dev: libkelvaro.a, the headers, the CMake and pkg-config files), and the Python
+  # module when it is built (python3-kelvaro).
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_ALL kelvaro dev)
   set(CPACK_DEBIAN_KELVARO_PACKAGE_NAME "kelvaro")
@@ -53,6 +54,23 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     "library: the static library libkelvaro.a and its headers <kelvaro/...>,"
     "with a CMake package (find_package(Kelvaro CONFIG), target Kelvaro::kelvaro)"
     "and a pkg-config file (kelvaro). Results and messages are kelvaro-cli's.")
+  if(TARGET kelvaro_python)
+    list(APPEND CPACK_COMPONENTS_ALL python)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME "python3-kelvaro")
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION "python")
+    # The interpreter the module is built for; the shared libraries it links are added to it.
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "${KELVARO_PYTHON_DEPENDS}")
+    string(JOIN "\n" CPACK_DEBIAN_PYTHON_DESCRIPTION
+      "standard resistor combinations: Python 3 module"
+      "The module kelvaro calls Kelvaro's network and divider searches, E-series"
+      "tables and resistance notation from Python: kelvaro.find, kelvaro.divider,"
+      "kelvaro.series, their streaming forms iter_find and iter_divider, and"
+      "parse_resistance and format_resistance. Options are kelvaro-cli's, as"
+      "keyword arguments; results are small objects with the command's fields,"
+      "ready for pandas through as_dict(); wrong input raises kelvaro.Error with"
+      "the command line's message. Searches release the GIL, and Ctrl+C stops"
+      "them.")
+  endif()
   if(KELVARO_BUILD_GUI)
     # The window's Tahoma-compatible face and the Japanese face of the guide window; the program
     # falls back to the system's fonts without them.

@@ -12,7 +12,7 @@
 #   library             the engine and its own headers (the face's sources)
 #   include/kelvaro     no header of the tree: the public headers include each other as
 #                       <kelvaro/...>, so that they stand alone once installed
-#   python              no header of the tree: the module is built on the public headers
+#   python              its own headers only: the module is built on the public headers
 # An include of a header of this tree that follows none of these rules is reported with its line.
 # Usage: include_layers_test.sh SOURCE_DIR
 set -euo pipefail
@@ -57,7 +57,12 @@ check_file() {
     [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
     target=${BASH_REMATCH[1]}
     if [[ $part == public ]]; then
-      fail "$file:$number" "a public header or the module includes a header of the tree: $target"
+      fail "$file:$number" "a public header includes a header of the tree: $target"
+      continue
+    fi
+    if [[ $part == python ]]; then
+      [[ $target != */* && -f python/$target ]] ||
+        fail "$file:$number" "the module includes a header of the tree: $target"
       continue
     fi
     if [[ $target == */* ]]; then
@@ -90,7 +95,8 @@ while IFS= read -r file; do
     ui/networks/*) check_file "$file" networks ;;
     ui/* | resources/*) check_file "$file" ui ;;
     library/*) check_file "$file" library ;;
-    include/* | python/*) check_file "$file" public ;;
+    include/*) check_file "$file" public ;;
+    python/*) check_file "$file" python ;;
   esac
 done < <(find engine cli ui resources library include python -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
 

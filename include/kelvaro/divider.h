@@ -41,6 +41,7 @@ enum class TDividerOrder : std::uint8_t {
 
 // "error" or "impedance"; any other name is refused with divider's --sort message.
 TDividerOrder DividerOrderFromName(std::string_view name);
+std::string_view DividerOrderName(TDividerOrder order);
 
 // kelvaro-cli divider's operands and options, with its defaults. The ratio is asked in one of
 // three ways: Ratio alone; InputVoltage and OutputVoltage; ReferenceVoltage and OutputVoltage.

@@ -49,6 +49,8 @@ enum class TNetworkOrder : std::uint8_t {
 // --connections or find's --sort.
 TConnections ConnectionsFromName(std::string_view name);
 TNetworkOrder NetworkOrderFromName(std::string_view name);
+std::string_view ConnectionsName(TConnections connections);
+std::string_view NetworkOrderName(TNetworkOrder order);
 
 // kelvaro-cli find's operands and options, with its defaults. Texts are read as the command line
 // reads them, when the search is made.

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvaro::api {
@@ -24,6 +25,11 @@ struct TPartOptions {
   std::optional<std::vector<std::string>> StockLines;  // a stock list's lines: "4k7", "10k 2"
   std::vector<std::string> Excluded;                   // values never used, in ohms: "4k7"
 };
+
+// What a search draws from when neither a series nor a stock list is given, and the range of a
+// series without one, as the command line's help states them: "E24", "1..10M".
+std::string_view DefaultSeriesName();
+std::string_view DefaultRange();
 
 // One value a search may use, and how often one network (or one divider) may use it.
 struct TPart {

@@ -8,8 +8,12 @@
 #
 # installed_library_test.sh --cmake CMAKE --build-dir DIR --source-dir DIR --cli KELVARO_CLI
 #                           --compiler CXX --generator GENERATOR --version VERSION --libdir DIR
+#                           [--cxx-flags FLAGS]
+# --cxx-flags: the build's own compiler flags (a sanitizer build's), which a program linking its
+# library needs too.
 set -euo pipefail
 
+cxxFlags=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --cmake) cmake=$2 ;;
@@ -20,6 +24,7 @@ while [ $# -gt 0 ]; do
     --generator) generator=$2 ;;
     --version) version=$2 ;;
     --libdir) libDir=$2 ;;
+    --cxx-flags) cxxFlags=$2 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -61,7 +66,7 @@ if own=$(grep -n '#include "' "$prefix"/include/kelvaro/*.h); then fail "a publi
 # --- The example through CMake and through pkg-config ----------------------------------------
 example=$sourceDir/docs/library_example
 if "$cmake" -S "$example" -B "$work/cmake-build" -G "$generator" -DCMAKE_CXX_COMPILER="$compiler" \
-     -DCMAKE_PREFIX_PATH="$prefix" > "$work/configure.log" 2>&1 &&
+     -DCMAKE_CXX_FLAGS="$cxxFlags" -DCMAKE_PREFIX_PATH="$prefix" > "$work/configure.log" 2>&1 &&
    "$cmake" --build "$work/cmake-build" > "$work/build.log" 2>&1; then
   pass "the example builds with find_package(Kelvaro CONFIG)"
 else
@@ -72,8 +77,8 @@ fi
 export PKG_CONFIG_PATH=$prefix/$libDir/pkgconfig
 if [ "$(pkg-config --modversion kelvaro)" = "$version" ]; then pass "pkg-config kelvaro $version"; else
   fail "pkg-config --modversion kelvaro is '$(pkg-config --modversion kelvaro)', not $version"; fi
-# shellcheck disable=SC2046
-if "$compiler" -std=c++20 -o "$work/pkg-config-example" "$example/example.cpp" \
+# shellcheck disable=SC2046,SC2086
+if "$compiler" -std=c++20 $cxxFlags -o "$work/pkg-config-example" "$example/example.cpp" \
      $(pkg-config --cflags --libs kelvaro) > "$work/pkg-config.log" 2>&1; then
   pass "the example builds with pkg-config's flags"
 else

@@ -299,6 +299,9 @@ TEST(NotationFaceTest, ReadsAndWritesAsTheCommandLine) {
   EXPECT_EQ(FormatResistance(4700, TUnits::Rkm), "4k7");
   EXPECT_EQ(FormatResistance(0.47, UnitsFromName("plain")), "0.47");
   EXPECT_EQ(UnitsName(TUnits::Rkm), "rkm");
+  EXPECT_EQ(ConnectionsName(TConnections::Parallel), "parallel");
+  EXPECT_EQ(NetworkOrderName(TNetworkOrder::Value), "value");
+  EXPECT_EQ(DividerOrderName(TDividerOrder::Impedance), "impedance");
   EXPECT_THROW(FormatResistance(-1, TUnits::Si), Exception);
   EXPECT_EQ(ShortestText(1.5e-5), "1.5e-05");
   EXPECT_EQ(ErrorPercentText(12345.6), "1.235e+04");

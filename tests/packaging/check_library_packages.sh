@@ -8,10 +8,15 @@
 #
 # check_library_packages.sh --out DIR --source-dir DIR --version VERSION --hardened 0|1
 #                           --cmake CMAKE --compiler CXX --generator GENERATOR --libdir DIR
-#                           --python 0|1 [--python-depends DEPENDS --python-dir DIR]
+#                           [--cxx-flags FLAGS]
+#                           [--python PYTHON --python-depends DEPENDS --python-module FILE]
+# --python: the interpreter the module is built for, which imports the unpacked package;
+# --python-depends: the package's interpreter dependency; --python-module: the extension's file
+# name (_kelvaro.cpython-311-x86_64-linux-gnu.so).
 set -euo pipefail
 
-python=0
+python=""
+cxxFlags=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --out) out=$2 ;;
@@ -22,9 +27,10 @@ while [ $# -gt 0 ]; do
     --compiler) compiler=$2 ;;
     --generator) generator=$2 ;;
     --libdir) libDir=$2 ;;
+    --cxx-flags) cxxFlags=$2 ;;
     --python) python=$2 ;;
     --python-depends) pythonDepends=$2 ;;
-    --python-dir) pythonDir=$2 ;;
+    --python-module) pythonModule=$2 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -102,7 +108,8 @@ if [ -f "$dev" ]; then
     fail "kelvaro.pc does not say prefix=/usr: $(head -n 1 "$work/dev/usr/$libDir/pkgconfig/kelvaro.pc")"; fi
   # The packaged (stripped) archive links: the example built against the unpacked tree.
   if "$cmake" -S "$sourceDir/docs/library_example" -B "$work/example" -G "$generator" \
-       -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_PREFIX_PATH="$work/dev/usr" > "$work/example.log" 2>&1 &&
+       -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$cxxFlags" \
+       -DCMAKE_PREFIX_PATH="$work/dev/usr" > "$work/example.log" 2>&1 &&
      "$cmake" --build "$work/example" >> "$work/example.log" 2>&1 &&
      "$work/example/example" | grep -q '^r1 '; then
     pass "the example builds against the packaged library and runs"
@@ -114,6 +121,48 @@ if [ -f "$dev" ]; then
 else
   ls "$out"
   fail "no $(basename "$dev")"
+fi
+
+# --- python3-kelvaro -------------------------------------------------------------------------
+if [ -n "$python" ]; then
+  module=$out/python3-kelvaro_${version}_${arch}.deb
+  if [ -f "$module" ]; then
+    pass "built $(basename "$module")"
+    expectField "$module" Package python3-kelvaro
+    expectField "$module" Version "$version"
+    expectField "$module" Section python
+    # The interpreter, then every library the extension links (dpkg-shlibdeps), no -dev package.
+    depends=$(dpkg-deb --field "$module" Depends)
+    if [[ $depends == "$pythonDepends, "*libc6*libstdc++6* ]] && ! grep -q -- '-dev' <<< "$depends"; then
+      pass "python3-kelvaro Depends: $depends"
+    else
+      fail "python3-kelvaro Depends is '$depends', expected '$pythonDepends' and the libraries"
+    fi
+    package=usr/lib/python3/dist-packages/kelvaro
+    expectFiles "$module" "$work/python" \
+      "$package/__init__.py" "$package/__init__.pyi" "$package/py.typed" "$package/$pythonModule" \
+      usr/share/doc/python3-kelvaro/changelog.gz usr/share/doc/python3-kelvaro/copyright \
+      usr/share/lintian/overrides/python3-kelvaro
+    # The unpacked package, imported by the interpreter it is for, from its place alone. A
+    # sanitizer build's module needs the sanitizers' run-time libraries loaded first.
+    preload=()
+    if [[ $cxxFlags == *-fsanitize=*address* ]]; then
+      preload=(LD_PRELOAD="$("$compiler" -print-file-name=libasan.so):$("$compiler" -print-file-name=libubsan.so)"
+               ASAN_OPTIONS=detect_leaks=0)
+    fi
+    found=$(cd "$work" && env "${preload[@]}" PYTHONNOUSERSITE=1 \
+      PYTHONPATH="$work/python/usr/lib/python3/dist-packages" \
+      "$python" -c 'import kelvaro; print(kelvaro.__file__); print(kelvaro.__version__, kelvaro.find("4k7", limit=1)[0].text)' 2>&1) || true
+    if [ "$found" = "$work/python/$package/__init__.py"$'\n'"$version 4.7k" ]; then
+      pass "the packaged module imports and finds 4.7k"
+    else
+      fail "the packaged module: $found"
+    fi
+    checkLintian "$module"
+  else
+    ls "$out"
+    fail "no $(basename "$module")"
+  fi
 fi
 
 if [ "$failures" -gt 0 ]; then echo "$failures check(s) failed"; exit 1; fi

@@ -1,0 +1,156 @@
+# Type stubs of the package kelvaro (see __init__.py for what each function does).
+import os
+from collections.abc import Iterable, Iterator, Sequence
+from decimal import Decimal
+from typing import Union
+
+__version__: str
+
+Value = Union[str, int, float, Decimal]
+Range = Union[str, tuple[Value, Value]]
+Series = Union[str, Sequence[str]]
+Stock = Union[str, os.PathLike[str], Iterable[Union[Value, tuple[Value, Union[int, str]]]]]
+Exclude = Union[Value, Iterable[Value]]
+
+class Error(ValueError): ...
+class KelvaroWarning(UserWarning): ...
+
+class Network:
+    def __init__(
+        self,
+        *,
+        total: float,
+        error_percent: float,
+        exact: bool,
+        topology: str,
+        text: str,
+        series: str,
+        parts: Sequence[float],
+    ) -> None: ...
+    @property
+    def total(self) -> float: ...
+    @property
+    def error_percent(self) -> float: ...
+    @property
+    def exact(self) -> bool: ...
+    @property
+    def topology(self) -> str: ...
+    @property
+    def text(self) -> str: ...
+    @property
+    def series(self) -> str: ...
+    @property
+    def parts(self) -> tuple[float, ...]: ...
+    def as_dict(self) -> dict[str, object]: ...
+    def __eq__(self, other: object) -> bool: ...
+    def __hash__(self) -> int: ...
+
+class Divider:
+    def __init__(
+        self,
+        *,
+        ratio: float,
+        error_percent: float,
+        exact: bool,
+        r1: str,
+        r2: str,
+        r1_total: float,
+        r2_total: float,
+        impedance: float,
+        vout: float | None = None,
+    ) -> None: ...
+    @property
+    def ratio(self) -> float: ...
+    @property
+    def error_percent(self) -> float: ...
+    @property
+    def exact(self) -> bool: ...
+    @property
+    def r1(self) -> str: ...
+    @property
+    def r2(self) -> str: ...
+    @property
+    def r1_total(self) -> float: ...
+    @property
+    def r2_total(self) -> float: ...
+    @property
+    def impedance(self) -> float: ...
+    @property
+    def vout(self) -> float | None: ...
+    def as_dict(self) -> dict[str, object]: ...
+    def __eq__(self, other: object) -> bool: ...
+    def __hash__(self) -> int: ...
+
+class NetworkIterator(Iterator[Network]):
+    def __next__(self) -> Network: ...
+    def close(self) -> None: ...
+
+class DividerIterator(Iterator[Divider]):
+    def __next__(self) -> Divider: ...
+    def close(self) -> None: ...
+
+def find(
+    target: Value,
+    tolerance: Value | None = ...,
+    *,
+    series: Series | None = ...,
+    range: Range | None = ...,
+    stock: Stock | None = ...,
+    exclude: Exclude | None = ...,
+    resistors: int = ...,
+    connections: str = ...,
+    sort: str = ...,
+    limit: int = ...,
+    units: str = ...,
+) -> list[Network]: ...
+def iter_find(
+    target: Value,
+    tolerance: Value | None = ...,
+    *,
+    series: Series | None = ...,
+    range: Range | None = ...,
+    stock: Stock | None = ...,
+    exclude: Exclude | None = ...,
+    resistors: int = ...,
+    connections: str = ...,
+    sort: str = ...,
+    limit: int = ...,
+    units: str = ...,
+) -> NetworkIterator: ...
+def divider(
+    tolerance: Value | None = ...,
+    *,
+    ratio: Value | None = ...,
+    vin: Value | None = ...,
+    vref: Value | None = ...,
+    vout: Value | None = ...,
+    impedance: Range | None = ...,
+    series: Series | None = ...,
+    range: Range | None = ...,
+    stock: Stock | None = ...,
+    exclude: Exclude | None = ...,
+    legs: int = ...,
+    sort: str = ...,
+    limit: int = ...,
+    units: str = ...,
+) -> list[Divider]: ...
+def iter_divider(
+    tolerance: Value | None = ...,
+    *,
+    ratio: Value | None = ...,
+    vin: Value | None = ...,
+    vref: Value | None = ...,
+    vout: Value | None = ...,
+    impedance: Range | None = ...,
+    series: Series | None = ...,
+    range: Range | None = ...,
+    stock: Stock | None = ...,
+    exclude: Exclude | None = ...,
+    legs: int = ...,
+    sort: str = ...,
+    limit: int = ...,
+    units: str = ...,
+) -> DividerIterator: ...
+def series(name: Series, range: Range | None = ...) -> list[float]: ...
+def parse_resistance(text: Value) -> float: ...
+def format_resistance(ohms: float, units: str = ...) -> str: ...

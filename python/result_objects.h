@@ -1,0 +1,81 @@
+#pragma once
+
+// The module's result objects, kelvaro.Network and kelvaro.Divider: small and immutable, each a
+// result of a search with the search it came from, whose texts (the network column, the series)
+// are made when they are first read; or, made from its fields (a repr read back, an unpickled
+// result), the fields alone. Two results are equal when every field is.
+
+#include <kelvaro/divider.h>
+#include <kelvaro/find.h>
+#include <pybind11/pybind11.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvaro::python {
+
+class TNetworkObject {
+ public:
+  TNetworkObject(std::shared_ptr<const kelvaro::api::TNetworkSearch> search,
+                 const kelvaro::api::TNetworkResult& result)
+      : Search(std::move(search)), Result(result) {}
+  TNetworkObject(double total, double errorPercent, bool exact, std::string topology,
+                 std::string text, std::string series, std::vector<double> parts);
+
+  double Total() const { return Result.Total; }
+  double ErrorPercent() const { return Result.ErrorPercent; }
+  bool Exact() const { return Result.Exact; }
+  std::string Topology() const;
+  std::string Text() const;
+  std::string Series() const;
+  std::vector<double> Parts() const;
+
+ private:
+  struct TFields {
+    std::string Topology;
+    std::string Text;
+    std::string Series;
+    std::vector<double> Parts;
+  };
+
+  std::shared_ptr<const kelvaro::api::TNetworkSearch> Search;  // none for a network of fields
+  kelvaro::api::TNetworkResult Result;                         // its Network only with a search
+  std::shared_ptr<const TFields> Fields;
+};
+
+class TDividerObject {
+ public:
+  TDividerObject(std::shared_ptr<const kelvaro::api::TDividerSearch> search,
+                 const kelvaro::api::TDividerResult& result)
+      : Search(std::move(search)), Result(result) {}
+  TDividerObject(double ratio, double errorPercent, bool exact, std::string upperText,
+                 std::string lowerText, double upperTotal, double lowerTotal, double impedance,
+                 std::optional<double> outputVoltage);
+
+  double Ratio() const { return Result.Ratio; }
+  double ErrorPercent() const { return Result.ErrorPercent; }
+  bool Exact() const { return Result.Exact; }
+  std::string UpperText() const;
+  std::string LowerText() const;
+  double UpperTotal() const { return Result.UpperTotal; }
+  double LowerTotal() const { return Result.LowerTotal; }
+  double Impedance() const { return Result.Impedance; }
+  std::optional<double> OutputVoltage() const { return Result.OutputVoltage; }
+
+ private:
+  struct TFields {
+    std::string UpperText;
+    std::string LowerText;
+  };
+
+  std::shared_ptr<const kelvaro::api::TDividerSearch> Search;  // none for a divider of fields
+  kelvaro::api::TDividerResult Result;                         // its legs only with a search
+  std::shared_ptr<const TFields> Fields;
+};
+
+// Defines kelvaro.Network and kelvaro.Divider in the module.
+void DefineResultObjects(pybind11::module_& module);
+
+}  // namespace kelvaro::python

@@ -1,0 +1,108 @@
+"""Wrong input: kelvaro.Error, a ValueError, with the message kelvaro-cli prints for the same
+query (its first line, without the program's name); and the command line's warnings as
+Python's warnings."""
+
+import warnings
+
+import pytest
+
+import kelvaro
+
+# (name, the module's call, kelvaro-cli's arguments for the same query)
+ERRORS = [
+    ("target", lambda: kelvaro.find("4k7x"), ["find", "4k7x"]),
+    ("zero_target", lambda: kelvaro.find(0), ["find", "0"]),
+    ("negative_tolerance", lambda: kelvaro.find("4k7", -1), ["find", "--", "4k7", "-1"]),
+    ("tolerance", lambda: kelvaro.find("4k7", "1x"), ["find", "4k7", "1x"]),
+    ("series", lambda: kelvaro.find("4k7", series="E5"), ["find", "--series", "E5", "4k7"]),
+    ("series_union", lambda: kelvaro.find("4k7", series=["E96", "E24"]),
+     ["find", "--series", "E96+E24", "4k7"]),
+    ("resistors", lambda: kelvaro.find("4k7", resistors=4), ["find", "--resistors", "4", "4k7"]),
+    ("connections", lambda: kelvaro.find("4k7", connections="star"),
+     ["find", "--connections", "star", "4k7"]),
+    ("find_sort", lambda: kelvaro.find("4k7", sort="impedance"),
+     ["find", "--sort", "impedance", "4k7"]),
+    ("units", lambda: kelvaro.find("4k7", units="eng"), ["find", "--units", "eng", "4k7"]),
+    ("negative_limit", lambda: kelvaro.find("4k7", limit=-1), ["find", "--limit", "-1", "4k7"]),
+    ("whole_window_without_tolerance", lambda: kelvaro.find("4k7", limit=0),
+     ["find", "--limit", "0", "4k7"]),
+    ("reversed_range", lambda: kelvaro.find("4k7", range=("10M", 1)),
+     ["find", "--range", "10M..1", "4k7"]),
+    ("range_beyond_parts", lambda: kelvaro.find("4k7", range="1..1e200"),
+     ["find", "--range", "1..1e200", "4k7"]),
+    ("range_text", lambda: kelvaro.find("4k7", range="1k"), ["find", "--range", "1k", "4k7"]),
+    ("excluded", lambda: kelvaro.find("4k7", exclude=0), ["find", "--exclude", "0", "4k7"]),
+    ("stock_file", lambda: kelvaro.find("4k7", stock="/nonexistent/drawer.txt"),
+     ["find", "--stock", "/nonexistent/drawer.txt", "4k7"]),
+    ("stock_with_series", lambda: kelvaro.find("4k7", stock=["4k7"], series="E24"),
+     ["find", "--stock", "-", "--series", "E24", "4k7"]),
+    ("stock_all_excluded", lambda: kelvaro.find("4k7", stock=[4700], exclude="4k7"),
+     ["find", "--stock", "STOCK", "--exclude", "4k7", "4k7"]),
+    ("ratio", lambda: kelvaro.divider(ratio=2), ["divider", "--ratio", "2"]),
+    ("ratio_text", lambda: kelvaro.divider(ratio="half"), ["divider", "--ratio", "half"]),
+    ("ratio_forms", lambda: kelvaro.divider(vin=5), ["divider", "--vin", "5"]),
+    ("no_ratio", lambda: kelvaro.divider(), ["divider"]),
+    ("vout_above_vin", lambda: kelvaro.divider(vin=5, vout=6), ["divider", "--vin", "5", "--vout", "6"]),
+    ("vref_above_vout", lambda: kelvaro.divider(vref="3.3", vout="1.8"),
+     ["divider", "--vref", "3.3", "--vout", "1.8"]),
+    ("voltage", lambda: kelvaro.divider(vref="0.8A", vout=3.3),
+     ["divider", "--vref", "0.8A", "--vout", "3.3"]),
+    ("legs", lambda: kelvaro.divider(ratio=0.5, legs=3), ["divider", "--ratio", "0.5", "--legs", "3"]),
+    ("divider_sort", lambda: kelvaro.divider(ratio=0.5, sort="value"),
+     ["divider", "--ratio", "0.5", "--sort", "value"]),
+    ("impedance", lambda: kelvaro.divider(ratio=0.5, impedance="1k"),
+     ["divider", "--ratio", "0.5", "--impedance", "1k"]),
+    ("divider_whole_window", lambda: kelvaro.divider(ratio=0.5, limit=0),
+     ["divider", "--ratio", "0.5", "--limit", "0"]),
+    ("series_name", lambda: kelvaro.series("E5"), ["series", "E5"]),
+    ("series_range", lambda: kelvaro.series("E6", range=("3k", "1k")),
+     ["series", "E6", "--range", "3k..1k"]),
+    ("parse_resistance", lambda: kelvaro.parse_resistance("4.7Q"), ["find", "4.7Q"]),
+    ("iter_find", lambda: kelvaro.iter_find("4k7", series="E5"), ["find", "--series", "E5", "4k7"]),
+    ("iter_divider", lambda: kelvaro.iter_divider(ratio="1.5"), ["divider", "--ratio", "1.5"]),
+]
+
+
+@pytest.mark.parametrize("name,call,arguments", ERRORS, ids=[e[0] for e in ERRORS])
+def test_message_is_the_command_lines(cli, tmp_path, name, call, arguments):
+    stock = tmp_path / "stock.txt"
+    stock.write_text("4k7\n")
+    arguments = [str(stock) if word == "STOCK" else word for word in arguments]
+    with pytest.raises(kelvaro.Error) as raised:
+        call()
+    assert isinstance(raised.value, ValueError)
+    assert str(raised.value) == cli.message(*arguments)
+
+
+@pytest.mark.parametrize("call", [
+    lambda: kelvaro.find(["4k7"]),
+    lambda: kelvaro.find("4k7", resistors="3"),
+    lambda: kelvaro.find("4k7", limit=True),
+    lambda: kelvaro.find("4k7", range=("1k", "2k", "3k")),
+    lambda: kelvaro.find("4k7", stock=[("4k7", 1.5)]),
+    lambda: kelvaro.find("4k7", series=[96]),
+], ids=["target_list", "resistors_text", "limit_bool", "range_of_three", "count_float",
+        "series_number"])
+def test_wrong_types_are_type_errors(call):
+    with pytest.raises(TypeError):
+        call()
+
+
+def test_warnings_are_the_command_lines(cli):
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        results = kelvaro.find("4k7", exclude=["4k8", "1M", "100"], limit=3)
+    expected = cli.warnings("find", "--exclude", "4k8", "--exclude", "1M", "--exclude", "100",
+                            "--limit", "3", "4k7")
+    assert expected
+    assert [str(warning.message) for warning in caught] == expected
+    assert all(warning.category is kelvaro.KelvaroWarning for warning in caught)
+    assert issubclass(kelvaro.KelvaroWarning, UserWarning)
+    # The warning points at the caller's line, not into the package.
+    assert all(warning.filename == __file__ for warning in caught)
+    assert len(results) == 3
+
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", kelvaro.KelvaroWarning)
+        with pytest.raises(kelvaro.KelvaroWarning):
+            kelvaro.divider(ratio=0.5, exclude="4k8")

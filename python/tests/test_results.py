@@ -1,0 +1,120 @@
+"""The module's results against kelvaro-cli's for a table of queries of every command: each
+result's as_dict() is the command's JSON record, field for field (the error as the command
+writes it, to four digits), in the same order."""
+
+import pytest
+
+import kelvaro
+from conftest import as_written
+
+DRAWER = ["100 4", "220 2", "470", ("1k", 3), ("4k7", "1"), 10000, "22k 0"]
+DRAWER_FILE = "100 4\n220 2\n470\n1k 3\n4k7 1\n10000\n22k 0\n"
+
+# (name, keyword arguments of kelvaro.find, kelvaro-cli find's arguments)
+FIND_QUERIES = [
+    ("defaults", dict(target="4k7"), ["4k7"]),
+    ("number_target", dict(target=4700, tolerance=1), ["--", "4700", "1"]),
+    ("E96_window", dict(target="4k7", tolerance="0.1", series="E96"),
+     ["--series", "E96", "--", "4k7", "0.1"]),
+    ("E192_3_best50_rkm", dict(target="10k", series="E192", resistors=3, limit=50, units="rkm"),
+     ["--series", "E192", "--resistors", "3", "--limit", "50", "--units", "rkm", "10k"]),
+    ("whole_window_plain", dict(target=1e6, tolerance="0.5%", series="E24", resistors=3, limit=0,
+                                units="plain", range=("100k", "10M")),
+     ["--series", "E24", "--resistors", "3", "--limit", "0", "--units", "plain",
+      "--range", "100k..10M", "--", "1M", "0.5%"]),
+    ("parallel_by_value", dict(target="33", connections="parallel", resistors=3, sort="value",
+                               series=["E12"]),
+     ["--connections", "parallel", "--resistors", "3", "--sort", "value", "--series", "E12",
+      "33"]),
+    ("series_range_text", dict(target="R47", series="E6", range="0.1..1", connections="series"),
+     ["--series", "E6", "--range", "0.1..1", "--connections", "series", "R47"]),
+    ("excluded", dict(target="4k7", exclude=["4k7", 4300], resistors=1, limit=5),
+     ["--exclude", "4k7", "--exclude", "4300", "--resistors", "1", "--limit", "5", "4k7"]),
+    ("stock", dict(target="3k3", stock=DRAWER, resistors=3, limit=30),
+     ["--stock", "STOCK", "--resistors", "3", "--limit", "30", "3k3"]),
+]
+
+
+@pytest.fixture
+def stock_file(tmp_path):
+    path = tmp_path / "drawer.txt"
+    path.write_text(DRAWER_FILE)
+    return path
+
+
+def cli_arguments(arguments, stock_file):
+    return [str(stock_file) if word == "STOCK" else word for word in arguments]
+
+
+@pytest.mark.parametrize("name,keywords,arguments", FIND_QUERIES, ids=[q[0] for q in FIND_QUERIES])
+def test_find_is_the_command_lines(cli, stock_file, name, keywords, arguments):
+    expected = cli.json("find", *cli_arguments(arguments, stock_file))
+    results = kelvaro.find(**keywords)
+    assert expected, "the query lists nothing"
+    assert as_written([result.as_dict() for result in results]) == expected
+    assert all(isinstance(result, kelvaro.Network) for result in results)
+
+
+def test_stock_file_and_stock_list_are_one(stock_file):
+    assert kelvaro.find("3k3", stock=stock_file, resistors=3) == kelvaro.find(
+        "3k3", stock=DRAWER, resistors=3)
+    assert kelvaro.find("3k3", stock=str(stock_file)) == kelvaro.find("3k3", stock=DRAWER)
+
+
+# (name, keyword arguments of kelvaro.divider, kelvaro-cli divider's arguments)
+DIVIDER_QUERIES = [
+    ("ratio", dict(ratio=0.2754), ["--ratio", "0.2754"]),
+    ("ratio_window_legs2", dict(tolerance=0.1, ratio="0.2754", legs=2, series="E24"),
+     ["--ratio", "0.2754", "--legs", "2", "--series", "E24", "--", "0.1"]),
+    ("vin_vout", dict(vin=12, vout="3.3V", series="E96", limit=10),
+     ["--vin", "12", "--vout", "3.3V", "--series", "E96", "--limit", "10"]),
+    ("vref_vout_impedance", dict(vref="0.8", vout=3.3, impedance=("10k", "200k"), series="E96",
+                                 sort="impedance", units="rkm"),
+     ["--vref", "0.8", "--vout", "3.3", "--impedance", "10k..200k", "--series", "E96",
+      "--sort", "impedance", "--units", "rkm"]),
+    ("whole_window", dict(tolerance="1", vref="1.25", vout="5", limit=0, legs=1, series="E48",
+                          impedance="1k..100k"),
+     ["--vref", "1.25", "--vout", "5", "--limit", "0", "--legs", "1", "--series", "E48",
+      "--impedance", "1k..100k", "--", "1"]),
+    ("stock", dict(ratio=0.5, stock=DRAWER, legs=2, limit=15),
+     ["--ratio", "0.5", "--stock", "STOCK", "--legs", "2", "--limit", "15"]),
+]
+
+
+@pytest.mark.parametrize("name,keywords,arguments", DIVIDER_QUERIES,
+                         ids=[q[0] for q in DIVIDER_QUERIES])
+def test_divider_is_the_command_lines(cli, stock_file, name, keywords, arguments):
+    expected = cli.json("divider", *cli_arguments(arguments, stock_file))
+    results = kelvaro.divider(**keywords)
+    assert expected, "the query lists nothing"
+    assert as_written([result.as_dict() for result in results]) == expected
+    voltages = "vout" in keywords
+    assert all((result.vout is not None) == voltages for result in results)
+
+
+@pytest.mark.parametrize("name,range_", [("E6", None), ("E192", ("1k", 2000)), ("e24", "1..10"),
+                                          ("E3", "0.001..1e9")])
+def test_series_is_the_command_lines(cli, name, range_):
+    arguments = ["series", name, "--units", "plain"]
+    if range_ is not None:
+        arguments += ["--range", range_ if isinstance(range_, str) else f"{range_[0]}..{range_[1]}"]
+    done = cli.run(*arguments)
+    assert done.returncode == 0, done.stderr
+    assert kelvaro.series(name, range=range_) == [float(line) for line in done.stdout.split()]
+
+
+def test_notations_are_the_command_lines():
+    assert kelvaro.parse_resistance("4k7") == 4700
+    assert kelvaro.parse_resistance("R47") == 0.47
+    assert kelvaro.parse_resistance("2.2MΩ") == 2.2e6
+    assert kelvaro.format_resistance(4700) == "4.7k"
+    assert kelvaro.format_resistance(4700, units="rkm") == "4k7"
+    assert kelvaro.format_resistance(0.47, "rkm") == "R47"
+    assert kelvaro.format_resistance(2200000, units="plain") == "2200000"
+    for value in (0.47, 4700, 1e-3, 999.5e12, 1e-9):
+        for units in ("si", "rkm", "plain"):
+            assert kelvaro.parse_resistance(kelvaro.format_resistance(value, units)) == value
+
+
+def test_version_is_the_command_lines(cli):
+    assert cli.run("--version").stdout == f"kelvaro-cli {kelvaro.__version__}\n"
