@@ -14,8 +14,35 @@ TExactWindow::TExactWindow(const TExactFraction& target, const TExactDecimal& pe
   UpperBound = target + halfWidth;
 }
 
+namespace {
+
+// |value - target| on 128 bits, the numerator made non-negative; false where it does not fit.
+bool SmallDistance(const exact_parts::TParts<TInt128>& value,
+                   const exact_parts::TParts<TInt128>& target,
+                   exact_parts::TParts<TInt128>& distance) {
+  if (!exact_parts::AddParts(value, target, true, distance)) return false;
+  if (distance.Numerator < 0) {
+    const TInt128 zero = 0;
+    return exact_parts::Subtract(zero, distance.Numerator, distance.Numerator);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::strong_ordering CompareErrors(const TExactFraction& a, const TExactFraction& b,
                                    const TExactFraction& target) {
+  if (TFractionAccess::IsSmall(a) && TFractionAccess::IsSmall(b) &&
+      TFractionAccess::IsSmall(target)) {
+    const exact_parts::TParts<TInt128> exactTarget = TFractionAccess::Small(target);
+    exact_parts::TParts<TInt128> distanceA{};
+    exact_parts::TParts<TInt128> distanceB{};
+    std::strong_ordering order = std::strong_ordering::equal;
+    if (SmallDistance(TFractionAccess::Small(a), exactTarget, distanceA) &&
+        SmallDistance(TFractionAccess::Small(b), exactTarget, distanceB) &&
+        exact_parts::CompareParts(distanceA, distanceB, order))
+      return order;
+  }
   return Abs(a - target) <=> Abs(b - target);
 }
 

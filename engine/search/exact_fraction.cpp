@@ -58,7 +58,7 @@ TExactFraction TExactFraction::OfDouble(double value) {
   return TFractionAccess::Of(TParts<TBigInteger>{std::move(numerator), std::move(denominator), 0});
 }
 
-int TExactFraction::Sign() const { return Big ? SignOf(Big->Numerator) : SignOf(SmallNumerator); }
+int TExactFraction::BigSign() const { return SignOf(Big->Numerator); }
 
 TBigInteger TExactFraction::Numerator() const {
   return Big ? Big->Numerator : ToBig(SmallNumerator);

@@ -17,7 +17,9 @@
 // NearestDouble rounds the exact value once, to nearest with ties to even, over the whole double
 // range (subnormals, and infinity from the midpoint between the largest double and 2^1024 up). Its
 // cost: one IEEE division when numerator and denominator (the power of ten folded in) are below
-// 2^53, one 128-bit division when they fit 128 bits and the denominator 74 bits, cpp_int beyond.
+// 2^53; where they fit 128 bits, a double quotient checked against its two midpoints by two
+// 128-bit products (the answer but in a few cases per million), else one 128-bit division; and
+// cpp_int beyond.
 
 #include <compare>
 #include <memory>
@@ -44,7 +46,7 @@ class TExactFraction {
   static TExactFraction OfDouble(double value);
 
   // -1, 0 or +1.
-  int Sign() const;
+  int Sign() const { return Big ? BigSign() : (SmallNumerator > 0) - (SmallNumerator < 0); }
   long long Exponent() const { return PowerOfTen; }
   // Whether numerator and denominator are held in 128 bits (the fast arithmetic).
   bool Fits128() const { return !Big; }
@@ -77,6 +79,8 @@ class TExactFraction {
 
  private:
   struct TBigPair;
+
+  int BigSign() const;
 
   TInt128 SmallNumerator = 0;  // valid while Big is null
   TInt128 SmallDenominator = 1;

@@ -279,6 +279,38 @@ inline TUInt128 Magnitude(TInt128 value) {
 
 // The 128-bit rounding: the power of ten folded into numerator or denominator; nullopt when
 // something does not fit.
+// n / d rounded to the nearest double where a double quotient decides it: q = n / d in doubles
+// lies within two units in the last place of the exact quotient (each operand and the division
+// rounded once), so q is the answer exactly when n / d lies strictly between the midpoints
+// (2M - 1) 2^(k-1) and (2M + 1) 2^(k-1) around q = M 2^k. Both comparisons are exact in 128 bits
+// for d below 2^72: n 2^(1-k) and d (2M +- 1) are then below 2^127. nullopt where q is not the
+// answer, lies on a midpoint, or is a power of two (whose lower midpoint is nearer), and where an
+// operand is too large: the long division decides then.
+inline std::optional<double> GuessedQuotient(TUInt128 n, TUInt128 d) {
+  constexpr TUInt128 Limit = TUInt128{1} << 72;
+  if (d >= Limit || n == 0) return std::nullopt;
+  const double quotient = static_cast<double>(n) / static_cast<double>(d);
+  // A normal double (n / d lies within 2^-127 .. 2^127): its fields give M and k directly.
+  const auto bits = std::bit_cast<std::uint64_t>(quotient);
+  constexpr std::uint64_t FractionMask = (std::uint64_t{1} << (SignificandBits - 1)) - 1;
+  const std::uint64_t significand = (bits & FractionMask) | (FractionMask + 1);
+  if (significand == FractionMask + 1) return std::nullopt;
+  const int exponent = static_cast<int>(bits >> (SignificandBits - 1)) - 1022;
+  // quotient = significand * 2^k with k = exponent - 53; compare n 2^(1-k) with d (2M +- 1).
+  const long long shift = 1 - (static_cast<long long>(exponent) - SignificandBits);
+  TUInt128 scaled = 0;
+  if (shift >= 0) {
+    if (!ShiftLeft(n, shift, scaled) || BitLength(scaled) > 127) return std::nullopt;
+  } else {
+    return std::nullopt;  // n / d of 2^53 and more: the long division is as quick
+  }
+  const TUInt128 twice = TUInt128{significand} << 1;
+  const TUInt128 low = d * (twice - 1);
+  const TUInt128 high = d * (twice + 1);
+  if (low < scaled && scaled < high) return quotient;
+  return std::nullopt;
+}
+
 inline std::optional<double> NearestDoubleOf(const TParts<TInt128>& parts) {
   TInt128 numerator = parts.Numerator;
   TInt128 denominator = parts.Denominator;
@@ -291,6 +323,7 @@ inline std::optional<double> NearestDoubleOf(const TParts<TInt128>& parts) {
   // Both exact as doubles: one IEEE division rounds the quotient once.
   if (n < ExactDoubleIntegers && d < ExactDoubleIntegers)
     return sign * (static_cast<double>(n) / static_cast<double>(d));
+  if (const std::optional<double> guessed = GuessedQuotient(n, d)) return sign * *guessed;
   const std::optional<double> magnitude = RoundQuotient(n, d);
   if (!magnitude) return std::nullopt;
   return sign * *magnitude;
