@@ -103,7 +103,6 @@ y=$(absolute "$main" 'Absolute upper-left Y')
 
 # A right click on the help button (184, 24, 81 x 20 in the top band) opens the menu; R chooses
 # "Reference of Resistor" by its access key.
-xdotool mousemove $((x + 224)) $((y + 34)) click 3
 # Qt's own windows, the menu and a hint, carry the program's name as their title; a hint's type
 # says so.
 popups() {
@@ -114,7 +113,22 @@ popups() {
 }
 menu_open() { popups | grep -vq _NET_WM_WINDOW_TYPE_TOOLTIP; }
 hint_shown() { popups | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP; }
-wait_for "the popup menu" menu_open
+# The pointer comes to the button as a user's does, then clicks; without a move since the last
+# menu closed, Qt 6.4 on Xvfb opens no menu for the press, and on a loaded machine a press that
+# comes before the window has seen the pointer arrive is lost too. Like a user, it clicks again
+# when no menu opens, for up to thirty seconds.
+open_menu() {
+  for _ in $(seq 10); do
+    menu_open && return 0
+    xdotool mousemove $((x + 220)) $((y + 30)) sleep 0.2 mousemove $((x + 224)) $((y + 34)) click 3
+    for _ in $(seq 30); do
+      menu_open && return 0
+      sleep 0.1
+    done
+  done
+  fail "timed out waiting for: the popup menu"
+}
+open_menu
 xdotool key r
 wait_for "the reference window" sh -c "xwininfo -root -tree | grep -q '\"Reference\": (\"kelvaro\"'"
 reference=$(client Reference)
@@ -144,10 +158,7 @@ wait_for "the restored main window active" active "$main"
 open_item() {
   xdotool windowactivate "$main"
   wait_for "the main window active" active "$main"
-  # The pointer comes to the button as a user's does: without a move since the first menu closed,
-  # Qt 6.4 on Xvfb opens no menu for the press.
-  xdotool mousemove $((x + 220)) $((y + 30)) sleep 0.2 mousemove $((x + 224)) $((y + 34)) click 3
-  wait_for "the popup menu" menu_open
+  open_menu
   xdotool key --repeat "$1" Down
   xdotool key Return
 }
