@@ -139,11 +139,12 @@ bench-module: setup
 package: setup build
 	cd build/release && cpack -G DEB
 
-# The package's checks, then a real install with dpkg, the installed programs and manual page,
-# and a purge that must leave no file behind (as root; refuses if kelvaro is already installed).
+# The packages' checks, then a real install with dpkg, the installed programs, manual pages,
+# library and module, and a purge that must leave no file behind (as root; refuses if kelvaro is already installed).
 package-test: package
 	ctest --test-dir build/release --output-on-failure -L package
-	$(SUDO) bash tests/packaging/install_round_trip.sh build/release/kelvaro_*.deb
+	$(SUDO) bash tests/packaging/install_round_trip.sh build/release/kelvaro_*.deb \
+	  build/release/kelvaro-dev_*.deb $(wildcard build/release/python3-kelvaro_*.deb)
 
 clean:
 	rm -rf build
