@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "arithmetic/errors.h"
 #include "arithmetic/extended.h"
@@ -140,6 +141,16 @@ void PrintTo(const TWriteCase& c, std::ostream* os) {
   *os << std::hexfloat << c.Value << " with '" << c.Separator << "'";
 }
 
+// A case by its value's shortest digits, and its separator when that is not the point:
+// "31_972789115646258", "4_7_with_comma".
+std::string WriteCaseName(const ::testing::TestParamInfo<TWriteCase>& info) {
+  std::string name = kelvaro::testing::NumberTestName(info.param.Value);
+  if (std::string_view(info.param.Separator) != ".") {
+    name += "_with_" + kelvaro::testing::TextTestName(info.param.Separator);
+  }
+  return name;
+}
+
 class NumberToTextWrites : public ::testing::TestWithParam<TWriteCase> {};
 
 TEST_P(NumberToTextWrites, TheGeneralFormat) {
@@ -161,15 +172,21 @@ INSTANTIATE_TEST_SUITE_P(
         TWriteCase{182000000, ".", "182000000"}, TWriteCase{-4.7, ".", "-4.7"},
         TWriteCase{Parallel(100, 47), ".", "31.9727891156463"},
         TWriteCase{Parallel(68, 33), ".", "22.2178217821782"},
-        TWriteCase{Parallel(150, 300), ".", "100"}, TWriteCase{46.99999999999999, ".", "47"},
-        TWriteCase{0.1 + 0.2, ".", "0.3"}, TWriteCase{1.0 / 3, ".", "0.333333333333333"},
+        TWriteCase{46.99999999999999, ".", "47"}, TWriteCase{0.1 + 0.2, ".", "0.3"},
+        TWriteCase{1.0 / 3, ".", "0.333333333333333"},
         TWriteCase{2.0 / 3, ".", "0.666666666666667"}, TWriteCase{0.0001, ".", "0.0001"},
         // Rounds up to 0.0001 and so is positional.
         TWriteCase{0.00009999999999999999, ".", "0.0001"},
         TWriteCase{999999999999999.0, ".", "999999999999999"},
         // The sixteenth digit is 5 only after rounding to 18 digits.
         TWriteCase{0x1.3c0ca428c61dep+0, ".", "1.23456789012391"}, TWriteCase{4.7, ",", "4,7"},
-        TWriteCase{95.2380952380952, ",", "95,2380952380952"}));
+        TWriteCase{95.2380952380952, ",", "95,2380952380952"}),
+    WriteCaseName);
+
+// The stored parallel total of 150 and 300 is 100 exactly and writes as the whole number.
+TEST(NumberText, AParallelTotalOfAWholeValueWritesAsTheWholeNumber) {
+  EXPECT_EQ(NumberToText(Parallel(150, 300), "."), "100");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Scientific, NumberToTextWrites,
@@ -179,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TWriteCase{123456789012345678.0, ".", "1.23456789012346E17"},
                       TWriteCase{DBL_MAX, ".", "1.79769313486232E308"},
                       TWriteCase{0x1p-1074, ".", "4.94065645841247E-324"},
-                      TWriteCase{1.5e20, ",", "1,5E20"}));
+                      TWriteCase{1.5e20, ",", "1,5E20"}),
+    WriteCaseName);
 
 // The longest texts, with a one-byte and a two-byte separator, written in place: the text comes
 // out whole and nothing is written beyond the room NumberTextRoom gives.
