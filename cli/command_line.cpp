@@ -139,6 +139,7 @@ void AddPartOptions(CLI::App& app, TPartOptions& parts) {
   AddText(app, "--stock", parts.StockFile);
   // One value per occurrence, so that an operand after it is not taken for a second one.
   app.add_option("--exclude", parts.Excluded)->allow_extra_args(false);
+  AddText(app, "--part-tolerance", parts.PartToleranceText);
 }
 
 // --limit, --format and --units of find and divider.

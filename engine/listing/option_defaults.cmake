@@ -13,3 +13,12 @@ set(KELVARO_DEFAULT_CONNECTIONS any)    # find --connections
 set(KELVARO_DEFAULT_FIND_SORT error)    # find --sort
 set(KELVARO_DEFAULT_LEGS 1)             # divider --legs: the most parts of a leg
 set(KELVARO_DEFAULT_DIVIDER_SORT error) # divider --sort
+# The tolerance in percent of a series' parts when neither a stock line nor --part-tolerance
+# states one: the tolerance that series is sold in. A union of series takes its finest member's.
+set(KELVARO_DEFAULT_TOLERANCE_E3 5)
+set(KELVARO_DEFAULT_TOLERANCE_E6 5)
+set(KELVARO_DEFAULT_TOLERANCE_E12 5)
+set(KELVARO_DEFAULT_TOLERANCE_E24 5)
+set(KELVARO_DEFAULT_TOLERANCE_E48 2)
+set(KELVARO_DEFAULT_TOLERANCE_E96 1)
+set(KELVARO_DEFAULT_TOLERANCE_E192 0.5)

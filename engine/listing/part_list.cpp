@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "arithmetic/errors.h"
 #include "listing/option_defaults.h"
+#include "listing/part_tolerance.h"
 #include "listing/query_input.h"
 #include "listing/stock_file.h"
 #include "notation/resistance_text.h"
@@ -25,6 +27,11 @@ TResistanceRange RangeOption(const std::optional<std::string>& rangeText) {
 }
 
 TPartList ChooseParts(const TPartOptions& options) {
+  std::optional<TExactDecimal> partTolerance;
+  if (options.PartToleranceText) {
+    partTolerance = ReadInput(TQueryInput::PartTolerance,
+                              [&] { return PartToleranceFromText(*options.PartToleranceText); });
+  }
   std::optional<TResistanceRange> range;
   if (options.Range) {
     range = RangeOption(options.Range);
@@ -41,18 +48,25 @@ TPartList ChooseParts(const TPartOptions& options) {
     if (options.Series) throw Exception(std::string(StockWithSeriesMessage));
     if (options.StockFile && options.StockText)
       throw Exception("--stock: give one stock list, a file or its text");
-    list.Parts = options.StockFile ? ReadStockFile(*options.StockFile)
-                                   : ParseStockList(*options.StockText, StockTextName);
-    if (range)
-      std::erase_if(list.Parts, [&](const TPart& part) { return !InRange(part.Value, *range); });
+    TStockList stock = options.StockFile ? ReadStockFile(*options.StockFile)
+                                         : ParseStockList(*options.StockText, StockTextName);
+    for (std::size_t at = 0; at < stock.Parts.size(); ++at) {
+      if (range && !InRange(stock.Parts[at].Value, *range)) continue;
+      list.Parts.push_back(stock.Parts[at]);
+      list.Tolerances.push_back(stock.Tolerances[at] ? stock.Tolerances[at] : partTolerance);
+    }
+    list.Warnings = std::move(stock.Warnings);
     list.PartSeries.assign(list.Parts.size(), std::nullopt);
     source = "the stock list";
   } else {
     list.Series = options.Series.value_or(DefaultSeries);
+    const TSeries members[] = {*list.Series};
+    const TExactDecimal tolerance = partTolerance.value_or(DefaultTolerancePercent(members));
     if (!range) range = RangeOption(std::nullopt);
     for (const TSeriesMember& member : SeriesMembers(*list.Series, range->Min, range->Max)) {
       list.Parts.push_back({member.Value, UnlimitedUses});
       list.PartSeries.push_back(member.Smallest);
+      list.Tolerances.push_back(tolerance);
     }
     source = std::string(SeriesName(*list.Series));
   }
@@ -67,7 +81,9 @@ TPartList ChooseParts(const TPartOptions& options) {
     if (part == list.Parts.end()) {
       list.Warnings.push_back("--exclude " + text + ": not among the parts (" + source + ")");
     } else {
-      list.PartSeries.erase(list.PartSeries.begin() + (part - list.Parts.begin()));
+      const auto at = part - list.Parts.begin();
+      list.PartSeries.erase(list.PartSeries.begin() + at);
+      list.Tolerances.erase(list.Tolerances.begin() + at);
       list.Parts.erase(part);
     }
   }

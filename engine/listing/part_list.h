@@ -1,13 +1,14 @@
 #pragma once
 
 // The parts a listing's search draws from, as the command-line options choose them: a series over
-// a range, or a stock file's values, less the excluded ones; with each part's series and the
-// warnings to show.
+// a range, or a stock file's values, less the excluded ones; with each part's series and
+// tolerance, and the warnings to show.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "arithmetic/exact_decimal.h"
 #include "listing/part_options.h"
 #include "notation/resistance_text.h"
 #include "search/e_series.h"
@@ -21,7 +22,12 @@ struct TPartList {
   std::optional<TSeries> Series;  // the series they come from; none for a stock list
   // Beside each part, the smallest series of Series' family that holds it; none for a stock part.
   std::vector<std::optional<TSeries>> PartSeries;
-  // What the caller should tell the user: each excluded value that is not among the parts.
+  // Beside each part, its tolerance in percent of its value (1 for 1 %; part_tolerance.h): the
+  // one its stock line states, else --part-tolerance's, else the series' default; none when it
+  // is not known (a stock part stating none, without --part-tolerance).
+  std::vector<std::optional<TExactDecimal>> Tolerances;
+  // What the caller should tell the user: each excluded value that is not among the parts, and
+  // each stock value stated with different tolerances.
   std::vector<std::string> Warnings;
 };
 
@@ -33,7 +39,8 @@ TResistanceRange RangeOption(const std::optional<std::string>& rangeText);
 // when neither is given), or the values of a stock list (a file or a text) within the range when
 // one is given; less the excluded values. Each excluded value that is not among the parts is one
 // of the list's warnings. Raises EInputError for a wrong range (also one reaching beyond
-// PartValueRangeText) or excluded value, kelvaro::Exception for a wrong stock list, a stock list
+// PartValueRangeText), excluded value or part tolerance (EInputError naming --part-tolerance),
+// kelvaro::Exception for a wrong stock list, a stock list
 // with a series (StockWithSeriesMessage; the command line refuses it earlier, as a usage error),
 // and when no part is left or every part left has a count of 0.
 TPartList ChooseParts(const TPartOptions& options);

@@ -20,6 +20,10 @@ struct TPartOptions {
   // A stock list given as its text (a module's list of values), read as a stock file named
   // StockTextName would be; never with StockFile or Series.
   std::optional<std::string> StockText;
+  // Percent ("1", "0.5%"): the tolerance of every part whose stock line states none; none: a
+  // series' parts have the series' default (part_tolerance.h), a stock part stating none has no
+  // known tolerance.
+  std::optional<std::string> PartToleranceText;
 };
 
 // The name of a stock list given as text, in its messages: "stock:2: 'x' is not a count ...".

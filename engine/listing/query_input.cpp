@@ -24,6 +24,8 @@ std::string_view InputName(TQueryInput input) {
       return "--exclude";
     case TQueryInput::Limit:
       return "--limit";
+    case TQueryInput::PartTolerance:
+      return "--part-tolerance";
   }
   return "";
 }

@@ -25,6 +25,7 @@ enum class TQueryInput : std::uint8_t {
   Range,             // --range
   Excluded,          // --exclude
   Limit,             // --limit
+  PartTolerance,     // --part-tolerance
 };
 
 // The operand or option as the command line names it: "TARGET", "--range".

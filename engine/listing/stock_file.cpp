@@ -10,6 +10,7 @@
 
 #include "arithmetic/errors.h"
 #include "listing/part_options.h"
+#include "listing/part_tolerance.h"
 #include "notation/resistance_text.h"
 
 namespace kelvaro {
@@ -45,10 +46,22 @@ std::uint32_t AddCounts(std::uint32_t a, std::uint32_t b) {
   return b >= UnlimitedUses - a ? UnlimitedUses : a + b;
 }
 
+// What the lines of one value state: its count, and the widest tolerance with its text and line.
+struct TStockValue {
+  std::uint32_t Count = 0;
+  std::optional<TExactDecimal> Tolerance;
+  std::string ToleranceText;
+  std::size_t ToleranceLine = 0;
+};
+
+// A tolerance field: a percentage ending in "%".
+bool IsToleranceField(std::string_view field) { return field.ends_with('%'); }
+
 }  // namespace
 
-std::vector<TPart> ParseStockList(std::string_view text, std::string_view sourceName) {
-  std::map<double, std::uint32_t> counts;
+TStockList ParseStockList(std::string_view text, std::string_view sourceName) {
+  std::map<double, TStockValue> values;
+  TStockList list;
   std::size_t lineNumber = 0;
   while (!text.empty()) {
     ++lineNumber;
@@ -60,11 +73,19 @@ std::vector<TPart> ParseStockList(std::string_view text, std::string_view source
     std::size_t position = 0;
     const std::string_view valueText = NextWord(line, position);
     if (valueText.empty()) continue;
-    const std::string_view countText = NextWord(line, position);
+    const std::string where = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": ";
     try {
-      if (!NextWord(line, position).empty()) {
-        throw Exception("'" + std::string(line.substr(line.find_first_not_of(WhiteSpace))) +
-                        "' is not a stock line: write a value and optionally its count");
+      std::string_view countText;
+      std::string_view toleranceText;
+      for (std::string_view field = NextWord(line, position); !field.empty();
+           field = NextWord(line, position)) {
+        std::string_view& slot = IsToleranceField(field) ? toleranceText : countText;
+        if (!slot.empty()) {
+          throw Exception("'" + std::string(line.substr(line.find_first_not_of(WhiteSpace))) +
+                          "' is not a stock line: write a value and optionally its count and "
+                          "its tolerance (4k7 10 1%)");
+        }
+        slot = field;
       }
       const double value = ResistanceFromText(valueText);
       if (!(MinPartValue <= value && value <= MaxPartValue)) {
@@ -72,20 +93,39 @@ std::vector<TPart> ParseStockList(std::string_view text, std::string_view source
                         std::string(PartValueRangeText) + ", the values a part may take");
       }
       const std::uint32_t count = countText.empty() ? UnlimitedUses : CountFromText(countText);
-      const auto [slot, added] = counts.try_emplace(value, count);
-      if (!added) slot->second = AddCounts(slot->second, count);
+      std::optional<TExactDecimal> tolerance;
+      if (!toleranceText.empty()) tolerance = PartToleranceFromText(toleranceText);
+      const auto [slot, added] = values.try_emplace(value);
+      TStockValue& stated = slot->second;
+      stated.Count = added ? count : AddCounts(stated.Count, count);
+      if (!tolerance || (stated.Tolerance && *stated.Tolerance == *tolerance)) continue;
+      const bool wider = !stated.Tolerance || *stated.Tolerance < *tolerance;
+      if (stated.Tolerance) {
+        const std::string widest = wider ? std::string(toleranceText) : stated.ToleranceText;
+        list.Warnings.push_back(where + std::string(valueText) + " is stated with " +
+                                std::string(toleranceText) + " here and " + stated.ToleranceText +
+                                " on line " + std::to_string(stated.ToleranceLine) +
+                                ": the widest, " + widest + ", is taken");
+      }
+      if (wider) {
+        stated.Tolerance = tolerance;
+        stated.ToleranceText = toleranceText;
+        stated.ToleranceLine = lineNumber;
+      }
     } catch (const Exception& error) {
-      throw Exception(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " +
-                      error.Message());
+      throw Exception(where + error.Message());
     }
   }
-  std::vector<TPart> parts;
-  parts.reserve(counts.size());
-  for (const auto& [value, count] : counts) parts.push_back({value, count});
-  return parts;
+  list.Parts.reserve(values.size());
+  list.Tolerances.reserve(values.size());
+  for (const auto& [value, stated] : values) {
+    list.Parts.push_back({value, stated.Count});
+    list.Tolerances.push_back(stated.Tolerance);
+  }
+  return list;
 }
 
-std::vector<TPart> ReadStockFile(const std::string& path) {
+TStockList ReadStockFile(const std::string& path) {
   const bool standardInput = path == "-";
   const std::string sourceName = standardInput ? "standard input" : path;
   const auto close = [](std::FILE* file) { std::fclose(file); };

@@ -1,26 +1,37 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "arithmetic/exact_decimal.h"
 #include "search/network_search.h"
 
 namespace kelvaro {
 
 // A stock list: the part values an engineer has, one a line, in resistance notation, optionally
-// followed by white space and a count (how many of that value there are; 0 is allowed). A value
-// without a count has no limit. Lines that name the same value (4k7 and 4700) add their counts.
-// Blank lines are skipped, and "#" begins a comment that runs to the end of the line. Lines may
-// end in CR LF.
-//
-// Returns the parts ascending, each value once. A line that is not of that form, or whose value
-// lies beyond the values a part may take (PartValueRangeText), raises kelvaro::Exception with the
-// message "NAME:LINE: what is wrong", NAME being `sourceName`.
-std::vector<TPart> ParseStockList(std::string_view text, std::string_view sourceName);
+// followed by white space and, in either order, a count (how many of that value there are; 0 is
+// allowed) and a tolerance (a percentage ending in "%": "4k7 10 1%", "4k7 1%", "4k7 1% 10"). A
+// value without a count has no limit; one without a tolerance has none stated. Lines that name
+// the same value (4k7 and 4700) add their counts; where they state different tolerances, the
+// widest is the value's, with a warning. Blank lines are skipped, and "#" begins a comment that
+// runs to the end of the line. Lines may end in CR LF.
+struct TStockList {
+  std::vector<TPart> Parts;  // ascending, each value once
+  // Beside each part, the tolerance its lines state in percent; none when they state none.
+  std::vector<std::optional<TExactDecimal>> Tolerances;
+  // "NAME:LINE: ..." for each value stated with a tolerance other than an earlier line's.
+  std::vector<std::string> Warnings;
+};
+
+// A line that is not of that form, or whose value lies beyond the values a part may take
+// (PartValueRangeText), raises kelvaro::Exception with the message "NAME:LINE: what is wrong",
+// NAME being `sourceName`.
+TStockList ParseStockList(std::string_view text, std::string_view sourceName);
 
 // Reads the stock list in the file at `path`, or on standard input when `path` is "-". A file
 // that cannot be read raises kelvaro::Exception naming it.
-std::vector<TPart> ReadStockFile(const std::string& path);
+TStockList ReadStockFile(const std::string& path);
 
 }  // namespace kelvaro

@@ -19,7 +19,7 @@ const std::string ResistanceForms =
 
 const std::string VoltageForms =
     ": write a decimal number with '.' as the point and an optional V, mV or kV (3.3, 3.3V, "
-    "800mV, 1.2kV)";
+    "800mV, 1.2kV), or the V for the point (3V3, 0V8)";
 
 // The power of ten of a letter of resistance notation; nullopt for any other character. R is the
 // units letter of RKM code only.
@@ -135,7 +135,33 @@ std::pair<TDecimalNumber, TDecimalNumber> ReadResistanceRange(std::string_view t
   return ends;
 }
 
+// A voltage with V for the point, as schematics write it ("3V3": 33 and 10^-1, "0v8"); nullopt
+// when the text is not one: an optional sign, digits, one V or v, at least one digit after it.
+std::optional<TDecimalNumber> ReadVoltageCode(std::string_view text) {
+  // A sign as a plain voltage takes it; a minus is read only to tell the user that voltages are
+  // positive.
+  const bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  const std::size_t letterAt = text.find_first_of("Vv");
+  if (letterAt == std::string_view::npos || letterAt == 0 || letterAt + 1 == text.size())
+    return std::nullopt;
+  const std::string_view before = text.substr(0, letterAt);
+  const std::string_view after = text.substr(letterAt + 1);
+  const auto allDigits = [](std::string_view part) {
+    return part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!allDigits(before) || !allDigits(after)) return std::nullopt;
+  TDecimalNumber number{};
+  number.Length = text.size();
+  number.Digits = std::string(before) += after;
+  number.Negative = negative;
+  number.Exponent = -static_cast<long long>(after.size());
+  return number;
+}
+
 TDecimalNumber ReadVoltage(std::string_view text) {
+  if (const std::optional<TDecimalNumber> code = ReadVoltageCode(text))
+    return PositiveNumber(*code, text, "voltage");
   std::string_view body = text;
   int unitExponent = 0;
   if (body.ends_with('V') || body.ends_with('v')) {

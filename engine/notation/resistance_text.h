@@ -49,7 +49,8 @@ struct TExactResistanceRange {
 TExactResistanceRange ExactResistanceRangeFromText(std::string_view text);
 
 // A voltage in volts: a plain decimal number with an optional unit "V", "mV" or "kV" ("3.3",
-// "3.3V", "800mV", "1.2kV", "5e-1V"; v for V and K for k also; an exponent only without a prefix).
+// "3.3V", "800mV", "1.2kV", "5e-1V", "12V"; v for V and K for k also; an exponent only without a
+// prefix), or digits with V (or v) for the point, as schematics write it: "3V3" is 3.3, "0V8" 0.8.
 // Rejected with ENotationError: any other form, zero or negative values, values beyond the double
 // range or that round to zero.
 double VoltageFromText(std::string_view text);

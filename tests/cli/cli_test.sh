@@ -420,7 +420,8 @@ done <<'EOF_CASES'
 bad-value|4k7k 2|'4k7k' is not a resistance: write a number (4700, 4.7e3, 0.47), a number with one of the prefixes m k M G T (470m, 4.7k, 2.2M) or RKM code with the letter for the point (4k7, 2M2, R47, 470R), optionally followed by Ω or ohm
 bad-count|4k7 two|'two' is not a count: write a whole number of parts
 negative-count|4k7 -2|'-2' is not a count: write a whole number of parts
-third-word|4k7 2 5|'4k7 2 5' is not a stock line: write a value and optionally its count
+third-word|4k7 2 5|'4k7 2 5' is not a stock line: write a value and optionally its count and its tolerance (4k7 10 1%)
+bad-tolerance|4k7 2 -1%|'-1%' is not a part tolerance: it is negative
 zero-value|0 5|'0' is not a resistance: a resistance is greater than zero
 EOF_CASES
 printf '4k7 1\nbad\n' | "${cli[@]}" find --stock - -- 1k >"$work/out" 2>"$work/err"

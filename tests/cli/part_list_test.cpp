@@ -17,6 +17,8 @@
 
 #include "arithmetic/errors.h"
 #include "listing/option_defaults.h"
+#include "listing/part_tolerance.h"
+#include "listing/query_input.h"
 #include "search/network_search.h"
 
 namespace kelvaro {
@@ -53,7 +55,10 @@ class TStockFile {
 
 // The options of a case, its stock text in a file while `stock` lives.
 TPartOptions OptionsOf(const TChoiceCase& test, std::optional<TStockFile>& stock) {
-  TPartOptions options{test.Series, test.Range, std::nullopt, test.Excluded, std::nullopt};
+  TPartOptions options;
+  options.Series = test.Series;
+  options.Range = test.Range;
+  options.Excluded = test.Excluded;
   if (test.Stock) {
     stock.emplace(test.Name, *test.Stock);
     options.StockFile = stock->Path;
@@ -168,6 +173,89 @@ TEST(ChoosePartsStockTextTest, ReadsAsTheStockFile) {
   EXPECT_EQ(messageOf(fromText), StockWithSeriesMessage);
 }
 
+// Each part's tolerance in percent, as TExactDecimal writes it ("" for none): the series' own
+// (a union would take its finest member's), --part-tolerance's in place of it, a stock line's
+// before --part-tolerance's.
+struct TToleranceCase {
+  std::string Name;
+  TPartOptions Options;
+  std::vector<std::string> Tolerances;
+};
+
+void PrintTo(const TToleranceCase& test, std::ostream* out) { *out << test.Name; }
+
+class ChoosePartsToleranceTest : public ::testing::TestWithParam<TToleranceCase> {};
+
+TEST_P(ChoosePartsToleranceTest, GivesEachPartItsTolerance) {
+  const TPartList list = ChooseParts(GetParam().Options);
+  ASSERT_EQ(list.Tolerances.size(), list.Parts.size());
+  std::vector<std::string> tolerances;
+  for (const std::optional<TExactDecimal>& tolerance : list.Tolerances)
+    tolerances.push_back(tolerance ? tolerance->Text() : "");
+  EXPECT_EQ(tolerances, GetParam().Tolerances);
+}
+
+TPartOptions SeriesOptions(TSeries series, std::optional<std::string> partTolerance = {}) {
+  TPartOptions options;
+  options.Series = series;
+  options.Range = "1..1.1";
+  options.PartToleranceText = std::move(partTolerance);
+  return options;
+}
+
+TPartOptions StockOptions(std::string text, std::optional<std::string> partTolerance = {},
+                          std::vector<std::string> excluded = {}) {
+  TPartOptions options;
+  options.StockText = std::move(text);
+  options.PartToleranceText = std::move(partTolerance);
+  options.Excluded = std::move(excluded);
+  return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tolerances, ChoosePartsToleranceTest,
+    ::testing::Values(
+        TToleranceCase{"E3", SeriesOptions(TSeries::E3), {"5"}},
+        TToleranceCase{"E12", SeriesOptions(TSeries::E12), {"5"}},
+        TToleranceCase{"E24", SeriesOptions(TSeries::E24), {"5", "5"}},
+        TToleranceCase{"E48", SeriesOptions(TSeries::E48), {"2", "2", "2"}},
+        TToleranceCase{"E96", SeriesOptions(TSeries::E96), {"1", "1", "1", "1", "1"}},
+        TToleranceCase{"E192",
+                       SeriesOptions(TSeries::E192),
+                       {"5e-1", "5e-1", "5e-1", "5e-1", "5e-1", "5e-1", "5e-1", "5e-1", "5e-1"}},
+        TToleranceCase{
+            "SeriesWithPartTolerance", SeriesOptions(TSeries::E24, "0.1%"), {"1e-1", "1e-1"}},
+        TToleranceCase{"StockStatingNone", StockOptions("100\n4k7 2\n"), {"", ""}},
+        TToleranceCase{"StockStatingSome", StockOptions("100 1%\n4k7 2\n"), {"1", ""}},
+        TToleranceCase{"StockWithPartTolerance", StockOptions("100 1%\n4k7 2\n", "2"), {"1", "2"}},
+        TToleranceCase{
+            "StockLessExcluded", StockOptions("100 1%\n220\n4k7 5%\n", {}, {"220"}), {"1", "5"}}),
+    [](const auto& testInfo) { return testInfo.param.Name; });
+
+TEST(DefaultTolerancePercentTest, IsTheFinestMembersOfAUnion) {
+  const TSeries coarse[] = {TSeries::E24, TSeries::E6};
+  const TSeries mixed[] = {TSeries::E24, TSeries::E96, TSeries::E48};
+  EXPECT_EQ(DefaultTolerancePercent(coarse), TExactDecimal(false, 5, 0));
+  EXPECT_EQ(DefaultTolerancePercent(mixed), TExactDecimal(false, 1, 0));
+  EXPECT_THROW(DefaultTolerancePercent({}), Exception);
+}
+
+TEST(ChoosePartsToleranceTest, RefusesAWrongPartTolerance) {
+  for (const auto& [text, message] :
+       {std::pair<std::string, std::string>{"x", "--part-tolerance: 'x' is not a tolerance: ..."},
+        {"-1", "--part-tolerance: '-1' is not a part tolerance: it is negative"},
+        {"100%", "--part-tolerance: '100%' is not a part tolerance: it must be below 100 %"}}) {
+    try {
+      ChooseParts(SeriesOptions(TSeries::E24, text));
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const EInputError& error) {
+      EXPECT_EQ(error.Input(), TQueryInput::PartTolerance);
+      const std::string expected = message.substr(0, message.find("..."));
+      EXPECT_TRUE(error.Message().starts_with(expected)) << error.Message();
+    }
+  }
+}
+
 struct TNoPartsCase {
   TChoiceCase Options;
   std::string Message;  // STOCK stands for the stock file's path
@@ -221,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
             "no part to draw from: every value of the stock list has the count 0"},
         TNoPartsCase{{"StockLine", std::nullopt, std::nullopt, "1k\n1k 2 3\n"},
                      "STOCK:2: '1k 2 3' is not a stock line: write a value and optionally its "
-                     "count"}),
+                     "count and its tolerance (4k7 10 1%)"}),
     [](const auto& testInfo) { return testInfo.param.Options.Name; });
 
 }  // namespace

@@ -38,7 +38,7 @@ void PrintTo(const TStockCase& stock, std::ostream* out) { *out << stock.Name; }
 class StockListTest : public ::testing::TestWithParam<TStockCase> {};
 
 TEST_P(StockListTest, GivesTheParts) {
-  EXPECT_EQ(PartsOf(ParseStockList(GetParam().Text, "drawer.txt")), GetParam().Parts);
+  EXPECT_EQ(PartsOf(ParseStockList(GetParam().Text, "drawer.txt").Parts), GetParam().Parts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,9 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "drawer.txt:1: '+2' is not a count: write a whole number of parts"},
         TBadLineCase{"FractionalCount", "4k7 2.5\n",
                      "drawer.txt:1: '2.5' is not a count: write a whole number of parts"},
-        TBadLineCase{
-            "ThirdWord", "4k7 2 5\n",
-            "drawer.txt:1: '4k7 2 5' is not a stock line: write a value and optionally its count"},
+        TBadLineCase{"TwoCounts", "4k7 2 5\n",
+                     "drawer.txt:1: '4k7 2 5' is not a stock line: write a value and optionally "
+                     "its count and its tolerance (4k7 10 1%)"},
+        TBadLineCase{"TwoTolerances", "4k7 1% 5%\n",
+                     "drawer.txt:1: '4k7 1% 5%' is not a stock line: write a value and "
+                     "optionally its count and its tolerance (4k7 10 1%)"},
+        TBadLineCase{"ToleranceNotANumber", "4k7 x%\n",
+                     "drawer.txt:1: 'x%' is not a tolerance: ..."},
+        TBadLineCase{"NegativeTolerance", "4k7 2 -1%\n",
+                     "drawer.txt:1: '-1%' is not a part tolerance: it is negative"},
+        TBadLineCase{"ToleranceOfAHundred", "4k7 100%\n",
+                     "drawer.txt:1: '100%' is not a part tolerance: it must be below 100 %"},
+        TBadLineCase{"PercentSignAlone", "4k7 %\n", "drawer.txt:1: '%' is not a tolerance: ..."},
         TBadLineCase{"AboveThePartValues", "1e101\n",
                      "drawer.txt:1: '1e101' lies beyond 1e-100..1e100 ohms, the values a part may "
                      "take"},
@@ -126,6 +136,51 @@ INSTANTIATE_TEST_SUITE_P(
         // The first wrong line stops the reading.
         TBadLineCase{"FirstWrongLine", "100 x\nbad\n",
                      "drawer.txt:1: 'x' is not a count: write a whole number of parts"}),
+    [](const auto& testInfo) { return testInfo.param.Name; });
+
+// The tolerance a value's lines state, in percent ("" for none), and the warnings.
+struct TToleranceCase {
+  std::string Name;
+  std::string Text;
+  std::vector<std::string> Tolerances;  // beside each part, ascending
+  std::vector<std::string> Warnings;
+};
+
+void PrintTo(const TToleranceCase& stock, std::ostream* out) { *out << stock.Name; }
+
+class StockToleranceTest : public ::testing::TestWithParam<TToleranceCase> {};
+
+TEST_P(StockToleranceTest, IsTheWidestStated) {
+  const TStockList list = ParseStockList(GetParam().Text, "drawer.txt");
+  std::vector<std::string> tolerances;
+  for (const std::optional<TExactDecimal>& tolerance : list.Tolerances)
+    tolerances.push_back(tolerance ? tolerance->Text() : "");
+  EXPECT_EQ(tolerances, GetParam().Tolerances);
+  EXPECT_EQ(list.Warnings, GetParam().Warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, StockToleranceTest,
+    ::testing::Values(
+        TToleranceCase{"NoneStated", "4k7 10\n", {""}, {}},
+        TToleranceCase{"AfterTheCount", "4k7 10 1%\n", {"1"}, {}},
+        TToleranceCase{"BeforeTheCount", "4k7 1% 10\n", {"1"}, {}},
+        TToleranceCase{"WithoutACount", "4k7 0.5%\n100\n", {"", "5e-1"}, {}},
+        TToleranceCase{"Zero", "4k7 0%\n", {"0"}, {}},
+        // One value on several lines: a line stating none leaves the stated one, the same one
+        // twice says nothing, and different ones give the widest with a warning.
+        TToleranceCase{"StatedOnOneLine", "4k7 2\n4700 1%\n", {"1"}, {}},
+        TToleranceCase{"SameTwice", "4k7 1%\n4700 1.0%\n", {"1"}, {}},
+        TToleranceCase{"WiderLater",
+                       "4k7 1%\n\n4.7k 5%\n",
+                       {"5"},
+                       {"drawer.txt:3: 4.7k is stated with 5% here and 1% on line 1: the widest, "
+                        "5%, is taken"}},
+        TToleranceCase{"NarrowerLater",
+                       "4k7 5%\n4700 1% 3\n",
+                       {"5"},
+                       {"drawer.txt:2: 4700 is stated with 1% here and 5% on line 1: the widest, "
+                        "5%, is taken"}}),
     [](const auto& testInfo) { return testInfo.param.Name; });
 
 TEST(StockFileTest, NamesAFileThatCannotBeOpened) {

@@ -108,12 +108,17 @@ TReading ReferenceVoltage(std::string_view text) {
       "([+-]?)(?:"
       "((?:\\d+(?:\\.\\d+)?|\\.\\d+))((?:[eE][+-]?\\d+)?)[vV]?"  // plain, optionally V: 2 and 3
       "|(\\d+(?:\\.\\d+)?|\\.\\d+)([mkK])[vV]"                   // mV or kV: 4 and 5
+      "|(\\d+)[vV](\\d+)"                                        // V for the point: 6 and 7
       ")");
   std::match_results<std::string_view::const_iterator> match;
   if (!std::regex_match(text.begin(), text.end(), match, Form)) return {TReadingKind::Form, 0.0};
   const bool negative = match[1].str() == "-";
   if (match[2].matched)
     return Classified(negative, match[2].str(), match[2].str() + match[3].str());
+  if (match[6].matched) {
+    const std::string mantissa = match[6].str() + "." + match[7].str();
+    return Classified(negative, mantissa, mantissa);
+  }
   return Classified(negative, match[4].str(),
                     match[4].str() + "e" + std::to_string(PrefixExponent(match[5].str()[0])));
 }
@@ -312,7 +317,25 @@ std::optional<TStockReading> ReferenceStock(std::string_view text) {
     }
     if (words.empty()) continue;
     if (words[0].size() > ReferenceLengthLimit) return std::nullopt;
-    const TReading value = words.size() <= 2 ? ReferenceResistance(words[0]) : TReading{};
+    // A tolerance field, in either place after the value: the reference knows the plain ones
+    // below 100 % (one or two digits, up to three decimals) and judges no other.
+    std::size_t tolerances = 0;
+    for (std::size_t at = 1; at < words.size(); ++at) {
+      if (!words[at].ends_with('%')) continue;
+      const std::string_view number = words[at].substr(0, words[at].size() - 1);
+      const std::size_t point = std::min(number.find('.'), number.size());
+      const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+      };
+      if (point > 2 || !digits(number.substr(0, point)) ||
+          (point < number.size() &&
+           (number.size() - point - 1 > 3 || !digits(number.substr(point + 1)))))
+        return std::nullopt;
+      ++tolerances;
+      words.erase(words.begin() + static_cast<std::ptrdiff_t>(at--));
+    }
+    const TReading value =
+        words.size() <= 2 && tolerances <= 1 ? ReferenceResistance(words[0]) : TReading{};
     bool counted = true;
     std::uint64_t count = UnlimitedUses;
     if (words.size() == 2) {
@@ -366,7 +389,7 @@ void CheckStockList(std::string& report, std::string_view text) {
   std::optional<std::vector<TPart>> parts;
   std::string message;
   try {
-    parts = ParseStockList(text, "fuzz");
+    parts = ParseStockList(text, "fuzz").Parts;
   } catch (const Exception& error) {
     message = error.Message();
   }
@@ -395,7 +418,7 @@ void CheckStockList(std::string& report, std::string_view text) {
   for (const TResistanceUnits units : AllUnits) {
     const std::string written = StockListText(*parts, units);
     try {
-      const std::vector<TPart> again = ParseStockList(written, "written");
+      const std::vector<TPart> again = ParseStockList(written, "written").Parts;
       if (PartsText(again) != PartsText(*parts))
         Report(report, "ParseStockList reads the written list " + Shown(written) + " as " +
                            PartsText(again) + ", not " + PartsText(*parts));

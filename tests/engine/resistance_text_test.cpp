@@ -202,23 +202,29 @@ INSTANTIATE_TEST_SUITE_P(Voltages, VoltageFromTextTest,
                                            TReadCase{"1.2kV", "1200"}, TReadCase{"1.2KV", "1200"},
                                            TReadCase{"5e-1V", "0.5"}, TReadCase{"12", "12"},
                                            TReadCase{".8V", "0.8"}, TReadCase{"0.8V", "0.8"},
-                                           TReadCase{"1.25mV", "0.00125"}),
+                                           TReadCase{"1.25mV", "0.00125"}, TReadCase{"3V3", "3.3"},
+                                           TReadCase{"3v3", "3.3"}, TReadCase{"0V8", "0.8"},
+                                           TReadCase{"12V", "12"}, TReadCase{"1.8V", "1.8"},
+                                           TReadCase{"1800mV", "1.8"}, TReadCase{"1V25", "1.25"},
+                                           TReadCase{"12V0", "12"}),
                          ReadCaseName);
 
 TEST(VoltageFromText, RejectsOtherFormsShowingTheAcceptedOnes) {
-  for (const std::string text : {"3,3V", "3.3 V", "V", "mV", "1e3mV", "3.3MV", "3.3VV", "", "3.3m",
-                                 "3.3k", "3V3", "3.3Ω", "+-3"}) {
-    EXPECT_EQ(NotationMessage([&] { VoltageFromText(text); }),
-              "'" + text +
-                  "' is not a voltage: write a decimal number with '.' as the point and an "
-                  "optional V, mV or kV (3.3, 3.3V, 800mV, 1.2kV)");
+  for (const std::string text :
+       {"3,3V", "3.3 V", "V", "mV", "1e3mV", "3.3MV", "3.3VV", "", "3.3m", "3.3k", "3.3Ω", "+-3",
+        "V3", "3V3V", "3.3V3", "3V3e1", "3m3V", "3k3V", "3V+3"}) {
+    EXPECT_EQ(
+        NotationMessage([&] { VoltageFromText(text); }),
+        "'" + text +
+            "' is not a voltage: write a decimal number with '.' as the point and an "
+            "optional V, mV or kV (3.3, 3.3V, 800mV, 1.2kV), or the V for the point (3V3, 0V8)");
     EXPECT_EQ(NotationMessage([&] { ExactVoltageFromText(text); }),
               NotationMessage([&] { VoltageFromText(text); }));
   }
 }
 
 TEST(VoltageFromText, RejectsZeroAndNegativeVoltages) {
-  for (const std::string text : {"0", "0V", "-5V", "-0.8", "0mV"}) {
+  for (const std::string text : {"0", "0V", "-5V", "-0.8", "0mV", "0V0", "00V000", "-3V3"}) {
     EXPECT_EQ(NotationMessage([&] { VoltageFromText(text); }),
               "'" + text + "' is not a voltage: a voltage is greater than zero");
     EXPECT_EQ(NotationMessage([&] { ExactVoltageFromText(text); }),
