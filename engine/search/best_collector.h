@@ -12,10 +12,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
-#include <queue>
+#include <span>
 #include <utility>
 #include <vector>
+
+#include "search/monitored_sort.h"
 
 namespace kelvaro {
 
@@ -30,32 +33,34 @@ class TBestCollector {
       : Search(search),
         Order(search.Ranking()),
         Limit(limit),
-        Current(search.AdmissionFor(std::numeric_limits<double>::max())),
-        Kept(TWorstOnTop{Order}) {}
+        Current(search.AdmissionFor(std::numeric_limits<double>::max())) {}
 
   const TAdmission& Admission() const { return Current; }
+  std::size_t Kept() const { return Heap.size(); }
 
   template <class TCandidate>
   void Offer(const TCandidate& candidate) {
     const TEntry entry = Order.Entry(candidate);
-    if (Kept.size() < Limit) {
-      Kept.push(entry);
-      if (Kept.size() < Limit) return;
-    } else if (Order.Before(entry, Kept.top())) {
-      Kept.pop();
-      Kept.push(entry);
+    const TWorstOnTop worstOnTop{Order};
+    if (Heap.size() < Limit) {
+      Heap.push_back(entry);
+      std::push_heap(Heap.begin(), Heap.end(), worstOnTop);
+      if (Heap.size() < Limit) return;
+    } else if (Order.Before(entry, Heap.front())) {
+      std::pop_heap(Heap.begin(), Heap.end(), worstOnTop);
+      Heap.back() = entry;
+      std::push_heap(Heap.begin(), Heap.end(), worstOnTop);
     } else {
       return;
     }
-    Current = Search.AdmissionFor(Order.Lead(Kept.top()));
+    Current = Search.AdmissionFor(Order.Lead(Heap.front()));
   }
 
-  // The kept entries, best first.
-  std::vector<TEntry> TakeRanked() {
-    std::vector<TEntry> ranked;
-    ranked.reserve(Kept.size());
-    for (; !Kept.empty(); Kept.pop()) ranked.push_back(Kept.top());
-    std::sort(ranked.begin(), ranked.end(), TWorstOnTop{Order});
+  // The kept entries, best first, sorted as a step each of the monitor's phase from firstStep.
+  std::vector<TEntry> TakeRanked(TSearchMonitor& monitor, std::uint64_t firstStep) {
+    std::vector<TEntry> ranked = std::move(Heap);
+    Heap.clear();
+    MonitoredSort(std::span<TEntry>(ranked), TWorstOnTop{Order}, monitor, firstStep);
     return ranked;
   }
 
@@ -69,7 +74,7 @@ class TBestCollector {
   TOrder Order;
   std::size_t Limit;
   TAdmission Current;
-  std::priority_queue<TEntry, std::vector<TEntry>, TWorstOnTop> Kept;
+  std::vector<TEntry> Heap;  // a heap whose front is the worst kept
 };
 
 }  // namespace kelvaro

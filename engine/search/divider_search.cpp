@@ -60,11 +60,18 @@ double UpperLegFactorAbove(double lowestRatio) {
 // bits, so the key never decreases as the total grows): a leg's approximate total lies in
 // [KeyFloor(key), KeyFloor(key + 1)), a relative width of 2^-20. Sorting is by counting into
 // buckets of the key's upper bits, then a radix sort of each bucket; the 8 bytes of each leg and
-// a bucket's worth of scratch are held.
+// a bucket's worth of scratch are held. The monitor follows the building as a phase whose steps
+// are the parts, twice (the legs are enumerated to be counted, then to be placed), and the
+// buckets.
 class TLegTable {
  public:
-  TLegTable(std::span<const TPart> parts, int legParts) : Parts(parts), LegParts(legParts) {
-    if (Parts.Size() > 0) SortLegs();
+  TLegTable(std::span<const TPart> parts, int legParts, TSearchMonitor& monitor)
+      : Parts(parts), LegParts(legParts) {
+    if (Parts.Size() > 0) {
+      SortLegs(monitor);
+    } else {
+      monitor.BeginPhase(TSearchPhase::BuildingLegs, 0);
+    }
   }
 
   std::size_t Count() const { return LegCount; }
@@ -139,10 +146,12 @@ class TLegTable {
     return {TLegKey::Part(id, 0), TLegKey::Part(id, 1)};
   }
 
+  // Visits every leg, telling the monitor of each first part from firstStep on.
   template <class TVisit>
-  void ForEachLeg(const TVisit& visit) const {
+  void ForEachLeg(TSearchMonitor& monitor, std::uint64_t firstStep, const TVisit& visit) const {
     const TPartIndex count = Parts.Size();
     for (TPartIndex p1 = 0; p1 < count; ++p1) {
+      monitor.At(firstStep + p1);
       if (Parts.Uses(p1) == 0) continue;
       visit(TLegKey::Key(TTopology::Single, {p1, 0}));
       if (LegParts < 2) continue;
@@ -154,7 +163,7 @@ class TLegTable {
     }
   }
 
-  void SortLegs() {
+  void SortLegs(TSearchMonitor& monitor) {
     // Every leg lies between half the least part (two in parallel) and twice the greatest (two in
     // series); the margin covers the approximation.
     const std::uint32_t least = CoarseKey(Parts.Value(0) * 0.5 * (1.0 - ApproximationMargin));
@@ -171,9 +180,11 @@ class TLegTable {
     const std::size_t estimate = LegParts == 2 ? values * values : values;
     const int bucketBits = std::min(static_cast<int>(std::bit_width(estimate / 64)), 10);
     const int bucketShift = std::max(keyBits - bucketBits, 0);
-    std::vector<std::uint32_t> starts((std::size_t{1} << bucketBits) + 1, 0);
+    const std::size_t buckets = std::size_t{1} << bucketBits;
+    monitor.BeginPhase(TSearchPhase::BuildingLegs, 2 * values + buckets);
+    std::vector<std::uint32_t> starts(buckets + 1, 0);
     std::size_t count = 0;
-    ForEachLeg([&](TLegId id) {
+    ForEachLeg(monitor, 0, [&](TLegId id) {
       ++starts[((CoarseKey(ApproximateTotal(id)) - least) >> bucketShift) + 1];
       ++count;
     });
@@ -184,7 +195,7 @@ class TLegTable {
     Legs = std::make_unique_for_overwrite<std::uint64_t[]>(count);
     LegCount = count;
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-    ForEachLeg([&](TLegId id) {
+    ForEachLeg(monitor, values, [&](TLegId id) {
       const std::uint64_t leg = std::uint64_t{CoarseKey(ApproximateTotal(id))} << 32 | id;
       Legs[next[relativeKey(leg) >> bucketShift]++] = leg;
     });
@@ -198,6 +209,7 @@ class TLegTable {
     std::vector<std::uint64_t> scratch(largest);
     std::array<std::uint32_t, 256> counts{};
     for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
+      monitor.At(2 * values + bucket);
       std::uint64_t* from = Legs.get() + starts[bucket];
       const std::size_t size = starts[bucket + 1] - starts[bucket];
       if (size <= 16) {
@@ -356,16 +368,19 @@ const TDividerQuery& CheckedQuery(const TDividerQuery& query) {
   return query;
 }
 
-// The divider search as the driver (search_driver.h) runs it: one pass, a step per lower leg.
+// The divider search as the driver (search_driver.h) runs it: the table of legs built as it is
+// constructed, then one pass, a step per lower leg.
 class TDividerSearch {
  public:
   using TAdmission = TRatioAdmission;
   using TResult = TDividerResult;
+  static constexpr int PreparingPhases = 1;
 
   // No leg is formed when the window or the impedance bounds admit nothing.
-  explicit TDividerSearch(const TDividerQuery& query)
+  TDividerSearch(const TDividerQuery& query, TSearchMonitor& monitor)
       : Query(CheckedQuery(query)),
-        Legs(NothingAdmitted(query) ? std::span<const TPart>() : query.Parts, query.LegParts) {}
+        Legs(NothingAdmitted(query) ? std::span<const TPart>() : query.Parts, query.LegParts,
+             monitor) {}
 
   TRatioAdmission AdmissionFor(double bound) const {
     return TRatioAdmission(AdmittedRange(Query.TargetRatio, Query.Window, bound));
@@ -400,7 +415,7 @@ class TDividerSearch {
 
 void FindDividers(const TDividerQuery& query, const TDividerSink& onResult,
                   const TSearchHooks& hooks) {
-  RunSearch(TDividerSearch(query), query.Limit, hooks, onResult);
+  RunSearch<TDividerSearch>(query, query.Limit, hooks, onResult);
 }
 
 std::vector<TDividerResult> FindDividers(const TDividerQuery& query) {

@@ -168,8 +168,9 @@ class TNetworkSearch {
  public:
   using TAdmission = kelvaro::TAdmission;
   using TResult = TNetworkResult;
+  static constexpr int PreparingPhases = 0;
 
-  explicit TNetworkSearch(const TNetworkQuery& query)
+  TNetworkSearch(const TNetworkQuery& query, TSearchMonitor& /*monitor*/)
       : Query(CheckedQuery(query)), Parts(query.Parts) {
     // The sweep starts where totals meet the target, or the window's nearer bound when the window
     // does not hold the target.
@@ -251,7 +252,7 @@ bool TopologyAllowed(TTopology topology, int maxResistors, TConnections connecti
 
 void FindNetworks(const TNetworkQuery& query, const TNetworkSink& onResult,
                   const TSearchHooks& hooks) {
-  RunSearch(TNetworkSearch(query), query.Limit, hooks, onResult);
+  RunSearch<TNetworkSearch>(query, query.Limit, hooks, onResult);
 }
 
 std::vector<TNetworkResult> FindNetworks(const TNetworkQuery& query) {

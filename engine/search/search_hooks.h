@@ -2,24 +2,44 @@
 
 // How the caller of a search follows it and stops it (FindNetworks, FindDividers take these).
 //
-// Progress, when set, is told now and then the share of the search's sweeps that is done, from 0
-// to 1 and never decreasing, and 1 once they are all done; the results are handed over after.
-// StopRequested, when set, is asked at least every 4096 steps of a sweep (a step is one part or
-// one leg of a sweep's outermost loop) and every 4096 results handed over; once it answers true
-// the search stops and raises ESearchCancelled from the call that started it. Results handed over
-// before that stay the caller's: a search of the N best hands over none before its sweeps end,
-// one of a whole window none before all of it is found and sorted. Both run on the thread of the
-// search: a window's stop button would set a flag that StopRequested reads.
+// A search works in phases before it hands over any result: it may build a table (the divider's
+// sorted legs), then sweeps its passes, then sorts what it keeps (a whole window, or the N best).
+// Progress, when set, is told now and then the share of those phases that is done, each phase an
+// equal share, from 0 to 1 and never decreasing, and 1 once they are all done; the results are
+// handed over after. Phases, when set, is told the same moments as counts: which phase of how
+// many, and its steps done of how many (what a command line's progress line shows).
+// StopRequested, when set, is asked at least every 4096 steps of every phase (a step is one part
+// or leg of a table or a sweep's outermost loop, or one entry of a sort) and every 4096 results
+// handed over; once it answers true the search stops and raises ESearchCancelled from the call
+// that started it. Results handed over before that stay the caller's: a search hands over none
+// before its phases end. All run on the thread of the search: a window's stop button would set
+// a flag that StopRequested reads.
 
+#include <cstdint>
 #include <functional>
 
 #include "arithmetic/errors.h"
 
 namespace kelvaro {
 
+enum class TSearchPhase : std::uint8_t {
+  BuildingLegs,  // the divider's table of legs: each enumerated, counted and sorted
+  Sweeping,      // a pass of the sweeps
+  Sorting,       // what was kept, into the listing's order
+};
+
+struct TSearchPhaseProgress {
+  TSearchPhase Phase = TSearchPhase::Sweeping;
+  int Index = 0;   // of the phases, from 0
+  int Phases = 1;  // how many the search works through
+  std::uint64_t Done = 0;
+  std::uint64_t Steps = 1;
+};
+
 struct TSearchHooks {
   std::function<void(double done)> Progress;
   std::function<bool()> StopRequested;
+  std::function<void(const TSearchPhaseProgress&)> Phases = {};
 };
 
 class ESearchCancelled : public Exception {

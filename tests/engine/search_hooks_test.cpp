@@ -1,19 +1,23 @@
 // The hooks that follow and stop a search (search_hooks.h), on both searches: the progress only
-// grows and ends at 1 without changing what is listed, and a stop request ends the search with
-// ESearchCancelled, in the sweeps or while results are handed over.
+// grows and ends at 1 without changing what is listed, every phase (the divider's legs, the
+// sweeps, the sort) asks at bounded intervals, and a stop request ends the search with
+// ESearchCancelled in whichever phase it comes, or while results are handed over.
 
 #include "search/search_hooks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "search/divider_search.h"
 #include "search/e_series.h"
 #include "search/network_search.h"
+#include "search/search_monitor.h"
 
 namespace kelvaro {
 namespace {
@@ -66,13 +70,15 @@ TRun Networks(int resistors, double tolerance, std::size_t limit) {
   return Runner(query, [](const auto&... arguments) { FindNetworks(arguments...); });
 }
 
-TRun Dividers(int legs, double tolerance, std::size_t limit) {
+TRun Dividers(int legs, double tolerance, std::size_t limit, double ratio = 0.2754,
+              TDividerOrder order = TDividerOrder::Error) {
   TDividerQuery query;
   query.Parts = E24Parts();
   query.LegParts = legs;
-  query.TargetRatio = 0.2754;
-  if (tolerance >= 0) query.Window = PercentWindow(0.2754, tolerance);
+  query.TargetRatio = ratio;
+  if (tolerance >= 0) query.Window = PercentWindow(ratio, tolerance);
   query.Limit = limit;
+  query.Order = order;
   return Runner(query, [](const auto&... arguments) { FindDividers(arguments...); });
 }
 
@@ -107,25 +113,94 @@ TEST_P(SearchHooksTest, StopInTheSweepsListsNothing) {
   EXPECT_LT(progress, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Searches, SearchHooksTest,
-                         testing::Values(THookCase{"E24_3_4k7_best20", Networks(3, -1, 20)},
-                                         THookCase{"E24_3_4k7_1pct_all", Networks(3, 1, 0)},
-                                         THookCase{"E24_1_4k7_best5", Networks(1, -1, 5)},
-                                         THookCase{"divider_E24_2_best20", Dividers(2, -1, 20)},
-                                         THookCase{"divider_E24_2_1pct_all", Dividers(2, 1, 0)}),
-                         [](const testing::TestParamInfo<THookCase>& param) {
-                           return std::string(param.param.Name);
-                         });
+// The calls of the stop hook before the first result, each with the phase it came in.
+struct TAskedPhases {
+  std::vector<TSearchPhaseProgress> Asks;  // the phase last reported when each was asked
+  std::vector<TSearchPhaseProgress> Reports;
+};
 
-// A whole window of more than 4096 networks: a stop asked for once the sweeps are done ends the
+TAskedPhases PhasesOf(const TRun& run) {
+  TAskedPhases seen;
+  TSearchPhaseProgress last;
+  std::size_t results = 0;
+  TSearchHooks hooks;
+  hooks.Phases = [&](const TSearchPhaseProgress& phase) {
+    last = phase;
+    seen.Reports.push_back(phase);
+  };
+  hooks.StopRequested = [&] {
+    if (results == 0) seen.Asks.push_back(last);
+    return false;
+  };
+  run(hooks, results);
+  return seen;
+}
+
+// Every phase reports and asks, at most twice the monitor's stride of steps apart, from its start
+// to its end (its last report may leap over steps it finds done: a sort of results already in
+// order); a stop asked for at the first or the last call of any phase ends the search there,
+// with nothing handed over.
+TEST_P(SearchHooksTest, EveryPhaseAsksAndStops) {
+  const TAskedPhases seen = PhasesOf(GetParam().Run);
+  ASSERT_FALSE(seen.Reports.empty());
+  std::map<int, std::vector<std::size_t>> asksOfPhase;
+  for (std::size_t ask = 0; ask < seen.Asks.size(); ++ask) {
+    asksOfPhase[seen.Asks[ask].Index].push_back(ask);
+  }
+  const int phases = seen.Reports.front().Phases;
+  ASSERT_EQ(static_cast<int>(asksOfPhase.size()), phases);
+  constexpr std::uint64_t gap = 2 * TSearchMonitor::MaxStride;
+  for (std::size_t i = 0; i < seen.Reports.size(); ++i) {
+    const TSearchPhaseProgress& report = seen.Reports[i];
+    const bool first = i == 0 || seen.Reports[i - 1].Index != report.Index;
+    const bool last = i + 1 == seen.Reports.size() || seen.Reports[i + 1].Index != report.Index;
+    const std::uint64_t since = first ? 0 : seen.Reports[i - 1].Done;
+    if (last) {
+      EXPECT_EQ(report.Done, report.Steps) << "phase " << report.Index;
+    } else {
+      EXPECT_LE(report.Done - since, gap) << "phase " << report.Index;
+    }
+  }
+  for (const auto& [phase, asks] : asksOfPhase) {
+    for (const std::size_t stopAt : {asks.front(), asks.back()}) {
+      std::size_t asked = 0;
+      int stoppedIn = -1;
+      TSearchHooks hooks;
+      hooks.Phases = [&](const TSearchPhaseProgress& report) { stoppedIn = report.Index; };
+      hooks.StopRequested = [&] { return asked++ == stopAt; };
+      std::size_t results = 0;
+      EXPECT_THROW(GetParam().Run(hooks, results), ESearchCancelled) << "phase " << phase;
+      EXPECT_EQ(stoppedIn, phase);
+      EXPECT_EQ(results, 0u);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, SearchHooksTest,
+    testing::Values(THookCase{"E24_3_4k7_best20", Networks(3, -1, 20)},
+                    THookCase{"E24_3_4k7_1pct_all", Networks(3, 1, 0)},
+                    THookCase{"E24_3_4k7_best30000", Networks(3, -1, 30000)},
+                    THookCase{"E24_1_4k7_best5", Networks(1, -1, 5)},
+                    THookCase{"divider_E24_2_best20", Dividers(2, -1, 20)},
+                    THookCase{"divider_E24_2_1pct_all", Dividers(2, 1, 0)},
+                    THookCase{"divider_E24_2_1pct_all_by_impedance",
+                              Dividers(2, 1, 0, 0.2754, TDividerOrder::Impedance)},
+                    THookCase{"divider_E24_2_best30000_by_impedance",
+                              Dividers(2, -1, 30000, 0.2754, TDividerOrder::Impedance)},
+                    // Every pair exact: one lead, a single bucket sorted in many runs.
+                    THookCase{"divider_E24_2_half_exact_all", Dividers(2, 0, 0, 0.5)}),
+    [](const testing::TestParamInfo<THookCase>& param) { return std::string(param.param.Name); });
+
+// A whole window of more than 4096 networks: a stop asked for once every phase is done ends the
 // handing over at the 4096th result, before it.
 TEST(SearchHooksStopTest, WhileHandingOver) {
   const TRun run = Networks(3, 5, 0);
   ASSERT_GT(Count(run), 4096u);
-  bool swept = false;
+  const std::size_t askedInPhases = PhasesOf(run).Asks.size();
+  std::size_t asked = 0;
   TSearchHooks hooks;
-  hooks.Progress = [&swept](double done) { swept = done == 1.0; };
-  hooks.StopRequested = [&swept] { return swept; };
+  hooks.StopRequested = [&] { return asked++ == askedInPhases; };
   std::size_t handed = 0;
   EXPECT_THROW(run(hooks, handed), ESearchCancelled);
   EXPECT_EQ(handed, 4095u);
