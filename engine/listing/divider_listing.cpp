@@ -1,6 +1,8 @@
 #include "listing/divider_listing.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "arithmetic/errors.h"
 #include "listing/query_input.h"
@@ -106,7 +108,42 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
           .Impedance = Impedance,
           .Limit = request.Limit,
           .Order = request.Order,
-      } {}
+      } {
+  // vout is monotone in the ratio: its extremes over a window are at the window's bounds, taken
+  // no lower than the least ratio the parts can give (the least leg over it and the greatest).
+  if (SearchQuery.Limit == 0 && Window && Target.Source != TRatioSource::Ratio &&
+      !PartList.Parts.empty()) {
+    const double leastLeg = PartList.Parts.front().Value * 0.5;
+    const double greatestLeg = PartList.Parts.back().Value * 2.0;
+    const double leastRatio = std::max(Window->Lower, leastLeg / (leastLeg + greatestLeg) * 0.5);
+    const std::string_view advice = "narrow the tolerance or choose other voltages";
+    CheckOutputVoltage(leastRatio, "the window's ratios down to", advice);
+    CheckOutputVoltage(std::min(Window->Upper, 1.0), "the window's ratios up to", advice);
+  }
+}
+
+void TDividerListing::CheckOutputVoltage(double ratio, std::string_view what,
+                                         std::string_view advice) const {
+  try {
+    OutputVoltage(ratio);
+  } catch (const EOverflow&) {
+    const std::string voltage =
+        Target.Source == TRatioSource::ReferenceVoltage ? "--vref" : "--vin";
+    throw Exception("the vout column would leave the range of doubles: " + voltage + " " +
+                    ShortestText(Target.Voltage) + " with " + std::string(what) + " " +
+                    ShortestText(ratio) + " gives an output voltage beyond " +
+                    ShortestText(std::numeric_limits<double>::max()) + " V; " +
+                    std::string(advice));
+  }
+}
+
+void TDividerListing::CheckColumns(std::span<const TDividerResult> results) const {
+  if (Target.Source == TRatioSource::Ratio) return;
+  for (const TDividerResult& result : results) {
+    CheckOutputVoltage(result.Ratio, "the ratio of a listed pair,",
+                       "ask for fewer pairs or choose other voltages");
+  }
+}
 
 std::span<const TColumn> TDividerListing::Columns(TRatioSource source) {
   return {DividerColumns.data(), DividerColumns.size() - (source == TRatioSource::Ratio ? 1 : 0)};
@@ -133,9 +170,19 @@ std::string TDividerListing::Details(const TDividerResult& result) const {
 }
 
 void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOutput& output) {
+  if (listing.Query().Limit == 0) {
+    // Checked from the window's bounds as the listing was read: written as it is found.
+    WriteListing(format, output, listing.Columns(), [&](auto& writer) {
+      FindDividers(listing.Query(),
+                   [&](const TDividerResult& result) { listing.Write(writer, result); });
+    });
+    return;
+  }
+  // The N best are all found before the first is handed over: checked, then written.
+  const std::vector<TDividerResult> results = FindDividers(listing.Query());
+  listing.CheckColumns(results);
   WriteListing(format, output, listing.Columns(), [&](auto& writer) {
-    FindDividers(listing.Query(),
-                 [&](const TDividerResult& result) { listing.Write(writer, result); });
+    for (const TDividerResult& result : results) listing.Write(writer, result);
   });
 }
 

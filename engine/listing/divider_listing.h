@@ -66,7 +66,7 @@ class TDividerListing {
   // Reads the request in the command line's order: the ratio, the tolerance, the impedance, the
   // limit, the parts. Raises EInputError for an input that cannot be used (its message the
   // command line's), kelvaro::Exception for the rest (the ratio's forms, a ratio of voltages that
-  // rounds to 0 or 1, a stock file, no part left).
+  // rounds to 0 or 1, a stock file, no part left, a window whose vout leaves the double range).
   explicit TDividerListing(const TDividerRequest& request);
   // Query() points into the listing's own part list.
   TDividerListing(const TDividerListing&) = delete;
@@ -89,16 +89,13 @@ class TDividerListing {
   // The vout column of a result in volts (Vin * ratio, or Vref / ratio), each rounded once; none
   // when the ratio was asked as a ratio. Raises EOverflow beyond the double range.
   std::optional<double> OutputVoltage(const TDividerResult& result) const {
-    switch (Target.Source) {
-      case TRatioSource::InputVoltage:
-        return VoltageProduct(Target.Voltage, result.Ratio);
-      case TRatioSource::ReferenceVoltage:
-        return VoltageQuotient(Target.Voltage, result.Ratio);
-      case TRatioSource::Ratio:
-        break;
-    }
-    return std::nullopt;
+    return OutputVoltage(result.Ratio);
   }
+  // Raises kelvaro::Exception, naming the column, when a column of these results would leave the
+  // range of doubles (the vout of a tiny ratio from a huge Vref), so that a listing is refused
+  // before its first line rather than cut short. A listing of every pair in the window is
+  // checked once its request is read, from the window's bounds.
+  void CheckColumns(std::span<const TDividerResult> results) const;
   // What the rounded texts of a row stand for, one line each: the stored ratio's every digit,
   // the tolerance window's bounds when there is one, the error to every digit that reads back.
   std::string Details(const TDividerResult& result) const;
@@ -126,6 +123,21 @@ class TDividerListing {
   }
 
  private:
+  std::optional<double> OutputVoltage(double ratio) const {
+    switch (Target.Source) {
+      case TRatioSource::InputVoltage:
+        return VoltageProduct(Target.Voltage, ratio);
+      case TRatioSource::ReferenceVoltage:
+        return VoltageQuotient(Target.Voltage, ratio);
+      case TRatioSource::Ratio:
+        break;
+    }
+    return std::nullopt;
+  }
+  // The refusal of a vout beyond the double range at the ratio, which `what` describes, with
+  // the advice that may help.
+  void CheckOutputVoltage(double ratio, std::string_view what, std::string_view advice) const;
+
   TDividerTarget Target;
   std::optional<TToleranceWindow> Window;
   std::optional<TImpedanceBounds> Impedance;

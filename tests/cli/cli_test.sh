@@ -558,6 +558,22 @@ bad-impedance|--impedance: '100k..10k' is not a range: its MIN is greater than i
 negative-tolerance|'-1' is not a tolerance: it is negative|divider --ratio 0.5 -- -1
 EOF_CASES
 
+# A listing is whole or refused: a vout beyond the double range is seen from the window's bounds,
+# or from the best pairs, before the first line, in every format.
+window_vout="the vout column would leave the range of doubles: --vref 1e+308 with the window's ratios down to 0.5294117647058824 gives an output voltage beyond 1.7976931348623157e+308 V; narrow the tolerance or choose other voltages"
+best_vout="the vout column would leave the range of doubles: --vref 1e+308 with the ratio of a listed pair, 0.5548961424332345 gives an output voltage beyond 1.7976931348623157e+308 V; ask for fewer pairs or choose other voltages"
+expect_input_errors divider-vout-overflow <<EOF_CASES
+window-tsv|$window_vout|divider --vref 1e308 --vout 1.7e308 --limit 0 --series E96 -- 10
+window-json|$window_vout|divider --vref 1e308 --vout 1.7e308 --limit 0 --series E96 --format json -- 10
+best-csv|$best_vout|divider --vref 1e308 --vout 1.7e308 --series E96 --legs 1 --limit 100000 --format csv
+EOF_CASES
+# Within the range, the same voltages list every pair.
+run divider --vref 1e308 --vout 1.7e308 --limit 0 --series E96 --format json -- 1
+expect_status 0
+expect_no_errors
+python3 -c 'import json, sys; rows = json.load(open(sys.argv[1])); assert len(rows) > 100, len(rows)' "$work/out" || problem "not a whole JSON listing"
+report divider-vout-within-range
+
 # ---- series: the values of a series.
 
 run series E24 --range 1k..2k --units rkm
