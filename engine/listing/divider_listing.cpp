@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "arithmetic/errors.h"
@@ -138,6 +139,15 @@ void TDividerListing::CheckOutputVoltage(double ratio, std::string_view what,
 }
 
 void TDividerListing::CheckColumns(std::span<const TDividerResult> results) const {
+  // A ratio's error grows as it nears 1 above a tiny target; below the target it stays above
+  // -100 %.
+  if (SearchQuery.Limit > 0 && results.size() < SearchQuery.Limit &&
+      !std::isfinite(ErrorPercent(1.0, Target.Ratio))) {
+    throw Exception(
+        "the error_percent column would leave the range of doubles: ratios near 1 lie more than " +
+        ShortestText(std::numeric_limits<double>::max()) + " % from the target ratio " +
+        ShortestText(Target.Ratio) + "; ask for fewer pairs");
+  }
   if (Target.Source == TRatioSource::Ratio) return;
   for (const TDividerResult& result : results) {
     CheckOutputVoltage(result.Ratio, "the ratio of a listed pair,",

@@ -92,9 +92,11 @@ class TDividerListing {
     return OutputVoltage(result.Ratio);
   }
   // Raises kelvaro::Exception, naming the column, when a column of these results would leave the
-  // range of doubles (the vout of a tiny ratio from a huge Vref), so that a listing is refused
-  // before its first line rather than cut short. A listing of every pair in the window is
-  // checked once its request is read, from the window's bounds.
+  // range of doubles (the vout of a tiny ratio from a huge Vref), or when a search of the N best
+  // found fewer than N while pairs may lie so far from a tiny target that their error_percent
+  // does (they can be neither ranked nor listed): a listing is refused before its first line
+  // rather than cut short. A listing of every pair in the window is checked once its request is
+  // read, from the window's bounds.
   void CheckColumns(std::span<const TDividerResult> results) const;
   // What the rounded texts of a row stand for, one line each: the stored ratio's every digit,
   // the tolerance window's bounds when there is one, the error to every digit that reads back.

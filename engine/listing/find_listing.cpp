@@ -1,6 +1,8 @@
 #include "listing/find_listing.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "listing/query_input.h"
 #include "listing/tolerance_option.h"
@@ -51,6 +53,19 @@ TFindListing::TFindListing(const TFindRequest& request)
 
 std::span<const TColumn> TFindListing::Columns() { return FindColumns; }
 
+void TFindListing::CheckColumns(std::span<const TNetworkResult> results) const {
+  if (SearchQuery.Limit == 0 || results.size() >= SearchQuery.Limit || PartList.Parts.empty()) {
+    return;
+  }
+  // The error grows with the total beyond the target; below it, it stays above -100 %.
+  const double greatestTotal = PartList.Parts.back().Value * SearchQuery.MaxResistors;
+  if (std::isfinite(ErrorPercent(greatestTotal, Target))) return;
+  throw Exception("the error_percent column would leave the range of doubles: networks up to " +
+                  ShortestText(greatestTotal) + " ohms lie more than " +
+                  ShortestText(std::numeric_limits<double>::max()) + " % from the target " +
+                  ShortestText(Target) + "; choose a narrower --range or ask for fewer networks");
+}
+
 std::string TFindListing::NetworkText(const TNetworkResult& result) const {
   std::string text;
   AppendNetworkText(text, result.Network.Topology, LabelsOf(result.Network, Labels.Get()));
@@ -68,10 +83,21 @@ std::string TFindListing::Details(const TNetworkResult& result) const {
 }
 
 void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& output) {
+  if (listing.Query().Limit == 0) {
+    // Every network of the window: its errors lie within the tolerance.
+    WriteListing(format, output, TFindListing::Columns(), [&](auto& writer) {
+      TFindRecords records(listing);
+      FindNetworks(listing.Query(),
+                   [&](const TNetworkResult& result) { records.Write(writer, result); });
+    });
+    return;
+  }
+  // The N best are all found before the first is handed over: checked, then written.
+  const std::vector<TNetworkResult> results = FindNetworks(listing.Query());
+  listing.CheckColumns(results);
   WriteListing(format, output, TFindListing::Columns(), [&](auto& writer) {
     TFindRecords records(listing);
-    FindNetworks(listing.Query(),
-                 [&](const TNetworkResult& result) { records.Write(writer, result); });
+    for (const TNetworkResult& result : results) records.Write(writer, result);
   });
 }
 

@@ -567,6 +567,17 @@ window-tsv|$window_vout|divider --vref 1e308 --vout 1.7e308 --limit 0 --series E
 window-json|$window_vout|divider --vref 1e308 --vout 1.7e308 --limit 0 --series E96 --format json -- 10
 best-csv|$best_vout|divider --vref 1e308 --vout 1.7e308 --series E96 --legs 1 --limit 100000 --format csv
 EOF_CASES
+# Networks whose error_percent would be infinite can be neither ranked nor listed: a search of the
+# N best that finds fewer than N while such networks may exist is refused; one that finds N lists.
+expect_input_errors error-overflow <<'EOF_CASES'
+find|the error_percent column would leave the range of doubles: networks up to 1e+100 ohms lie more than 1.7976931348623157e+308 % from the target 1e-210; choose a narrower --range or ask for fewer networks|find --series E24 --range 1..1e100 --resistors 1 --limit 3000 -- 1e-210
+divider|the error_percent column would leave the range of doubles: ratios near 1 lie more than 1.7976931348623157e+308 % from the target ratio 1e-307; ask for fewer pairs|divider --ratio 1e-307 --series E24 --legs 1 --limit 100000
+EOF_CASES
+run find --series E24 --range 1..1e100 --resistors 1 --limit 2000 -- 1e-210
+expect_status 0
+expect_no_errors
+[ "$(wc -l <"$work/out")" = 2001 ] || problem "$(wc -l <"$work/out") lines, expected 2001"
+report error-overflow-find-enough-found
 # Within the range, the same voltages list every pair.
 run divider --vref 1e308 --vout 1.7e308 --limit 0 --series E96 --format json -- 1
 expect_status 0
