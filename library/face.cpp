@@ -49,7 +49,10 @@ std::vector<TPart> FaceParts(std::span<const kelvaro::TPart> parts) {
 static_assert(static_cast<int>(TTopology::SeriesThenParallel) ==
                   static_cast<int>(kelvaro::TTopology::SeriesThenParallel) &&
               static_cast<int>(TTopology::Series3) ==
-                  static_cast<int>(kelvaro::TTopology::Series3));
+                  static_cast<int>(kelvaro::TTopology::Series3) &&
+              static_cast<int>(TTopology::ParallelThenSeriesThenParallel) ==
+                  static_cast<int>(kelvaro::TTopology::ParallelThenSeriesThenParallel) &&
+              kelvaro::Topologies.size() == 17);
 
 static_assert(MaxNetworkParts == kelvaro::MaxNetworkParts);
 

@@ -11,7 +11,7 @@
 namespace kelvaro {
 namespace {
 
-constexpr std::array<TColumn, 9> FindColumns = {{
+constexpr std::array<TColumn, 10> FindColumns = {{
     {"total", TValueKind::Number},
     {"error_percent", TValueKind::Number},
     {"exact", TValueKind::Boolean, true},
@@ -21,6 +21,7 @@ constexpr std::array<TColumn, 9> FindColumns = {{
     {"r1", TValueKind::Number, false, "parts"},
     {"r2", TValueKind::Number, false, "parts"},
     {"r3", TValueKind::Number, false, "parts"},
+    {"r4", TValueKind::Number, false, "parts"},
 }};
 
 double TargetOf(const TFindRequest& request) {

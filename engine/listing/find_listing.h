@@ -60,7 +60,7 @@ class TFindListing {
   TFindListing(const TFindListing&) = delete;
   TFindListing& operator=(const TFindListing&) = delete;
 
-  // total, error_percent, exact (JSON only), topology, network, series, r1, r2, r3.
+  // total, error_percent, exact (JSON only), topology, network, series, r1, r2, r3, r4.
   static std::span<const TColumn> Columns();
 
   // What the user should be told besides the rows: each excluded value that is not a part.

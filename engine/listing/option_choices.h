@@ -46,7 +46,8 @@ inline constexpr std::array<TChoice<TResistanceUnits>, 3> UnitsNames = {{
     {"rkm", TResistanceUnits::Rkm},
     {"plain", TResistanceUnits::Plain},
 }};
-inline constexpr std::array<TChoice<int>, 3> ResistorCounts = {{{"1", 1}, {"2", 2}, {"3", 3}}};
+inline constexpr std::array<TChoice<int>, 4> ResistorCounts = {
+    {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}}};
 inline constexpr std::array<TChoice<int>, 2> LegSizes = {{{"1", 1}, {"2", 2}}};
 
 // The choice `name` stands for; a name that is none of them raises std::invalid_argument (in a

@@ -4,10 +4,13 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "search/admission.h"
+#include "search/four_part_sweep.h"
 #include "search/part_table.h"
 #include "search/search_driver.h"
 #include "search/topology_formula.h"
@@ -17,6 +20,8 @@ namespace kelvaro {
 namespace {
 
 using TKey = TNetworkKey::TWord;
+static_assert(std::is_same_v<TKey, TFourPartNetworkKey::TWord> &&
+              MaxFourPartValues <= TFourPartNetworkKey::MaxParts);
 using TPositions = std::array<TPartIndex, MaxNetworkParts>;
 
 // What the sweep offers: a network, and its exact stored total that the admission took.
@@ -53,12 +58,24 @@ class TKeyOrder {
   bool ByTotal;
 };
 
+// Offers the network of these parts (in evaluation order) when their uses permit it and the
+// collector admits its exact total, kept as a key of the layout.
+template <TTopology Topology, class TKeyLayout, class TCollector>
+void OfferNetwork(const TPartTable& parts, const TPositions& positions, TCollector& collector) {
+  constexpr int count = PartCount(Topology);
+  if (!parts.UsesAllowed(std::span<const TPartIndex, count>(positions.data(), count))) return;
+  const double total = parts.Total<Topology>(positions);
+  if (collector.Admission().Admits(total)) {
+    collector.Offer(TCandidate{TKeyLayout::Key(Topology, positions), total});
+  }
+}
+
 // Sweeps the networks of one topology around an anchor (a total the collector takes, or the
 // nearest bound of what it takes), offering each network whose exact total the collector admits.
 // The admission only narrows as networks are offered; a range of networks is skipped only where
 // approximate totals put it beyond the admission with certainty, so every admitted network is
 // offered. Its steps are the values of x, from firstStep on.
-template <TTopology Topology, class TCollector>
+template <TTopology Topology, class TKeyLayout, class TCollector>
 void SweepTopology(const TPartTable& parts, double anchor, TCollector& collector,
                    TSearchMonitor& monitor, std::uint64_t firstStep) {
   constexpr TSweepPlan plan = EntryOf(Topology).Plan;
@@ -77,12 +94,7 @@ void SweepTopology(const TPartTable& parts, double anchor, TCollector& collector
     return parts.ApproximateTotal<Topology>(inEvaluationOrder(x, y, z));
   };
   const auto visit = [&](TPartIndex x, TPartIndex y, TPartIndex z) {
-    const TPositions positions = inEvaluationOrder(x, y, z);
-    if (!parts.UsesAllowed(std::span<const TPartIndex, count>(positions.data(), count))) return;
-    const double total = parts.Total<Topology>(positions);
-    if (collector.Admission().Admits(total)) {
-      collector.Offer(TCandidate{TNetworkKey::Key(Topology, positions), total});
-    }
+    OfferNetwork<Topology, TKeyLayout>(parts, inEvaluationOrder(x, y, z), collector);
   };
   // z over [first, lastZ] with x and y fixed: outwards from about where the totals meet the
   // anchor, each way until the totals are certainly beyond the admission. Most of these sweeps
@@ -153,8 +165,13 @@ void SweepTopology(const TPartTable& parts, double anchor, TCollector& collector
 // The query, once it is seen to keep the rules (network_search.h).
 const TNetworkQuery& CheckedQuery(const TNetworkQuery& query) {
   CheckParts(query.Parts, MaxPartValues);
-  if (query.MaxResistors < 1 || query.MaxResistors > 3)
-    throw EQueryError("resistors must be 1, 2 or 3");
+  if (query.MaxResistors < 1 || query.MaxResistors > MaxNetworkParts)
+    throw EQueryError("resistors must be 1, 2, 3 or 4");
+  if (query.MaxResistors == MaxNetworkParts && query.Parts.size() > MaxFourPartValues) {
+    throw EQueryError("networks of four parts draw from at most " +
+                      std::to_string(MaxFourPartValues) + " values, not " +
+                      std::to_string(query.Parts.size()) + ": narrow the range or the stock list");
+  }
   if (!(std::isfinite(query.Target) && query.Target > 0.0)) {
     throw EQueryError("the target is not positive and finite");
   }
@@ -163,7 +180,10 @@ const TNetworkQuery& CheckedQuery(const TNetworkQuery& query) {
 }
 
 // The network search as the driver (search_driver.h) runs it: one pass over every allowed
-// topology in rank order, each a step per value of its outermost part.
+// topology in rank order, each a step per value of its outermost part (of four parts: per first
+// pair, or per value of the last part). Its networks are kept as keys of the layout, which holds
+// as many parts as the query's networks.
+template <class TKeyLayout>
 class TNetworkSearch {
  public:
   using TAdmission = kelvaro::TAdmission;
@@ -172,6 +192,10 @@ class TNetworkSearch {
 
   TNetworkSearch(const TNetworkQuery& query, TSearchMonitor& /*monitor*/)
       : Query(CheckedQuery(query)), Parts(query.Parts) {
+    if (Query.MaxResistors == MaxNetworkParts && Sweeps()) {
+      FourParts.emplace(Parts, Query.Connections != TConnections::Parallel,
+                        Query.Connections != TConnections::Series);
+    }
     // The sweep starts where totals meet the target, or the window's nearer bound when the window
     // does not hold the target.
     Anchor = query.Target;
@@ -189,7 +213,7 @@ class TNetworkSearch {
 
   TNetworkResult Result(const TKeyOrder::TEntry& entry) const {
     TNetworkResult result;
-    result.Network = TNetworkKey::Network(entry.Key);
+    result.Network = TKeyLayout::Network(entry.Key);
     result.Total = WithTopology(result.Network.Topology, [&]<TTopology Topology>() {
       return Parts.Total<Topology>(result.Network.Parts);
     });
@@ -212,9 +236,18 @@ class TNetworkSearch {
     if (!Sweeps()) return;
     std::uint64_t firstStep = 0;
     ForEachTopology([&]<TTopology Topology>() {
-      if (!TopologyAllowed(Topology, Query.MaxResistors, Query.Connections)) return;
-      SweepTopology<Topology>(Parts, Anchor, collector, monitor, firstStep);
-      firstStep += StepsOf<Topology>();
+      if constexpr (PartCount(Topology) <= TKeyLayout::Positions) {
+        if (!TopologyAllowed(Topology, Query.MaxResistors, Query.Connections)) return;
+        if constexpr (PartCount(Topology) <= MaxSweptParts) {
+          SweepTopology<Topology, TKeyLayout>(Parts, Anchor, collector, monitor, firstStep);
+        } else {
+          const auto offer = [&](const TPositions& positions) {
+            OfferNetwork<Topology, TKeyLayout>(Parts, positions, collector);
+          };
+          SweepFourPartTopology<Topology>(*FourParts, Anchor, collector, offer, monitor, firstStep);
+        }
+        firstStep += StepsOf<Topology>();
+      }
     });
   }
 
@@ -226,11 +259,13 @@ class TNetworkSearch {
   template <TTopology Topology>
   std::uint64_t StepsOf() const {
     if (!TopologyAllowed(Topology, Query.MaxResistors, Query.Connections)) return 0;
+    if (PartCount(Topology) > MaxSweptParts) return FourPartSteps(*FourParts, Topology);
     return PartCount(Topology) == 1 ? 1 : Parts.Size();
   }
 
   const TNetworkQuery& Query;
   TPartTable Parts;
+  std::optional<TFourPartTables> FourParts;  // for a query of four parts
   double Anchor;
 };
 
@@ -252,7 +287,11 @@ bool TopologyAllowed(TTopology topology, int maxResistors, TConnections connecti
 
 void FindNetworks(const TNetworkQuery& query, const TNetworkSink& onResult,
                   const TSearchHooks& hooks) {
-  RunSearch<TNetworkSearch>(query, query.Limit, hooks, onResult);
+  if (query.MaxResistors <= TNetworkKey::Positions) {
+    RunSearch<TNetworkSearch<TNetworkKey>>(query, query.Limit, hooks, onResult);
+  } else {
+    RunSearch<TNetworkSearch<TFourPartNetworkKey>>(query, query.Limit, hooks, onResult);
+  }
 }
 
 std::vector<TNetworkResult> FindNetworks(const TNetworkQuery& query) {

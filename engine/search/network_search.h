@@ -1,14 +1,16 @@
 #pragma once
 
-// The network search: the networks of one to three parts nearest a target, or every network
+// The network search: the networks of one to four parts nearest a target, or every network
 // inside a tolerance window, exact and complete.
 //
 // Input (TNetworkQuery):
 //   Parts          the values to draw from: ascending, distinct doubles (ohms) from MinPartValue
-//                  to MaxPartValue, at most MaxPartValues of them, each with the most times one
-//                  network may use it (UnlimitedUses for a series; a stock file's count, may be 0).
-//   MaxResistors   1, 2 or 3: networks of at most that many parts.
-//   Connections    Any: all seven topologies; Series: R, R+R, R+R+R; Parallel: R, R||R, R||R||R.
+//                  to MaxPartValue, at most MaxPartValues of them (MaxFourPartValues with
+//                  MaxResistors 4), each with the most times one network may use it
+//                  (UnlimitedUses for a series; a stock file's count, may be 0).
+//   MaxResistors   1, 2, 3 or 4: networks of at most that many parts.
+//   Connections    Any: every topology; Series: R, R+R, R+R+R, R+R+R+R; Parallel: R, R||R,
+//                  R||R||R, R||R||R||R.
 //   Target         ohms, positive finite.
 //   Window         optional (PercentWindow in tolerance_window.h forms it from a percentage):
 //                  only networks with Lower <= total <= Upper.
@@ -24,9 +26,11 @@
 // equals the target exactly. Equal values may repeat within a network (200 || 200) as far as the
 // value's uses allow. A network whose total or error exceeds the double range is never listed.
 //
-// Limit N costs memory for N results only. Limit 0 streams: results are handed over one at a time
-// in order, and until the first one the search holds a 16-byte key per listed network, twice over
-// while it sorts them (the order is known only once the whole window has been seen).
+// Limit N costs memory for N results only, and with MaxResistors 4 the tables of pairs (4 bytes a
+// pair of parts, in series and in parallel: 7 MB for E192 over 1..10M). Limit 0 streams: results
+// are handed over one at a time in order, and until the first one the search holds a 16-byte key
+// per listed network, twice over while it sorts them (the order is known only once the whole window
+// has been seen).
 //
 // Results name their parts by index into the query's Parts (network.h); PartValues gives their
 // values. The hooks (search_hooks.h) follow the search and may stop it.
@@ -48,9 +52,12 @@
 
 namespace kelvaro {
 
-// A listed network is kept as one 64-bit key (network_key.h): its topology and an index per part.
-using TNetworkKey = TNetworkKeyLayout<std::uint64_t, MaxNetworkParts, TopologyRankBits>;
-// The most part values a query may hold: 2^20, three indices of 20 bits.
+// A listed network is kept as one 64-bit key (network_key.h): its topology and an index per part,
+// three of them for a query of up to three parts, four for a query of four.
+using TNetworkKey = TNetworkKeyLayout<std::uint64_t, MaxSweptParts, SweptTopologyRankBits>;
+using TFourPartNetworkKey = TNetworkKeyLayout<std::uint64_t, MaxNetworkParts, TopologyRankBits>;
+// The most part values a query may hold: 2^20, three indices of 20 bits (four-part networks draw
+// from fewer: MaxFourPartValues, four_part_sweep.h).
 inline constexpr std::size_t MaxPartValues = TNetworkKey::MaxParts;
 
 enum class TConnections : std::uint8_t { Any, Series, Parallel };

@@ -1,6 +1,6 @@
 #pragma once
 
-// kelvaro-cli find as a library: the networks of one to three parts nearest a target resistance,
+// kelvaro-cli find as a library: the networks of one to four parts nearest a target resistance,
 // or every network within a tolerance of it, exact and complete.
 //
 //   kelvaro::api::TFindOptions options;
@@ -36,9 +36,9 @@
 namespace kelvaro::api {
 
 enum class TConnections : std::uint8_t {
-  Any,       // all seven topologies
-  Series,    // R, R+R, R+R+R
-  Parallel,  // R, R||R, R||R||R
+  Any,       // every topology
+  Series,    // R, R+R, R+R+R, R+R+R+R
+  Parallel,  // R, R||R, R||R||R, R||R||R||R
 };
 enum class TNetworkOrder : std::uint8_t {
   Error,  // the ranking itself
@@ -58,7 +58,7 @@ struct TFindOptions {
   std::string Target;                    // TARGET, ohms
   std::optional<std::string> Tolerance;  // TOLERANCE, percent; none: the nearest networks
   TPartOptions Parts;
-  int Resistors = 2;  // at most this many parts: 1, 2 or 3
+  int Resistors = 2;  // at most this many parts: 1, 2, 3 or 4
   TConnections Connections = TConnections::Any;
   TNetworkOrder Order = TNetworkOrder::Error;  // --sort
   // The N best; 0: every network in the window, which needs a tolerance.

@@ -82,6 +82,38 @@ TRational ReferenceNetworkValue(TTopology topology, std::span<const TRational> p
       return Reciprocal(Reciprocal(a) + Reciprocal(parts[1])) + parts[2];
     case TTopology::SeriesThenParallel:
       return Reciprocal(Reciprocal(a + parts[1]) + Reciprocal(parts[2]));
+    default:
+      break;
+  }
+  const TRational& b = parts[1];
+  const TRational& c = parts[2];
+  const TRational& d = parts[3];
+  const auto parallel = [](const TRational& x, const TRational& y) {
+    return Reciprocal(Reciprocal(x) + Reciprocal(y));
+  };
+  switch (topology) {
+    case TTopology::Series4:
+      return ((a + b) + c) + d;
+    case TTopology::Parallel4:
+      return parallel(parallel(parallel(a, b), c), d);
+    case TTopology::ParallelPairThenSeries:
+      return (parallel(a, b) + c) + d;
+    case TTopology::SeriesPairThenParallel:
+      return parallel(parallel(a + b, c), d);
+    case TTopology::Parallel3ThenSeries:
+      return parallel(parallel(a, b), c) + d;
+    case TTopology::Series3ThenParallel:
+      return parallel((a + b) + c, d);
+    case TTopology::ParallelPairsInSeries:
+      return parallel(a, b) + parallel(c, d);
+    case TTopology::SeriesPairsInParallel:
+      return parallel(a + b, c + d);
+    case TTopology::SeriesThenParallelThenSeries:
+      return parallel(a + b, c) + d;
+    case TTopology::ParallelThenSeriesThenParallel:
+      return parallel(parallel(a, b) + c, d);
+    default:
+      break;
   }
   throw std::invalid_argument("unknown topology");
 }

@@ -14,55 +14,119 @@ TExtended X(double value) { return TExtended::FromDouble(value); }
 
 double ReferenceTotal(const TNetwork& network, std::span<const TPart> parts) {
   const TExtended one = X(1.0);
-  const TExtended p1 = X(parts[network.Parts[0]].Value);
-  const TExtended p2 = X(parts[network.Parts[1]].Value);
-  const TExtended p3 = X(parts[network.Parts[2]].Value);
-  TExtended total = p1;
+  std::array<TExtended, 4> p{};
+  for (int i = 0; i < PartCount(network.Topology); ++i) {
+    p[static_cast<std::size_t>(i)] = X(parts[network.Parts[static_cast<std::size_t>(i)]].Value);
+  }
+  const auto parallel = [&](TExtended a, TExtended b) { return one / (a + b); };
+  const auto g = [&](std::size_t i) { return one / p[i]; };
+  TExtended total = p[0];
   switch (network.Topology) {
     case TTopology::Single:
-      total = p1;
+      total = p[0];
       break;
     case TTopology::Series2:
-      total = p1 + p2;
+      total = p[0] + p[1];
       break;
     case TTopology::Parallel2:
-      total = one / (one / p1 + one / p2);
+      total = parallel(g(0), g(1));
       break;
     case TTopology::Series3:
-      total = (p1 + p2) + p3;
+      total = (p[0] + p[1]) + p[2];
       break;
     case TTopology::Parallel3:
-      total = one / ((one / p1 + one / p2) + one / p3);
+      total = one / ((g(0) + g(1)) + g(2));
       break;
     case TTopology::ParallelThenSeries:
-      total = one / (one / p1 + one / p2) + p3;
+      total = parallel(g(0), g(1)) + p[2];
       break;
     case TTopology::SeriesThenParallel:
-      total = one / (one / (p1 + p2) + one / p3);
+      total = parallel(one / (p[0] + p[1]), g(2));
+      break;
+    case TTopology::Series4:
+      total = ((p[0] + p[1]) + p[2]) + p[3];
+      break;
+    case TTopology::Parallel4:
+      total = one / (((g(0) + g(1)) + g(2)) + g(3));
+      break;
+    case TTopology::ParallelPairThenSeries:
+      total = (parallel(g(0), g(1)) + p[2]) + p[3];
+      break;
+    case TTopology::SeriesPairThenParallel:
+      total = one / ((one / (p[0] + p[1]) + g(2)) + g(3));
+      break;
+    case TTopology::Parallel3ThenSeries:
+      total = one / ((g(0) + g(1)) + g(2)) + p[3];
+      break;
+    case TTopology::Series3ThenParallel:
+      total = parallel(one / ((p[0] + p[1]) + p[2]), g(3));
+      break;
+    case TTopology::ParallelPairsInSeries:
+      total = parallel(g(0), g(1)) + parallel(g(2), g(3));
+      break;
+    case TTopology::SeriesPairsInParallel:
+      total = parallel(one / (p[0] + p[1]), one / (p[2] + p[3]));
+      break;
+    case TTopology::SeriesThenParallelThenSeries:
+      total = parallel(one / (p[0] + p[1]), g(2)) + p[3];
+      break;
+    case TTopology::ParallelThenSeriesThenParallel:
+      total = parallel(one / (parallel(g(0), g(1)) + p[2]), g(3));
       break;
   }
   return total.RoundToDouble();
 }
 
-// The one way of writing a network of these parts (indices into ascending values), chosen in this
-// order.
-TNetwork InEvaluationOrder(TTopology topology, TPartIndex a, TPartIndex b, TPartIndex c) {
-  TNetwork network{topology, {a, b, c}};
+// The one way of writing a network of these parts (indices into ascending values, as many as
+// the topology takes), chosen in this order.
+TNetwork InEvaluationOrder(TTopology topology, const std::array<TPartIndex, 4>& chosen) {
+  TNetwork network{topology, {}};
   auto& parts = network.Parts;
-  switch (PartCount(topology)) {
-    case 1:
-      parts[1] = parts[2] = 0;
-      break;
-    case 2:
-      parts[2] = 0;
-      std::sort(parts.begin(), parts.begin() + 2);
-      break;
-    default:
-      if (topology == TTopology::Series3 || topology == TTopology::Parallel3) {
-        std::sort(parts.begin(), parts.end());
-      } else {
-        std::sort(parts.begin(), parts.begin() + 2);
+  const int count = PartCount(topology);
+  std::copy(chosen.begin(), chosen.begin() + count, parts.begin());
+  // Ascending parts from..to - 1, by exchanges (at most four parts).
+  const auto sort = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      for (std::size_t j = i + 1; j < to; ++j) {
+        if (parts[j] < parts[i]) std::swap(parts[i], parts[j]);
       }
+    }
+  };
+  switch (topology) {
+    case TTopology::Single:
+      break;
+    case TTopology::Series2:
+    case TTopology::Parallel2:
+    case TTopology::Series3:
+    case TTopology::Parallel3:
+    case TTopology::Series4:
+    case TTopology::Parallel4:
+      sort(0, static_cast<std::size_t>(count));
+      break;
+    case TTopology::ParallelThenSeries:
+    case TTopology::SeriesThenParallel:
+    case TTopology::SeriesThenParallelThenSeries:
+    case TTopology::ParallelThenSeriesThenParallel:
+      sort(0, 2);
+      break;
+    case TTopology::ParallelPairThenSeries:
+    case TTopology::SeriesPairThenParallel:
+      sort(0, 2);
+      sort(2, 4);
+      break;
+    case TTopology::Parallel3ThenSeries:
+    case TTopology::Series3ThenParallel:
+      sort(0, 3);
+      break;
+    case TTopology::ParallelPairsInSeries:
+    case TTopology::SeriesPairsInParallel:
+      sort(0, 2);
+      sort(2, 4);
+      if (std::pair(parts[2], parts[3]) < std::pair(parts[0], parts[1])) {
+        std::swap(parts[0], parts[2]);
+        std::swap(parts[1], parts[3]);
+      }
+      break;
   }
   return network;
 }
@@ -84,19 +148,25 @@ auto RankKey(const TNetworkResult& result) {
 std::vector<TReferenceNetwork> ReferenceNetworkList(std::span<const TPart> parts, int maxResistors,
                                                     TConnections connections) {
   const auto count = static_cast<TPartIndex>(parts.size());
-  std::set<std::pair<TTopology, std::array<TPartIndex, 3>>> seen;
+  std::set<std::pair<TTopology, std::array<TPartIndex, MaxNetworkParts>>> seen;
   std::vector<TReferenceNetwork> networks;
-  for (TPartIndex a = 0; a < count; ++a) {
-    for (TPartIndex b = 0; b < count; ++b) {
-      for (TPartIndex c = 0; c < count; ++c) {
-        for (const TTopology topology : Topologies) {
-          if (!TopologyAllowed(topology, maxResistors, connections)) continue;
-          const TNetwork network = InEvaluationOrder(topology, a, b, c);
-          if (!UsesPermit(network, parts)) continue;
-          if (!seen.insert({network.Topology, network.Parts}).second) continue;
-          networks.push_back({network, ReferenceTotal(network, parts)});
-        }
+  for (const TTopology topology : Topologies) {
+    if (!TopologyAllowed(topology, maxResistors, connections)) continue;
+    const int partCount = PartCount(topology);
+    // Every ordered choice of partCount parts, as the digits of a number in base count.
+    std::size_t choices = 1;
+    for (int i = 0; i < partCount; ++i) choices *= count;
+    for (std::size_t choice = 0; choice < choices; ++choice) {
+      std::array<TPartIndex, 4> chosen{};
+      std::size_t rest = choice;
+      for (int i = 0; i < partCount; ++i) {
+        chosen[static_cast<std::size_t>(i)] = static_cast<TPartIndex>(rest % count);
+        rest /= count;
       }
+      const TNetwork network = InEvaluationOrder(topology, chosen);
+      if (!UsesPermit(network, parts)) continue;
+      if (!seen.insert({network.Topology, network.Parts}).second) continue;
+      networks.push_back({network, ReferenceTotal(network, parts)});
     }
   }
   return networks;

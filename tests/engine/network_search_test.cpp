@@ -9,13 +9,16 @@
 #include <string>
 
 #include "network_search_reference.h"
+#include "search/four_part_sweep.h"
 
 namespace kelvaro {
 
 void PrintTo(const TNetworkResult& result, std::ostream* out) {
-  *out << TopologyText(result.Network.Topology) << " parts #" << result.Network.Parts[0] << ", #"
-       << result.Network.Parts[1] << ", #" << result.Network.Parts[2] << " total " << result.Total
-       << " error " << result.ErrorPercent << (result.Exact ? " exact" : "");
+  *out << TopologyText(result.Network.Topology) << " parts";
+  for (int k = 0; k < PartCount(result.Network.Topology); ++k)
+    *out << " #" << result.Network.Parts[static_cast<std::size_t>(k)];
+  *out << " total " << result.Total << " error " << result.ErrorPercent
+       << (result.Exact ? " exact" : "");
 }
 
 namespace {
@@ -69,6 +72,12 @@ std::vector<TPart> WithTopDecade(std::vector<TPart> parts, const char* top) {
 std::vector<TPart> Drawer() {
   return {{Ohms("0.47"), 2}, {10.0, 1},  {22.0, 2},  {47.0, 3},  {100.0, 1},
           {150.0, 0},        {220.0, 2}, {330.0, 1}, {1000.0, 5}};
+}
+
+// A drawer with every count from 0 to 4, so that four parts may use a value up to four times.
+std::vector<TPart> CountedDrawer() {
+  return {{1.0, 4},  {2.2, 0},   {4.7, 1},   {10.0, 2},  {22.0, 3},
+          {47.0, 4}, {100.0, 1}, {220.0, 2}, {470.0, 3}, {1000.0, 0}};
 }
 
 std::vector<TPart> OneOfEach(std::vector<TPart> parts) {
@@ -161,7 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
         TOracleCase{"Drawer_two_parallel", Drawer(), 2, TConnections::Parallel},
         TOracleCase{"E6_one_of_each_three_any", OneOfEach(SeriesParts(E6, 0, 2)), 3,
                     TConnections::Any},
-        TOracleCase{"One_value_three_of_it", {{100.0, 3}}, 3, TConnections::Any}),
+        TOracleCase{"One_value_three_of_it", {{100.0, 3}}, 3, TConnections::Any},
+        TOracleCase{"E6_1_to_100_four_any", WithTopDecade(SeriesParts(E6, 0, 1), "100"), 4,
+                    TConnections::Any},
+        TOracleCase{"E6_1_to_100_four_series", WithTopDecade(SeriesParts(E6, 0, 1), "100"), 4,
+                    TConnections::Series},
+        TOracleCase{"E6_1_to_100_four_parallel", WithTopDecade(SeriesParts(E6, 0, 1), "100"), 4,
+                    TConnections::Parallel},
+        TOracleCase{"Counted_drawer_four_any", CountedDrawer(), 4, TConnections::Any},
+        TOracleCase{"Counted_drawer_four_series", CountedDrawer(), 4, TConnections::Series},
+        TOracleCase{"Counted_drawer_four_parallel", CountedDrawer(), 4, TConnections::Parallel},
+        TOracleCase{"E6_one_of_each_four_any", OneOfEach(SeriesParts(E6, 0, 1)), 4,
+                    TConnections::Any},
+        TOracleCase{"One_value_three_of_it_four_any", {{100.0, 3}}, 4, TConnections::Any},
+        TOracleCase{"One_value_four_of_it", {{100.0, 4}}, 4, TConnections::Any}),
     [](const testing::TestParamInfo<TOracleCase>& param) { return std::string(param.param.Name); });
 
 TNetworkQuery QueryOver(std::span<const TPart> parts, int maxResistors, double target) {
@@ -272,8 +294,16 @@ TEST(NetworkSearchTest, RefusesBrokenQueries) {
   refused(query);
   query.Parts = huge;
   refused(query);
-  query = QueryOver(parts, 4, 15.0);
+  query = QueryOver(parts, 5, 15.0);
   refused(query);
+  // Four parts draw from at most MaxFourPartValues values; three from more.
+  std::vector<TPart> many;
+  for (std::size_t i = 0; i <= MaxFourPartValues; ++i)
+    many.push_back({1.0 + static_cast<double>(i)});
+  query = QueryOver(many, 4, 15.0);
+  refused(query);
+  query.MaxResistors = 3;
+  EXPECT_NO_THROW(FindNetworks(query));
   query = QueryOver(parts, 0, 15.0);
   refused(query);
   query = QueryOver(parts, 2, 0.0);

@@ -82,25 +82,20 @@ TBlock Rungs(const std::vector<TBlock>& rungs) {
   return block;
 }
 
+// A node of the topology's pattern (topology.h): a part is a resistor, a series join a chain of
+// its terms, a parallel join rungs of them.
+TBlock Node(const TShape& shape, int index) {
+  const TShapeNode& node = shape.Nodes[static_cast<std::size_t>(index)];
+  if (node.Join == TJoin::Part) return Resistor();
+  std::vector<TBlock> terms;
+  for (int term = 0; term < node.TermCount; ++term)
+    terms.push_back(Node(shape, node.Terms[static_cast<std::size_t>(term)]));
+  return node.Join == TJoin::Series ? Chain(terms) : Rungs(terms);
+}
+
 TBlock Network(TTopology topology) {
-  const TBlock r = Resistor();
-  switch (topology) {
-    case TTopology::Single:
-      return r;
-    case TTopology::Series2:
-      return Chain({r, r});
-    case TTopology::Parallel2:
-      return Rungs({r, r});
-    case TTopology::Series3:
-      return Chain({r, r, r});
-    case TTopology::Parallel3:
-      return Rungs({r, r, r});
-    case TTopology::ParallelThenSeries:
-      return Chain({Rungs({r, r}), r});
-    case TTopology::SeriesThenParallel:
-      return Rungs({Chain({r, r}), r});
-  }
-  return r;
+  const TShape& shape = EntryOf(topology).Shape;
+  return Node(shape, shape.Root);
 }
 
 // The output of a divider: a wire with a dot at its middle and a stub down from the dot.
