@@ -16,7 +16,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "The package holds the desktop program kelvaro, with reference windows on the"
   "standard values, the colour code and resistor codes; the command-line program"
   "kelvaro-cli, which prints the same result table and searches exact networks of"
-  "one to three E3 to E192 or stock resistors and voltage dividers; and the"
+  "one to four E3 to E192 or stock resistors and voltage dividers; and the"
   "desktop program kelvaro-networks, those searches in a window, drawing each"
   "network as a schematic and saving listings as the command writes them.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Kelvaro")

@@ -179,7 +179,7 @@ def _divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range,
 def find(target, tolerance=None, *, series=None, range=None, stock=None, exclude=None,
          resistors=_DEFAULTS["resistors"], connections=_DEFAULTS["connections"],
          sort=_DEFAULTS["sort"], limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
-    """The networks of one to three parts for a target resistance, as kelvaro-cli find.
+    """The networks of one to four parts for a target resistance, as kelvaro-cli find.
 
     target: ohms, a number or in resistance notation ("4k7", "4.7k", 4700).
     tolerance: percent ("1", 0.5, "1%"): every network within it; None: the nearest ones.
@@ -189,7 +189,7 @@ def find(target, tolerance=None, *, series=None, range=None, stock=None, exclude
     stock: a stock file's path ("-": standard input), or a list of values and
         (value, count) pairs: only those parts, each at most count times in a network.
     exclude: a value, or a list of values, never used.
-    resistors: at most 1, 2 or 3 parts (default {resistors}).
+    resistors: at most 1, 2, 3 or 4 parts (default {resistors}).
     connections: "any", "series" or "parallel" (default {connections}).
     sort: "error" (|error|, then fewer parts, topology, parts) or "value" (default {sort}).
     limit: the N best (default {limit}); 0: every network within the tolerance.

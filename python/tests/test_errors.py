@@ -17,7 +17,7 @@ ERRORS = [
     ("series", lambda: kelvaro.find("4k7", series="E5"), ["find", "--series", "E5", "4k7"]),
     ("series_union", lambda: kelvaro.find("4k7", series=["E96", "E24"]),
      ["find", "--series", "E96+E24", "4k7"]),
-    ("resistors", lambda: kelvaro.find("4k7", resistors=4), ["find", "--resistors", "4", "4k7"]),
+    ("resistors", lambda: kelvaro.find("4k7", resistors=5), ["find", "--resistors", "5", "4k7"]),
     ("connections", lambda: kelvaro.find("4k7", connections="star"),
      ["find", "--connections", "star", "4k7"]),
     ("find_sort", lambda: kelvaro.find("4k7", sort="impedance"),

@@ -206,7 +206,7 @@ fi
 
 # ---- find: networks for a target.
 
-heading="total${tab}error_percent${tab}topology${tab}network${tab}series${tab}r1${tab}r2${tab}r3"
+heading="total${tab}error_percent${tab}topology${tab}network${tab}series${tab}r1${tab}r2${tab}r3${tab}r4"
 
 # The same listing in the three formats, byte for byte.
 for format in tsv csv json; do
@@ -277,14 +277,14 @@ run find -- 6 0
 expect_status 0
 expect_output <<EOF_OUT
 $heading
-6${tab}0${tab}R+R${tab}1.3 + 4.7${tab}E24${tab}1.3${tab}4.7${tab}
-6${tab}0${tab}R+R${tab}2.4 + 3.6${tab}E24${tab}2.4${tab}3.6${tab}
-6${tab}0${tab}R+R${tab}2.7 + 3.3${tab}E12${tab}2.7${tab}3.3${tab}
-6${tab}0${tab}R+R${tab}3 + 3${tab}E24${tab}3${tab}3${tab}
-6${tab}0${tab}R||R${tab}6.8 || 51${tab}E24${tab}6.8${tab}51${tab}
-6${tab}0${tab}R||R${tab}7.5 || 30${tab}E24${tab}7.5${tab}30${tab}
-6${tab}0${tab}R||R${tab}10 || 15${tab}E6${tab}10${tab}15${tab}
-6${tab}0${tab}R||R${tab}12 || 12${tab}E12${tab}12${tab}12${tab}
+6${tab}0${tab}R+R${tab}1.3 + 4.7${tab}E24${tab}1.3${tab}4.7${tab}${tab}
+6${tab}0${tab}R+R${tab}2.4 + 3.6${tab}E24${tab}2.4${tab}3.6${tab}${tab}
+6${tab}0${tab}R+R${tab}2.7 + 3.3${tab}E12${tab}2.7${tab}3.3${tab}${tab}
+6${tab}0${tab}R+R${tab}3 + 3${tab}E24${tab}3${tab}3${tab}${tab}
+6${tab}0${tab}R||R${tab}6.8 || 51${tab}E24${tab}6.8${tab}51${tab}${tab}
+6${tab}0${tab}R||R${tab}7.5 || 30${tab}E24${tab}7.5${tab}30${tab}${tab}
+6${tab}0${tab}R||R${tab}10 || 15${tab}E6${tab}10${tab}15${tab}${tab}
+6${tab}0${tab}R||R${tab}12 || 12${tab}E12${tab}12${tab}12${tab}${tab}
 EOF_OUT
 report find-exact-window
 
@@ -353,7 +353,7 @@ EOF_CASES
 while IFS='|' read -r units network; do
   run find --range 0.1..10 --series E12 --connections parallel --units "$units" --limit 1 -- 0.2 0
   expect_status 0
-  expect_line 2 "0.2${tab}0${tab}R||R${tab}${network}${tab}E3${tab}0.22${tab}2.2${tab}"
+  expect_line 2 "0.2${tab}0${tab}R||R${tab}${network}${tab}E3${tab}0.22${tab}2.2${tab}${tab}"
   report "find-units-$units"
 done <<'EOF_CASES'
 si|220m || 2.2
@@ -381,8 +381,8 @@ for source in file stdin; do
   expect_status 0
   expect_output <<EOF_OUT
 $heading
-320${tab}0${tab}R+R${tab}100 + 220${tab}stock${tab}100${tab}220${tab}
-317.9166666666667${tab}-0.651${tab}(R||R)+R${tab}(100 || 4.7k) + 220${tab}stock${tab}100${tab}4700${tab}220
+320${tab}0${tab}R+R${tab}100 + 220${tab}stock${tab}100${tab}220${tab}${tab}
+317.9166666666667${tab}-0.651${tab}(R||R)+R${tab}(100 || 4.7k) + 220${tab}stock${tab}100${tab}4700${tab}220${tab}
 EOF_OUT
   expect_no_errors
   report "find-stock-$source"
@@ -437,8 +437,8 @@ run find --exclude 4k7 --exclude 4k8 --resistors 1 --limit 2 -- 4k7
 expect_status 0
 expect_output <<EOF_OUT
 $heading
-4300${tab}-8.511${tab}R${tab}4.3k${tab}E24${tab}4300${tab}${tab}
-5100${tab}8.511${tab}R${tab}5.1k${tab}E24${tab}5100${tab}${tab}
+4300${tab}-8.511${tab}R${tab}4.3k${tab}E24${tab}4300${tab}${tab}${tab}
+5100${tab}8.511${tab}R${tab}5.1k${tab}E24${tab}5100${tab}${tab}${tab}
 EOF_OUT
 expect_errors <<'EOF_ERR'
 kelvaro-cli: warning: --exclude 4k8: not among the parts (E24 over 1..10M)
@@ -717,7 +717,7 @@ find-second-dashes|extra operand '--'|find -- 4k7 % --
 find-unknown-option|unknown option '--low-range'|find --low-range 4k7
 find-version|unknown option '--version'|find --version
 find-series|--series: 'E97' is not a series: write E3, E6, E12, E24, E48, E96 or E192|find --series E97 4k7
-find-resistors|--resistors: '4' is not 1, 2 or 3|find --resistors 4 4k7
+find-resistors|--resistors: '5' is not 1, 2, 3 or 4|find --resistors 5 4k7
 find-connections|--connections: 'star' is not any, series or parallel|find --connections star 4k7
 find-sort|--sort: 'total' is not error or value|find --sort total 4k7
 find-format|--format: 'xml' is not tsv, csv or json|find --format xml 4k7

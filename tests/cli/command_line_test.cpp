@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"series E5",
                    "NAME: 'E5' is not a series: write E3, E6, E12, E24, E48, E96 or E192",
                    "series"},
-        TUsageCase{"find --resistors 4 4k7", "--resistors: '4' is not 1, 2 or 3", "find"},
+        TUsageCase{"find --resistors 5 4k7", "--resistors: '5' is not 1, 2, 3 or 4", "find"},
         TUsageCase{"find --connections star 4k7",
                    "--connections: 'star' is not any, series or parallel", "find"},
         TUsageCase{"find --sort impedance 4k7", "--sort: 'impedance' is not error or value",

@@ -232,19 +232,23 @@ TEST(NearestDouble, OfNetworkValuesAndErrorsIsMpfrsRounding) {
     const TFormula formula = FormulaOf(TopologyText(topology));
     for (std::size_t a = 0; a < parts.size(); ++a)
       for (std::size_t b = 0; b < parts.size(); ++b)
-        for (std::size_t c = 0; c < parts.size(); ++c) {
-          const std::vector<TExactFraction> chosen = {parts[a], parts[b], parts[c]};
-          const std::vector<TRational> referenceParts = {references[a], references[b],
-                                                         references[c]};
-          const TExactFraction value = NetworkValue(formula, chosen);
-          const TRational reference = ReferenceNetworkValue(topology, referenceParts);
-          ASSERT_EQ(Bits(value.NearestDouble()), Bits(MpfrNearest(reference)))
-              << TopologyText(topology) << " " << value.Text();
-          const TRational error =
-              (reference - referenceTarget) / referenceTarget * Rational(100, 1);
-          ASSERT_EQ(Bits(ExactErrorPercent(value, target)), Bits(MpfrNearest(error)))
-              << TopologyText(topology) << " " << value.Text();
-        }
+        for (std::size_t c = 0; c < parts.size(); ++c)
+          // A fourth part of a few: the smallest, 1, the largest and one of many digits.
+          for (const std::size_t d :
+               {std::size_t{0}, std::size_t{2}, std::size_t{6}, std::size_t{7}}) {
+            if (PartCount(topology) < 4 && d > 0) continue;
+            const std::vector<TExactFraction> chosen = {parts[a], parts[b], parts[c], parts[d]};
+            const std::vector<TRational> referenceParts = {references[a], references[b],
+                                                           references[c], references[d]};
+            const TExactFraction value = NetworkValue(formula, chosen);
+            const TRational reference = ReferenceNetworkValue(topology, referenceParts);
+            ASSERT_EQ(Bits(value.NearestDouble()), Bits(MpfrNearest(reference)))
+                << TopologyText(topology) << " " << value.Text();
+            const TRational error =
+                (reference - referenceTarget) / referenceTarget * Rational(100, 1);
+            ASSERT_EQ(Bits(ExactErrorPercent(value, target)), Bits(MpfrNearest(error)))
+                << TopologyText(topology) << " " << value.Text();
+          }
   }
 }
 

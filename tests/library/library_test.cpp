@@ -67,7 +67,7 @@ TEST_P(FindFaceTest, ResultsAreTheListingsRows) {
   for (std::size_t i = 0; i < results.size(); ++i) {
     const TNetworkResult& result = results[i];
     const auto& record = records[i + 1];
-    ASSERT_EQ(record.size(), 8U);
+    ASSERT_EQ(record.size(), 9U);
     EXPECT_EQ(ShortestText(result.Total), record[0]);
     EXPECT_EQ(ErrorPercentText(result.ErrorPercent), record[1]);
     EXPECT_EQ(TopologyText(result.Network.Topology), record[2]);
@@ -201,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
             [] { TNetworkSearch(FindOptions("4k7", std::nullopt, SeriesParts("E5"), 2, 20)); },
             "--series: 'E5' is not a series: write E3, E6, E12, E24, E48, E96 or E192"},
         TMessageCase{"Resistors",
-                     [] { TNetworkSearch(FindOptions("4k7", std::nullopt, {}, 4, 20)); },
-                     "--resistors: '4' is not 1, 2 or 3"},
+                     [] { TNetworkSearch(FindOptions("4k7", std::nullopt, {}, 5, 20)); },
+                     "--resistors: '5' is not 1, 2, 3 or 4"},
         TMessageCase{"Legs",
                      [] {
                        TDividerOptions options;

@@ -61,7 +61,7 @@ cases=(
   "kelvaro-cli find --series=|$series"
   "kelvaro-cli find --format |csv json tsv"
   "kelvaro-cli find --units |plain rkm si"
-  "kelvaro-cli find --resistors |1 2 3"
+  "kelvaro-cli find --resistors |1 2 3 4"
   "kelvaro-cli find --connections p|parallel"
   "kelvaro-cli find --sort |error value"
   "kelvaro-cli find --exclude |"

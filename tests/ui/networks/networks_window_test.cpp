@@ -608,7 +608,7 @@ void TNetworksWindowTest::TableForAScreenReader() {
   QAccessibleTableInterface* cells = table->tableInterface();
   QVERIFY(cells);
   QCOMPARE(cells->rowCount(), 20);
-  QCOMPARE(cells->columnCount(), 9);
+  QCOMPARE(cells->columnCount(), 10);
   QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), QString("4.7k"));
   QCOMPARE(cells->cellAt(1, 1)->text(QAccessible::Name), QString("4700"));
   QCOMPARE(cells->cellAt(1, 5)->text(QAccessible::Name),
