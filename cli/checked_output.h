@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "listing/text_output.h"
+#include "progress_line.h"
 
 namespace kelvaro::cli {
 
@@ -25,8 +26,12 @@ class TCheckedOutput final : public TTextOutput {
   // Writes what is buffered and makes sure it has left the process.
   void Flush() override;
 
+  // The progress line told of each block written, or none.
+  void SetProgressLine(TProgressLine* line) { Progress = line; }
+
  private:
   std::FILE* Stream;
+  TProgressLine* Progress = nullptr;
 };
 
 }  // namespace kelvaro::cli

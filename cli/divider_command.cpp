@@ -10,7 +10,17 @@ namespace kelvaro::cli {
 void RunDividerCommand(const TDividerOptions& options, TCheckedOutput& output) {
   const TDividerListing listing(options);
   for (const std::string& warning : listing.Warnings()) PrintWarning(warning);
-  WriteDividerListing(listing, options.Format, output);
+  // Shown while the search runs and the listing is written; erased before anything else is.
+  TProgressLine progress("divider", "legs");
+  output.SetProgressLine(&progress);
+  try {
+    WriteDividerListing(listing, options.Format, output, progress.Hooks());
+    output.Flush();
+  } catch (...) {
+    output.SetProgressLine(nullptr);
+    throw;
+  }
+  output.SetProgressLine(nullptr);
 }
 
 }  // namespace kelvaro::cli

@@ -10,7 +10,17 @@ namespace kelvaro::cli {
 void RunFindCommand(const TFindOptions& options, TCheckedOutput& output) {
   const TFindListing listing(options);
   for (const std::string& warning : listing.Warnings()) PrintWarning(warning);
-  WriteFindListing(listing, options.Format, output);
+  // Shown while the search runs and the listing is written; erased before anything else is.
+  TProgressLine progress("find", "");
+  output.SetProgressLine(&progress);
+  try {
+    WriteFindListing(listing, options.Format, output, progress.Hooks());
+    output.Flush();
+  } catch (...) {
+    output.SetProgressLine(nullptr);
+    throw;
+  }
+  output.SetProgressLine(nullptr);
 }
 
 }  // namespace kelvaro::cli

@@ -179,17 +179,21 @@ std::string TDividerListing::Details(const TDividerResult& result) const {
   return text;
 }
 
-void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOutput& output) {
+void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOutput& output,
+                         const TSearchHooks& hooks) {
   if (listing.Query().Limit == 0) {
     // Checked from the window's bounds as the listing was read: written as it is found.
     WriteListing(format, output, listing.Columns(), [&](auto& writer) {
-      FindDividers(listing.Query(),
-                   [&](const TDividerResult& result) { listing.Write(writer, result); });
+      FindDividers(
+          listing.Query(), [&](const TDividerResult& result) { listing.Write(writer, result); },
+          hooks);
     });
     return;
   }
   // The N best are all found before the first is handed over: checked, then written.
-  const std::vector<TDividerResult> results = FindDividers(listing.Query());
+  std::vector<TDividerResult> results;
+  FindDividers(
+      listing.Query(), [&](const TDividerResult& result) { results.push_back(result); }, hooks);
   listing.CheckColumns(results);
   WriteListing(format, output, listing.Columns(), [&](auto& writer) {
     for (const TDividerResult& result : results) listing.Write(writer, result);

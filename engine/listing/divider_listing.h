@@ -148,7 +148,9 @@ class TDividerListing {
   TDividerQuery SearchQuery;
 };
 
-// The whole listing: the search's every result, in order, as records of the format.
-void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOutput& output);
+// The whole listing: the search's every result, in order, as records of the format; the hooks
+// follow the search (search_hooks.h).
+void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOutput& output,
+                         const TSearchHooks& hooks = {});
 
 }  // namespace kelvaro

@@ -83,18 +83,22 @@ std::string TFindListing::Details(const TNetworkResult& result) const {
   return text;
 }
 
-void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& output) {
+void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& output,
+                      const TSearchHooks& hooks) {
   if (listing.Query().Limit == 0) {
     // Every network of the window: its errors lie within the tolerance.
     WriteListing(format, output, TFindListing::Columns(), [&](auto& writer) {
       TFindRecords records(listing);
-      FindNetworks(listing.Query(),
-                   [&](const TNetworkResult& result) { records.Write(writer, result); });
+      FindNetworks(
+          listing.Query(), [&](const TNetworkResult& result) { records.Write(writer, result); },
+          hooks);
     });
     return;
   }
   // The N best are all found before the first is handed over: checked, then written.
-  const std::vector<TNetworkResult> results = FindNetworks(listing.Query());
+  std::vector<TNetworkResult> results;
+  FindNetworks(
+      listing.Query(), [&](const TNetworkResult& result) { results.push_back(result); }, hooks);
   listing.CheckColumns(results);
   WriteListing(format, output, TFindListing::Columns(), [&](auto& writer) {
     TFindRecords records(listing);

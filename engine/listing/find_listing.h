@@ -134,7 +134,9 @@ class TFindRecords {
   TErrorTexts Error;
 };
 
-// The whole listing: the search's every result, in order, as records of the format.
-void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& output);
+// The whole listing: the search's every result, in order, as records of the format; the hooks
+// follow the search (search_hooks.h).
+void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& output,
+                      const TSearchHooks& hooks = {});
 
 }  // namespace kelvaro

@@ -821,6 +821,23 @@ expect_status 1
 expect_no_errors
 report broken-pipe-signal-ignored
 
+# A search that runs for more than a second shows its progress on standard error when that is a
+# terminal (here one that script(1) makes), rewritten in place and erased at the end; never when
+# standard error is a file, as every other check here has it.
+if [ "${KELVARO_CLI_FOREIGN_RUNNER:-0}" = 1 ] || ! command -v script >/dev/null; then
+  echo "skip progress-line (no terminal for this runner)"
+else
+  printf -v progress_command '%q ' "${cli[@]}" find --series E192 --resistors 3 --limit 0 -- 4k7 2
+  script -q -e -c "$progress_command >/dev/null" "$work/typescript" >/dev/null 2>&1 </dev/null
+  status=$?
+  expect_status 0
+  # The terminal's text, one rewrite a line; the last is the erasing, spaces only.
+  tr '\r' '\n' <"$work/typescript" | grep -v '^Script \(started\|done\)' | sed '/^$/d' >"$work/shown"
+  grep -q '^kelvaro-cli find: .*lines written' "$work/shown" || problem "no progress line: $(head -c 300 "$work/shown")"
+  [ -z "$(tail -n 1 "$work/shown" | tr -d ' ')" ] || problem "not erased at the end: $(tail -n 1 "$work/shown")"
+  report progress-line
+fi
+
 # Running out of memory is a message, not an abort. The program itself starts in about 7 MB of
 # address space; the grid engine's storage (about 5 MB) does not fit under 9 MB, nor the keys of
 # the 4.46 million networks within 1 % of 4k7 (16 bytes each) under 60 MB.
