@@ -2,11 +2,11 @@
 # The program started where there is no display at all (an empty environment, as a cron job or an
 # ssh session without X forwarding has it, and the same with the variables set but empty): one
 # line on standard error, nothing on standard output, exit status 1, and not Qt's abort (134).
-#   no_display_test.sh PROGRAM
+#   no_display_test.sh PROGRAM NAME      (NAME opens the line: kelvaro, kelvaro-networks)
 set -uo pipefail
 
 program=$1
-expected='kelvaro: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)'
+expected="$2: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0

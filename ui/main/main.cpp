@@ -14,7 +14,8 @@
 
 int main(int argc, char** argv) {
 #if defined(__unix__) && !defined(__APPLE__)
-  if (const auto message = kelvaro::NoDisplayMessage(kelvaro::ReadDisplayEnvironment(argc, argv))) {
+  if (const auto message =
+          kelvaro::NoDisplayMessage(kelvaro::ReadDisplayEnvironment(argc, argv), "kelvaro")) {
     std::fprintf(stderr, "%s\n", message->c_str());
     return 1;
   }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Whether the window has a display to open on, decided before Qt starts: on Linux, Qt's platform
-// plugin aborts the whole process (exit 134, "Reinstalling the application may fix this
-// problem") when it finds none, so the program asks first and says in one line what is missing.
+// Whether a desktop program (kelvaro, kelvaro-networks) has a display to open its window on,
+// decided before Qt starts: on Linux, Qt's platform plugin aborts the whole process (exit 134,
+// "Reinstalling the application may fix this problem") when it finds none, so the program asks
+// first and says in one line what is missing.
 //
 // A display is there to try when Qt is told which platform to use (QT_QPA_PLATFORM, or -platform
 // on the command line, offscreen included), when it is given an X display (-display, DISPLAY) or
@@ -11,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelvaro {
 
@@ -24,8 +26,10 @@ struct TDisplayEnvironment {
 // The environment and the command line of this process, as the window's start-up reads them.
 TDisplayEnvironment ReadDisplayEnvironment(int argc, const char* const* argv);
 
-// The line to print when there is no display to try ("kelvaro: no display to show the window on
-// (DISPLAY and WAYLAND_DISPLAY are not set)"), or nothing when there is one.
-std::optional<std::string> NoDisplayMessage(const TDisplayEnvironment& environment);
+// The line to print when there is no display to try, opened by the program's name
+// ("kelvaro-networks: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not
+// set)"), or nothing when there is one.
+std::optional<std::string> NoDisplayMessage(const TDisplayEnvironment& environment,
+                                            std::string_view programName);
 
 }  // namespace kelvaro

@@ -1,4 +1,5 @@
-// The start-up's question whether there is a display to try, before Qt would abort without one.
+// The desktop programs' start-up question whether there is a display to try, before Qt would abort
+// without one.
 
 #include "display_environment.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 const QString NoDisplay =
     "kelvaro: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+const QString NoDisplayForNetworks =
+    "kelvaro-networks: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
 
 // The message as a QString, so that a failed comparison shows it; "" for none.
 QString MessageText(const std::optional<std::string>& message) {
@@ -93,7 +96,8 @@ void TDisplayEnvironmentTest::testMessageOnlyWithoutAnyDisplay() {
       NoDisplayMessage({.QpaPlatform = qpaPlatform.toStdString(),
                         .Display = display.toStdString(),
                         .WaylandDisplay = waylandDisplay.toStdString(),
-                        .PlatformArgument = platformArgument});
+                        .PlatformArgument = platformArgument},
+                       "kelvaro");
   QCOMPARE(MessageText(message), refused ? NoDisplay : QString());
 }
 
@@ -109,13 +113,15 @@ void TDisplayEnvironmentTest::testReadsTheVariables() {
     QCOMPARE(QString::fromStdString(environment.Display), ":7");
     QCOMPARE(QString::fromStdString(environment.WaylandDisplay), QString());
     QVERIFY(!environment.PlatformArgument);
-    QCOMPARE(MessageText(NoDisplayMessage(environment)), QString());
+    QCOMPARE(MessageText(NoDisplayMessage(environment, "kelvaro")), QString());
   }
   {
     const TScopedVariable qpa("QT_QPA_PLATFORM", "");
     const TScopedVariable x11("DISPLAY", "");
     const TScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
-    QCOMPARE(MessageText(NoDisplayMessage(ReadDisplayEnvironment(1, program))), NoDisplay);
+    const TDisplayEnvironment environment = ReadDisplayEnvironment(1, program);
+    QCOMPARE(MessageText(NoDisplayMessage(environment, "kelvaro")), NoDisplay);
+    QCOMPARE(MessageText(NoDisplayMessage(environment, "kelvaro-networks")), NoDisplayForNetworks);
   }
   {
     const TScopedVariable qpa("QT_QPA_PLATFORM", "minimal");

@@ -29,11 +29,13 @@ TDisplayEnvironment ReadDisplayEnvironment(int argc, const char* const* argv) {
   return environment;
 }
 
-std::optional<std::string> NoDisplayMessage(const TDisplayEnvironment& environment) {
+std::optional<std::string> NoDisplayMessage(const TDisplayEnvironment& environment,
+                                            std::string_view programName) {
   if (environment.PlatformArgument || !environment.QpaPlatform.empty() ||
       !environment.Display.empty() || !environment.WaylandDisplay.empty())
     return std::nullopt;
-  return "kelvaro: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+  return std::string(programName) +
+         ": no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
 }
 
 }  // namespace kelvaro
