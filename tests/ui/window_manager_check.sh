@@ -4,7 +4,8 @@
 # opened from the help button's menu has no task-bar entry, is no transient of the main window,
 # vanishes while the main window is minimised and comes back, in the state it had, when it is
 # restored; the three reference windows come back in the stacking order they had, under the main
-# window; closing the main window ends the program with exit status 0. Then Kelvaro Networks,
+# window; the version box and the error box can be neither minimised nor maximised; closing the
+# main window ends the program with exit status 0. Then Kelvaro Networks,
 # when it is given with kelvaro-cli (see the end).
 #   window_manager_check.sh PROGRAM [NETWORKS_PROGRAM CLI_PROGRAM]
 set -euo pipefail
@@ -217,6 +218,38 @@ xdotool windowactivate "$main"
 wait_for "the main window restored again" viewable "$main"
 wait_for "the reference window back, still minimised" iconic "$reference"
 unmapped "$reference" || fail "the minimised reference window was shown"
+
+# The version box (the fifth item) and the error box (4.7K calculated) come up active, framed
+# with a close button only: the window manager allows them neither minimising nor maximising.
+# Esc closes the one, Enter the other.
+modal_box() {
+  local id
+  for id in $(xwininfo -root -tree | awk '/\("kelvaro" "kelvaro"\)/ { print $1 }'); do
+    if viewable "$id" && has_state "$id" _NET_WM_STATE_MODAL; then echo "$id"; fi
+  done
+}
+box_shown() { [ -n "$(modal_box)" ]; }
+box_gone() { [ -z "$(modal_box)" ]; }
+check_box() {
+  wait_for "the $1 on the screen" box_shown
+  local box actions
+  box=$(modal_box)
+  wait_for "the $1 active" active "$box"
+  actions=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
+  if grep -Eq '_NET_WM_ACTION_(MINIMIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)' <<< "$actions"; then
+    fail "the $1 can be minimised or maximised: $actions"
+  fi
+  xdotool key "$2"
+  wait_for "the $1 closed" box_gone
+}
+open_item 5
+check_box "version box" Escape
+xdotool windowactivate "$main"
+wait_for "the main window active" active "$main"
+xdotool mousemove $((x + 100)) $((y + 12)) click --repeat 3 1
+xdotool type 4.7K
+xdotool mousemove $((x + 160)) $((y + 34)) click 1
+check_box "error box" Return
 
 # Alt+F4 on the main window ends the program, the reference window with it.
 xdotool windowactivate "$main"

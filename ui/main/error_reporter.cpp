@@ -9,6 +9,7 @@
 
 #include "application_title.h"
 #include "arithmetic/errors.h"
+#include "box_frame.h"
 #include "classic_colours.h"
 #include "wrapped_text.h"
 
@@ -45,6 +46,7 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& boxText) {
     delete box->layout()->replaceWidget(label, lines);
     label->hide();
   }
+  OmitMinimiseAndMaximise(*box);
   return box;
 }
 

@@ -26,7 +26,7 @@ class TErrorBoxReporter final : public TErrorReporter {
 };
 
 // The error box: the application title, the critical icon, the text and one OK button; modal to
-// all of the program's windows.
+// all of the program's windows; framed with a close button only.
 std::unique_ptr<QMessageBox> MakeErrorBox(const QString& boxText);
 
 // The reporter in use: the error box unless one was installed.

@@ -12,6 +12,7 @@
 
 #include "app_fonts.h"
 #include "app_pictures.h"
+#include "box_frame.h"
 #include "classic_colours.h"
 #include "error_reporter.h"
 #include "grid/calculate_command.h"
@@ -330,6 +331,7 @@ void TForm1::Version1Click(QObject* /*Sender*/) {
     box.setPalette(ClassicPalette());
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    OmitMinimiseAndMaximise(box);
     box.exec();
   });
 }

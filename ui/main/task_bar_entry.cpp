@@ -1,39 +1,15 @@
 #include "task_bar_entry.h"
 
-#if KELVARO_X11_TASK_BAR
-#include <xcb/xcb.h>
-
-#include <QGuiApplication>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#if KELVARO_X11
+#include "x11_connection.h"
 #endif
 
 namespace kelvaro {
 
-#if KELVARO_X11_TASK_BAR
-
-namespace {
-
-template <typename TReply>
-using TReplyPointer = std::unique_ptr<TReply, decltype(&std::free)>;
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
-  const auto cookie =
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  const TReplyPointer<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-  return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-}  // namespace
+#if KELVARO_X11
 
 void OmitFromTaskBar(QWidget& window) {
-  // The offscreen platform also answers for X11, without a connection.
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr) return;
-  xcb_connection_t* const connection = x11->connection();
+  xcb_connection_t* const connection = X11Connection();
   if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window.winId());
   const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
