@@ -5,7 +5,8 @@
 # vanishes while the main window is minimised and comes back, in the state it had, when it is
 # restored; the three reference windows come back in the stacking order they had, under the main
 # window; the version box and the error box can be neither minimised nor maximised; closing the
-# main window ends the program with exit status 0. Then Kelvaro Networks,
+# main window ends the program with exit status 0; at a scale factor of 2 the outer size and
+# place are doubled exactly. Then Kelvaro Networks,
 # when it is given with kelvaro-cli (see the end).
 #   window_manager_check.sh PROGRAM [NETWORKS_PROGRAM CLI_PROGRAM]
 set -euo pipefail
@@ -266,6 +267,25 @@ fi
 status=0
 wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/program.log")"
+
+# At a scale factor of 2 the outer size and place are the figures doubled exactly, in device
+# pixels, whatever the frame's widths: 728 x 584 at 448, 234.
+QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program" >"$work/scaled.log" 2>&1 &
+scaled_pid=$!
+pids+=("$scaled_pid")
+wait_for "the main window at a scale factor of 2" sh -c "xwininfo -root -tree | grep -q '\"Kelvaro\": (\"kelvaro\"'"
+main=$(client Kelvaro)
+wait_for "its frame" sh -c "xprop -id $main _NET_FRAME_EXTENTS | grep -q ="
+read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | tr -d ',' | awk '{ print $3, $4, $5, $6 }')
+outer_place() {
+  [ $(($(absolute "$main" Width) + left + right)) -eq 728 ] &&
+    [ $(($(absolute "$main" Height) + top + bottom)) -eq 584 ] &&
+    [ $(($(absolute "$main" 'Absolute upper-left X') - left)) -eq 448 ] &&
+    [ $(($(absolute "$main" 'Absolute upper-left Y') - top)) -eq 234 ]
+}
+wait_for "outer size 728 x 584 at 448, 234 at a scale factor of 2 (frame $left $right $top $bottom)" outer_place
+kill "$scaled_pid"
+wait "$scaled_pid" 2>/dev/null || true
 
 # Kelvaro Networks: 4k7 typed and Enter show the command's rows (Alt+S, Ctrl+A and Ctrl+C copy
 # them, read back with xclip); while an E192 three-part whole-window search runs, a click on a row

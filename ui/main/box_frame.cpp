@@ -2,6 +2,7 @@
 
 #if KELVARO_X11
 #include <QByteArray>
+#include <cstdint>
 #include <vector>
 
 #include "x11_connection.h"
@@ -12,17 +13,6 @@ namespace kelvaro {
 #if KELVARO_X11
 
 namespace {
-
-// The words of a property of `window`: a list of atoms or windows (format 32).
-std::vector<std::uint32_t> ListProperty(xcb_connection_t* connection, xcb_window_t window,
-                                        xcb_atom_t property, xcb_atom_t type) {
-  const auto cookie = xcb_get_property(connection, 0, window, property, type, 0, 1024);
-  const TReplyPointer<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-  if (reply == nullptr || reply->format != 32) return {};
-  const auto* words = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-  return {words, words + xcb_get_property_value_length(reply.get()) / 4};
-}
 
 // The name the running window manager gives itself (_NET_WM_NAME of the window that
 // _NET_SUPPORTING_WM_CHECK names on the root window), or "" without one.

@@ -14,6 +14,7 @@
 #include "app_pictures.h"
 #include "box_frame.h"
 #include "classic_colours.h"
+#include "device_frame.h"
 #include "error_reporter.h"
 #include "grid/calculate_command.h"
 #include "grid/result_table.h"
@@ -366,4 +367,6 @@ void TForm1::FitOuterSize() {
   const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
   resize(OuterSize.shrunkBy(frame));
   OuterSizeFramed = !frame.isNull();
+  // Exact in device pixels too where the scale factor is not 1.
+  if (OuterSizeFramed) FitFrameInDevicePixels(*this, QRect(WindowPosition, OuterSize));
 }

@@ -20,4 +20,14 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
   return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
+std::vector<std::uint32_t> ListProperty(xcb_connection_t* connection, xcb_window_t window,
+                                        xcb_atom_t property, xcb_atom_t type) {
+  const auto cookie = xcb_get_property(connection, 0, window, property, type, 0, 1024);
+  const TReplyPointer<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+  if (reply == nullptr || reply->format != 32) return {};
+  const auto* words = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return {words, words + xcb_get_property_value_length(reply.get()) / 4};
+}
+
 }  // namespace kelvaro
