@@ -77,6 +77,11 @@ TQueryPage::TQueryPage(QString settingsGroup, QSettings& settings, TFileChooser&
   Excluded = new QLineEdit;
   Excluded->setPlaceholderText(tr("none"));
   AddField(*PartsForm, tr("E&xclude"), QStringLiteral("exclude"), Excluded, TQueryInput::Excluded);
+  PartTolerance = new QLineEdit;
+  PartTolerance->setPlaceholderText(
+      tr("percent, where a stock line states none; none: the series'"));
+  AddField(*PartsForm, tr("Eac&h part's tolerance"), QStringLiteral("partTolerance"), PartTolerance,
+           TQueryInput::PartTolerance);
   Sort = new QComboBox;
   AddField(*PartsForm, tr("Sort b&y"), QStringLiteral("sort"), Sort, std::nullopt);
   LimitField = new QSpinBox;
@@ -147,8 +152,8 @@ void TQueryPage::AddQueryField(const QString& label, const QString& name, QWidge
 
 void TQueryPage::OrderTabs() {
   const QList<QWidget*> order =
-      QueryFields + QList<QWidget*>{Parts,      Stock,      Browse, Range, Excluded,    Sort,
-                                    LimitField, UnitsField, Find,   Stop,  ResultsTable};
+      QueryFields + QList<QWidget*>{Parts, Stock,      Browse,     Range, Excluded, PartTolerance,
+                                    Sort,  LimitField, UnitsField, Find,  Stop,     ResultsTable};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -184,6 +189,7 @@ TPartOptions TQueryPage::PartOptions() const {
        Excluded->text().split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
     options.Excluded.push_back(value.toStdString());
   }
+  options.PartToleranceText = Optional(*PartTolerance);
   return options;
 }
 
@@ -384,6 +390,7 @@ void TQueryPage::SaveQuery(QSettings& settings) const {
   settings.setValue(QStringLiteral("stock"), Stock->text());
   settings.setValue(QStringLiteral("range"), Range->text());
   settings.setValue(QStringLiteral("exclude"), Excluded->text());
+  settings.setValue(QStringLiteral("partTolerance"), PartTolerance->text());
   settings.setValue(QStringLiteral("sort"), Sort->currentText());
   settings.setValue(QStringLiteral("limit"), LimitField->value());
   settings.setValue(QStringLiteral("units"), UnitsField->currentText());
@@ -401,6 +408,7 @@ void TQueryPage::RestoreQuery(QSettings& settings) {
   Stock->setText(settings.value(QStringLiteral("stock")).toString());
   Range->setText(settings.value(QStringLiteral("range")).toString());
   Excluded->setText(settings.value(QStringLiteral("exclude")).toString());
+  PartTolerance->setText(settings.value(QStringLiteral("partTolerance")).toString());
   choose(*Sort, QStringLiteral("sort"));
   LimitField->setValue(settings.value(QStringLiteral("limit"), LimitField->value()).toInt());
   choose(*UnitsField, QStringLiteral("units"));

@@ -1,9 +1,9 @@
 #pragma once
 
 // What the two pages of the window share: the parts fields (a series or a stock file, the range,
-// the excluded values), the listing fields (sort, limit, units), Find and Cancel, the progress
-// bar, the message line and the results table; running the search off the window's thread, and
-// saving the listing.
+// the excluded values, the parts' tolerance), the listing fields (sort, limit, units), Find and
+// Cancel, the progress bar, the message line and the results table; running the search off the
+// window's thread, and saving the listing.
 //
 // Find (or Enter in the query's fields) reads the fields into the page's request and runs it on a
 // job of its own (search_job.h), replacing a running one; the fields stay editable and the
@@ -159,6 +159,7 @@ class TQueryPage : public QWidget {
   QPushButton* Browse;
   QLineEdit* Range;
   QLineEdit* Excluded;
+  QLineEdit* PartTolerance;
   QComboBox* Sort;
   QSpinBox* LimitField;
   QComboBox* UnitsField;

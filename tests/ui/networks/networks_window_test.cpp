@@ -295,6 +295,22 @@ void TNetworksWindowTest::MessageAtTheField_data() {
       "exclude", {"find", "--exclude", "1k", "--exclude", "3k3x", "--", "4k7"},
       TQueryInput::Excluded);
   row(
+      "part tolerance not a number", 0,
+      [](TQueryPage& page) {
+        SetText(page, "target", "4k7");
+        SetText(page, "partTolerance", "1x");
+      },
+      "partTolerance", {"find", "--part-tolerance", "1x", "--", "4k7"}, TQueryInput::PartTolerance);
+  row(
+      "part tolerance of 100 percent", 1,
+      [](TQueryPage& page) {
+        SetText(page, "vin", "12");
+        SetText(page, "vout", "5");
+        SetText(page, "partTolerance", "100");
+      },
+      "partTolerance", {"divider", "--vin", "12", "--vout", "5", "--part-tolerance", "100"},
+      TQueryInput::PartTolerance);
+  row(
       "vout above vin", 1,
       [](TQueryPage& page) {
         SetText(page, "vin", "3.3");
@@ -354,6 +370,7 @@ void TNetworksWindowTest::MessageAtTheField() {
     SetText(page, "vout", "3");
     page.findChild<QLineEdit*>("impedance")->clear();
   }
+  page.findChild<QLineEdit*>("partTolerance")->clear();
   QVERIFY(SearchAndWait(page));
   QVERIFY(page.FieldMessage(static_cast<TQueryInput>(input)).isEmpty());
   QVERIFY(!shown.isVisible());
