@@ -7,7 +7,8 @@
 // keeps them again when it closes (each page also keeps its query whenever it runs one).
 //
 // Sizes come from the font: a first start opens the window WindowColumns average characters wide
-// and WindowLines lines high.
+// (every column of a listing of three-part networks, r4 included, without a horizontal scroll
+// bar) and WindowLines lines high.
 
 #include <QSettings>
 #include <QTabWidget>
@@ -19,7 +20,7 @@
 
 namespace kelvaro {
 
-inline constexpr int WindowColumns = 120;
+inline constexpr int WindowColumns = 136;
 inline constexpr int WindowLines = 64;
 
 class TNetworksWindow final : public QWidget {

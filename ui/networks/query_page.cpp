@@ -78,8 +78,7 @@ TQueryPage::TQueryPage(QString settingsGroup, QSettings& settings, TFileChooser&
   Excluded->setPlaceholderText(tr("none"));
   AddField(*PartsForm, tr("E&xclude"), QStringLiteral("exclude"), Excluded, TQueryInput::Excluded);
   PartTolerance = new QLineEdit;
-  PartTolerance->setPlaceholderText(
-      tr("percent, where a stock line states none; none: the series'"));
+  PartTolerance->setPlaceholderText(tr("percent; none: the series'"));
   AddField(*PartsForm, tr("Eac&h part's tolerance"), QStringLiteral("partTolerance"), PartTolerance,
            TQueryInput::PartTolerance);
   Sort = new QComboBox;
