@@ -318,7 +318,7 @@ if [ -n "$networks" ]; then
   # and the limit 0 chosen by their access keys.
   xdotool key alt+t
   xdotool type 5
-  xdotool key alt+p Home Down Down Down Down Down Down alt+i End alt+l ctrl+a
+  xdotool key alt+p Home Down Down Down Down Down Down alt+i Home Down Down alt+l ctrl+a
   xdotool type 0
   xdotool key Return
   sleep 1
