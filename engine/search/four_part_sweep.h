@@ -112,47 +112,51 @@ double ValueOf(double sum) {
   return Into<TJoin::Series, Join>(sum);
 }
 
-// About the value a term must have for the join of it and `other` (a term in the join's
-// arithmetic) to make `total`: 0 where no term is small enough, infinity where none is large
-// enough. Where the visits start, never what they find.
-template <TJoin Join>
-double NeededValue(double total, double other) {
-  if constexpr (Join == TJoin::Series) {
-    return total - other;
+// A term some join needs, in From's arithmetic, taken into To's: where the visits start, never
+// what they find. A need of no positive term (none is small enough in series, every one is large
+// enough in parallel) is infinity in the other arithmetic, where that says the same.
+template <TJoin To, TJoin From>
+double NeededInto(double term) {
+  if constexpr (To == From) {
+    return term;
   } else {
-    if (!(total > 0.0)) return 0.0;
-    const double rest = 1.0 / total - other;
-    return rest > 0.0 ? 1.0 / rest : std::numeric_limits<double>::infinity();
+    return term > 0.0 ? 1.0 / term : std::numeric_limits<double>::infinity();
   }
 }
 
-// Whether the pair at `at` has a value below `value`, in the table's order.
+// The first index in [first, end) where holds(index), or end: holds is false, then true.
+template <class TIndex, class THolds>
+TIndex FirstWhere(TIndex first, TIndex end, const THolds& holds) {
+  while (first < end) {
+    const TIndex middle = first + (end - first) / 2;
+    if (holds(middle)) {
+      end = middle;
+    } else {
+      first = middle + 1;
+    }
+  }
+  return first;
+}
+
+// Whether the pair at `at` stands before a term needed in the table's arithmetic, in the table's
+// order: a smaller value in series, a larger conductance in parallel.
 template <TJoin Join>
 struct TBelow {
-  explicit TBelow(double value) {
-    if constexpr (Join == TJoin::Series) {
-      Bound = value;
-    } else {
-      // Below a value is above its conductance; no conductance is above that of value 0.
-      Bound = value > 0.0 ? 1.0 / value : std::numeric_limits<double>::infinity();
-    }
-  }
   bool operator()(const TPairTable& pairs, std::size_t at) const {
     if constexpr (Join == TJoin::Series) {
-      return pairs.Term(at) < Bound;
+      return pairs.Term(at) < Needed;
     } else {
-      return pairs.Term(at) > Bound;
+      return pairs.Term(at) > Needed;
     }
   }
-  double Bound;
+  double Needed;
 };
 
 // The first place in [first, end) whose pair is not below, from a guess: gallops from the guess
 // towards it, then bisects. Below holds for a prefix of the table.
 template <class TIsBelow>
-std::size_t FirstNotBelow(const TPairTable& pairs, std::size_t first, std::size_t end,
-                          std::size_t guess, const TIsBelow& below) {
-  guess = std::clamp(guess, first, end);
+std::size_t GallopToFirstNotBelow(const TPairTable& pairs, std::size_t first, std::size_t end,
+                                  std::size_t guess, const TIsBelow& below) {
   std::size_t low = first;
   std::size_t high = end;  // below(low - 1) if low > first; !below(high) if high < end
   if (guess < end && below(pairs, guess)) {
@@ -187,6 +191,15 @@ std::size_t FirstNotBelow(const TPairTable& pairs, std::size_t first, std::size_
   return low;
 }
 
+// The same, the guess itself first: most searches of a sweep end where the last one did.
+template <class TIsBelow>
+std::size_t FirstNotBelow(const TPairTable& pairs, std::size_t first, std::size_t end,
+                          std::size_t guess, const TIsBelow& below) {
+  guess = std::clamp(guess, first, end);
+  if (guess > first && guess < end && below(pairs, guess - 1) && !below(pairs, guess)) return guess;
+  return GallopToFirstNotBelow(pairs, first, end, guess, below);
+}
+
 // Visits the pairs of [first, end) whose totals (approximate(at), non-decreasing along the
 // table) are not certainly beyond the admission, outwards from start.
 template <class TCollector, class TApproximate, class TVisit>
@@ -215,6 +228,8 @@ void SweepTwoPairs(const TFourPartTables& tables, double anchor, TCollector& col
   const TPairTable& seconds = tables.Pairs(plan.Second);
   if (firsts.Size() == 0 || seconds.Size() == 0) return;
   const std::size_t end = seconds.Size();
+  // The anchor as a sum of the last join's terms.
+  const double anchorTerm = Into<plan.Last, TJoin::Series>(anchor);
   const auto total = [&](double first, std::size_t second) {
     return ValueOf<plan.Last>(first + Into<plan.Last, plan.Second>(seconds.Term(second)));
   };
@@ -233,24 +248,21 @@ void SweepTwoPairs(const TFourPartTables& tables, double anchor, TCollector& col
     offer(positions);
   };
   // The first first pair whose greatest total is not certainly below.
-  std::size_t low = 0;
+  const std::size_t low = FirstWhere(std::size_t{0}, firsts.Size(), [&](std::size_t at) {
+    return !collector.Admission().CertainlyBelow(total(termAt(at), end - 1));
+  });
   std::size_t high = firsts.Size();
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (collector.Admission().CertainlyBelow(total(termAt(middle), end - 1))) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
+  // One past the last whose least total is not certainly above. The admission only narrows, so
+  // the pairs outside [low, high) stay certainly outside it.
+  high = FirstWhere(low, firsts.Size(), [&](std::size_t at) {
+    return collector.Admission().CertainlyAbove(total(termAt(at), oneTable ? at : 0));
+  });
   std::size_t start = end;
-  for (std::size_t at = low; at < firsts.Size(); ++at) {
+  for (std::size_t at = low; at < high; ++at) {
     monitor.At(firstStep + at);
     const double first = termAt(at);
     const std::size_t secondFirst = oneTable ? at : 0;
-    if (collector.Admission().CertainlyAbove(total(first, secondFirst))) break;
-    if (collector.Admission().CertainlyBelow(total(first, end - 1))) continue;
-    const TBelow<plan.Second> below(NeededValue<plan.Last>(anchor, first));
+    const TBelow<plan.Second> below{NeededInto<plan.Second, plan.Last>(anchorTerm - first)};
     start = FirstNotBelow(seconds, secondFirst, end, start, below);
     VisitAround(
         collector, secondFirst, end, start,
@@ -268,6 +280,7 @@ void SweepPairThenTwoParts(const TFourPartTables& tables, double anchor, TCollec
   const TPairTable& pairs = tables.Pairs(plan.First);
   const TPartIndex parts = tables.Size();
   if (pairs.Size() == 0) return;
+  const double anchorTerm = Into<plan.Last, TJoin::Series>(anchor);
   // The pairs p3 may meet: with Chain, those up to (p3, p3).
   const auto endFor = [&](TPartIndex p3) { return chain ? pairs.EndUpTo(p3) : pairs.Size(); };
   const auto total = [&](std::size_t pair, double p3Term, double p4Term) {
@@ -291,28 +304,21 @@ void SweepPairThenTwoParts(const TFourPartTables& tables, double anchor, TCollec
     if (collector.Admission().CertainlyAbove(least(0, p4))) break;
     if (certainlyBelow(greatest(parts - 1, p4))) continue;
     const double p4Term = tables.PartTerm<plan.Last>(p4);
-    const double innerNeeded = NeededValue<plan.Last>(anchor, p4Term);
-    // The first p3 whose greatest total is not certainly below.
-    TPartIndex low = 0;
-    TPartIndex high = parts;
-    while (low < high) {
-      const TPartIndex middle = low + (high - low) / 2;
-      if (certainlyBelow(greatest(middle, p4))) {
-        low = middle + 1;
-      } else {
-        high = middle;
-      }
-    }
-    for (TPartIndex p3 = low; p3 < parts; ++p3) {
-      if (collector.Admission().CertainlyAbove(least(p3, p4))) break;
+    // What (p1 First p2) Second p3 needs, in Second's arithmetic.
+    const double innerNeeded = NeededInto<plan.Second, plan.Last>(anchorTerm - p4Term);
+    // The p3 from the first whose greatest total is not certainly below to the last whose least
+    // is not certainly above.
+    const TPartIndex low = FirstWhere(
+        TPartIndex{0}, parts, [&](TPartIndex p3) { return !certainlyBelow(greatest(p3, p4)); });
+    const TPartIndex high = FirstWhere(low, parts, [&](TPartIndex p3) {
+      return collector.Admission().CertainlyAbove(least(p3, p4));
+    });
+    for (TPartIndex p3 = low; p3 < high; ++p3) {
       const std::size_t pairEnd = endFor(p3);
       if (pairEnd == 0) continue;
       const double p3Term = tables.PartTerm<plan.Second>(p3);
-      const double needed =
-          innerNeeded > 0.0 && innerNeeded < std::numeric_limits<double>::infinity()
-              ? NeededValue<plan.Second>(innerNeeded, p3Term)
-              : innerNeeded;
-      start = FirstNotBelow(pairs, 0, pairEnd, start, TBelow<plan.First>(needed));
+      const TBelow<plan.First> below{NeededInto<plan.First, plan.Second>(innerNeeded - p3Term)};
+      start = FirstNotBelow(pairs, 0, pairEnd, start, below);
       VisitAround(
           collector, 0, pairEnd, start,
           [&](std::size_t pair) { return total(pair, p3Term, p4Term); },

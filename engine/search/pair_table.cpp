@@ -22,13 +22,23 @@ TPairTable::TPairTable(std::span<const double> values, std::span<const double> r
     const auto bits = std::bit_cast<std::uint64_t>(TermOf(low, high));
     return join == TJoin::Series ? bits : ~bits;
   };
-  // Each pair the uses permit, in ascending pair order; the order keys ascend along each row.
+  // Each pair the uses permit, its dominant part outermost (the larger in series, the smaller in
+  // parallel), so that one outer part's pairs lie within a factor of two of one another and the
+  // passes below touch a band of buckets at a time.
+  const auto permits = [&](TPartIndex low, TPartIndex high) {
+    return uses[low] > 0 && uses[high] > 0 && (low != high || uses[low] >= 2);
+  };
   const auto forEachPair = [&](const auto& visit) {
-    for (TPartIndex low = 0; low < count; ++low) {
-      if (uses[low] == 0) continue;
-      if (uses[low] >= 2) visit(low, low);
-      for (TPartIndex high = low + 1; high < count; ++high) {
-        if (uses[high] > 0) visit(low, high);
+    for (TPartIndex outer = 0; outer < count; ++outer) {
+      if (uses[outer] == 0) continue;
+      if (join == TJoin::Series) {
+        for (TPartIndex low = 0; low <= outer; ++low) {
+          if (permits(low, outer)) visit(low, outer);
+        }
+      } else {
+        for (TPartIndex high = outer; high < count; ++high) {
+          if (permits(outer, high)) visit(outer, high);
+        }
       }
     }
   };
@@ -62,23 +72,28 @@ TPairTable::TPairTable(std::span<const double> values, std::span<const double> r
       Pairs[next[bucketOf(orderKey(low, high))]++] = low << 16 | high;
     });
   }
-  // Within a bucket the pairs stand in pair order, so a stable sort by key gives (key, pair).
+  // Each bucket sorted by (key, pair).
   const auto keyAt = [&](std::uint32_t pair) { return orderKey(pair >> 16, pair & 0xFFFF); };
-  const auto byKey = [&](std::uint32_t a, std::uint32_t b) { return keyAt(a) < keyAt(b); };
+  const auto before = [&](std::uint32_t a, std::uint32_t b) {
+    const std::uint64_t keyA = keyAt(a);
+    const std::uint64_t keyB = keyAt(b);
+    return keyA < keyB || (keyA == keyB && a < b);
+  };
+  // A bucket holds runs already in order (one outer part's pairs ascend with the inner part), so
+  // an insertion sort is about linear; one that moves its pairs too often is sorted outright.
   for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
     const auto first = Pairs.begin() + starts[bucket];
     const auto last = Pairs.begin() + starts[bucket + 1];
-    if (last - first <= 24) {
-      for (auto at = first + 1; at < last; ++at) {
-        const std::uint32_t pair = *at;
-        const std::uint64_t key = keyAt(pair);
-        auto to = at;
-        for (; to > first && keyAt(*(to - 1)) > key; --to) *to = *(to - 1);
-        *to = pair;
-      }
-    } else {
-      std::stable_sort(first, last, byKey);
+    std::size_t moves = 0;
+    const std::size_t moveBound = 8 * static_cast<std::size_t>(last - first);
+    for (auto at = first + 1; at < last && moves <= moveBound; ++at) {
+      const std::uint32_t pair = *at;
+      auto to = at;
+      for (; to > first && before(pair, *(to - 1)); --to) *to = *(to - 1);
+      moves += static_cast<std::size_t>(at - to);
+      *to = pair;
     }
+    if (moves > moveBound) std::sort(first, last, before);
   }
   for (TPartIndex high = 0; high < count; ++high) {
     const std::uint64_t key = orderKey(high, high);
