@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace kelvaro {
@@ -19,11 +20,11 @@ class TBest {
  public:
   TBest(double target, std::size_t count) : Target(target), Count(count) {}
 
+  // |error| never decreases as |total - target| grows, so a total farther than the worst kept
+  // (by more than the roundings of these differences) cannot enter.
+  bool MayEnter(double total) const { return std::fabs(total - Target) <= Reach; }
+
   void See(double total, TTopology topology, std::array<TPartIndex, MaxNetworkParts> parts) {
-    // |error| never decreases as |total - target| grows, so a total farther than the worst kept
-    // (by more than the roundings of these differences) cannot enter.
-    const double distance = std::fabs(total - Target);
-    if (Kept.size() == Count && distance > Worst * (1 + 1e-12)) return;
     const double error = ((X(total) - X(Target)) / X(Target) * X(100.0)).RoundToDouble();
     if (!std::isfinite(total) || !std::isfinite(error)) return;
     const TNetworkResult result{{topology, parts}, total, error, total == Target};
@@ -35,7 +36,7 @@ class TBest {
       Kept.pop_back();
     }
     Kept.insert(at, result);
-    if (Kept.size() == Count) Worst = std::fabs(Kept.back().Total - Target);
+    if (Kept.size() == Count) Reach = std::fabs(Kept.back().Total - Target) * (1 + 1e-12);
   }
 
   std::vector<TNetworkResult> Kept;
@@ -43,7 +44,7 @@ class TBest {
  private:
   double Target;
   std::size_t Count;
-  double Worst = 0.0;
+  double Reach = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace
@@ -56,7 +57,10 @@ std::vector<std::vector<TNetworkResult>> ReferenceNearestNetworks(std::span<cons
   const auto see = [&](TExtended total, TTopology topology, TPartIndex a, TPartIndex b = 0,
                        TPartIndex c = 0, TPartIndex d = 0) {
     const double stored = total.RoundToDouble();
-    for (TBest& each : best) each.See(stored, topology, {a, b, c, d});
+    for (TBest& each : best) {
+      if (each.MayEnter(stored)) [[unlikely]]
+        each.See(stored, topology, {a, b, c, d});
+    }
   };
   const auto n = static_cast<TPartIndex>(parts.size());
   const TExtended one = X(1.0);
