@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -43,7 +44,10 @@ TNetworksWindow::TNetworksWindow(QSettings& settings, TFileChooser& chooser, QWi
   DividerTab->RestoreQuery(settings);
   Pages->setCurrentIndex(settings.value(QStringLiteral("window/page"), 0).toInt());
   if (!restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray())) {
-    resize(sizeHint());
+    // Within the screen, with room for the frame, where the font (a scale factor of 2, a large
+    // font) would make the window larger.
+    const QSize room = screen()->availableGeometry().size() * ScreenShare;
+    resize(sizeHint().boundedTo(room));
   }
   Pages->currentWidget()->setFocus();
 }

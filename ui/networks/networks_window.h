@@ -22,6 +22,7 @@ namespace kelvaro {
 
 inline constexpr int WindowColumns = 136;
 inline constexpr int WindowLines = 64;
+inline constexpr double ScreenShare = 0.9;
 
 class TNetworksWindow final : public QWidget {
   Q_OBJECT

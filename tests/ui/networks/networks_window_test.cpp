@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QSpinBox>
 #include <QTabBar>
@@ -103,6 +104,7 @@ class TNetworksWindowTest : public QObject {
   void SchematicsInTheTable();
   void ClassicLook();
   void RemembersQueriesAndSize();
+  void FirstStartFitsTheScreen();
 
  private:
   TNetworksWindow& Window() const { return *Fixture->Window; }
@@ -704,6 +706,16 @@ void TNetworksWindowTest::RemembersQueriesAndSize() {
   QCOMPARE(Field<QLineEdit>(Window().Divider(), "vref").text(), QString("1.25"));
   QVERIFY(Field<QLineEdit>(Window().Divider(), "vref").isEnabled());
   QVERIFY(!Field<QLineEdit>(Window().Divider(), "vin").isEnabled());
+}
+
+// Sized by its font, the window would be larger than the offscreen platform's screen (800 x 600):
+// it opens within it.
+void TNetworksWindowTest::FirstStartFitsTheScreen() {
+  const QSize available = Window().screen()->availableGeometry().size();
+  QVERIFY(Window().sizeHint().width() > available.width());
+  QVERIFY(Window().size().width() <= available.width());
+  QVERIFY(Window().size().height() <= available.height());
+  QVERIFY(Window().size().width() > available.width() / 2);
 }
 
 KELVARO_NETWORKS_TEST_MAIN(TNetworksWindowTest)
