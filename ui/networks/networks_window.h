@@ -8,7 +8,7 @@
 //
 // Sizes come from the font: a first start opens the window WindowColumns average characters wide
 // (every column of a listing of three-part networks, r4 included, without a horizontal scroll
-// bar) and WindowLines lines high.
+// bar) and WindowLines lines high, within ScreenShare of the screen's width and height.
 
 #include <QSettings>
 #include <QTabWidget>
