@@ -32,6 +32,10 @@ FIND_QUERIES = [
      ["--exclude", "4k7", "--exclude", "4300", "--resistors", "1", "--limit", "5", "4k7"]),
     ("stock", dict(target="3k3", stock=DRAWER, resistors=3, limit=30),
      ["--stock", "STOCK", "--resistors", "3", "--limit", "30", "3k3"]),
+    ("E96_four_excluded", dict(target="4k7", series="E96", resistors=4, exclude=["4k7"], limit=40),
+     ["--series", "E96", "--resistors", "4", "--exclude", "4k7", "--limit", "40", "4k7"]),
+    ("stock_four_window", dict(target="3k3", tolerance=2, stock=DRAWER, resistors=4, limit=0),
+     ["--stock", "STOCK", "--resistors", "4", "--limit", "0", "--", "3k3", "2"]),
 ]
 
 
