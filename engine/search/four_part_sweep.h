@@ -152,34 +152,17 @@ struct TBelow {
   double Needed;
 };
 
-// The first place in [first, end) whose pair is not below, from a guess: gallops from the guess
-// towards it, then bisects. Below holds for a prefix of the table.
-template <class TIsBelow>
-std::size_t GallopToFirstNotBelow(const TPairTable& pairs, std::size_t first, std::size_t end,
-                                  std::size_t guess, const TIsBelow& below) {
-  std::size_t low = first;
-  std::size_t high = end;  // below(low - 1) if low > first; !below(high) if high < end
-  if (guess < end && below(pairs, guess)) {
-    low = guess + 1;
-    for (std::size_t step = 1; low < end; step *= 2) {
-      const std::size_t probe = std::min(low + step - 1, end - 1);
-      if (!below(pairs, probe)) {
-        high = probe;
-        break;
-      }
-      low = probe + 1;
-    }
-  } else {
-    high = guess;
-    for (std::size_t step = 1; high > first; step *= 2) {
-      const std::size_t probe = high - std::min(step, high - first);
-      if (below(pairs, probe)) {
-        low = probe + 1;
-        break;
-      }
-      high = probe;
-    }
-  }
+// The first place in [first, end) whose pair is not below, the guess tried first (most
+// searches of a sweep end where the last one did), then the table's directory: the bucket of
+// the needed term, bisected.
+template <TJoin Join>
+std::size_t FirstNotBelow(const TPairTable& pairs, std::size_t first, std::size_t end,
+                          std::size_t guess, const TBelow<Join>& below) {
+  guess = std::clamp(guess, first, end);
+  if (guess > first && guess < end && below(pairs, guess - 1) && !below(pairs, guess)) return guess;
+  auto [low, high] = pairs.Bracket(below.Needed);
+  low = std::clamp(low, first, end);
+  high = std::clamp(high, low, end);
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
     if (below(pairs, middle)) {
@@ -189,15 +172,6 @@ std::size_t GallopToFirstNotBelow(const TPairTable& pairs, std::size_t first, st
     }
   }
   return low;
-}
-
-// The same, the guess itself first: most searches of a sweep end where the last one did.
-template <class TIsBelow>
-std::size_t FirstNotBelow(const TPairTable& pairs, std::size_t first, std::size_t end,
-                          std::size_t guess, const TIsBelow& below) {
-  guess = std::clamp(guess, first, end);
-  if (guess > first && guess < end && below(pairs, guess - 1) && !below(pairs, guess)) return guess;
-  return GallopToFirstNotBelow(pairs, first, end, guess, below);
 }
 
 // Visits the pairs of [first, end) whose totals (approximate(at), non-decreasing along the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <utility>
 
 #include "arithmetic/errors.h"
 
@@ -25,43 +26,46 @@ TPairTable::TPairTable(std::span<const double> values, std::span<const double> r
   // Each pair the uses permit, its dominant part outermost (the larger in series, the smaller in
   // parallel), so that one outer part's pairs lie within a factor of two of one another and the
   // passes below touch a band of buckets at a time.
-  const auto permits = [&](TPartIndex low, TPartIndex high) {
-    return uses[low] > 0 && uses[high] > 0 && (low != high || uses[low] >= 2);
-  };
+  std::vector<TPartIndex> usable;
+  for (TPartIndex k = 0; k < count; ++k) {
+    if (uses[k] > 0) usable.push_back(k);
+  }
   const auto forEachPair = [&](const auto& visit) {
-    for (TPartIndex outer = 0; outer < count; ++outer) {
-      if (uses[outer] == 0) continue;
+    for (std::size_t outer = 0; outer < usable.size(); ++outer) {
+      const TPartIndex part = usable[outer];
       if (join == TJoin::Series) {
-        for (TPartIndex low = 0; low <= outer; ++low) {
-          if (permits(low, outer)) visit(low, outer);
-        }
+        for (std::size_t low = 0; low < outer; ++low) visit(usable[low], part);
+        if (uses[part] >= 2) visit(part, part);
       } else {
-        for (TPartIndex high = outer; high < count; ++high) {
-          if (permits(outer, high)) visit(outer, high);
-        }
+        if (uses[part] >= 2) visit(part, part);
+        for (std::size_t high = outer + 1; high < usable.size(); ++high) visit(part, usable[high]);
       }
     }
   };
   std::size_t size = 0;
-  std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
-  std::uint64_t greatest = 0;
-  forEachPair([&](TPartIndex low, TPartIndex high) {
-    ++size;
-    const std::uint64_t key = orderKey(low, high);
-    least = std::min(least, key);
-    greatest = std::max(greatest, key);
-  });
+  for (const TPartIndex part : usable) size += uses[part] >= 2 ? 1 : 0;
+  size += usable.size() * (usable.size() - (usable.empty() ? 0 : 1)) / 2;
   EndsUpTo.assign(count, 0);
   if (size == 0) return;
+  // Bounds of every pair's key: those of the least and the greatest part taken twice (a pair's
+  // term lies between, since each addition rounds monotonically).
+  const std::uint64_t twiceFirst = orderKey(usable.front(), usable.front());
+  const std::uint64_t twiceLast = orderKey(usable.back(), usable.back());
+  const std::uint64_t least = std::min(twiceFirst, twiceLast);
+  const std::uint64_t greatest = std::max(twiceFirst, twiceLast);
 
   // Buckets of equal width in the order key, about one per four pairs.
   const std::size_t buckets = std::bit_ceil(std::max<std::size_t>(size / 4, 1));
   int shift = 0;
   while (((greatest - least) >> shift) >= buckets) ++shift;
+  LeastKey = least;
+  GreatestKey = greatest;
+  KeyShift = shift;
   const auto bucketOf = [&](std::uint64_t key) {
     return static_cast<std::size_t>((key - least) >> shift);
   };
-  std::vector<std::uint32_t> starts(buckets + 1, 0);
+  std::vector<std::uint32_t>& starts = Directory;
+  starts.assign(buckets + 1, 0);
   forEachPair(
       [&](TPartIndex low, TPartIndex high) { ++starts[bucketOf(orderKey(low, high)) + 1]; });
   for (std::size_t bucket = 1; bucket <= buckets; ++bucket) starts[bucket] += starts[bucket - 1];
@@ -102,6 +106,23 @@ TPairTable::TPairTable(std::span<const double> values, std::span<const double> r
                              [&](std::uint32_t pair) { return keyAt(pair) <= key; }) -
         Pairs.begin());
   }
+}
+
+std::pair<std::size_t, std::size_t> TPairTable::Bracket(double term) const {
+  // Positive finite terms order as their bits (complemented in parallel); any other stands before
+  // every pair (series: no term is below it; parallel: every term is above it) or after.
+  using TPlaces = std::pair<std::size_t, std::size_t>;
+  const bool series = PairJoin == TJoin::Series;
+  const TPlaces start{0, 0};
+  const TPlaces end{Size(), Size()};
+  if (Pairs.empty() || !(term > 0.0)) return series ? start : end;
+  if (!(term < std::numeric_limits<double>::infinity())) return series ? end : start;
+  const auto bits = std::bit_cast<std::uint64_t>(term);
+  const std::uint64_t key = series ? bits : ~bits;
+  if (key < LeastKey) return start;
+  if (key > GreatestKey) return end;
+  const auto bucket = static_cast<std::size_t>((key - LeastKey) >> KeyShift);
+  return {Directory[bucket], Directory[bucket + 1]};
 }
 
 }  // namespace kelvaro

@@ -15,11 +15,13 @@
 //
 // Built in two passes over the pairs (count them into about one bucket per four by their term's
 // bits, which order as the terms do, then place them), then each bucket sorted: 4 bytes a pair
-// and 4 a bucket, about 3.6 MB for E192's 905,000 series pairs over 1..10M.
+// and 4 a bucket, kept as a directory that finds a term's place in one step; about 4.6 MB for
+// E192's 905,000 series pairs over 1..10M.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "search/parts.h"
@@ -51,11 +53,22 @@ class TPairTable {
   // that of (high, high).
   std::size_t EndUpTo(TPartIndex high) const { return EndsUpTo[high]; }
 
+  // Places [first, last] among which the first pair whose term is not before `term` stands (in
+  // the table's order: a smaller term in series, a larger in parallel), from the buckets the
+  // table was built in: one lookup, wherever the term falls.
+  std::pair<std::size_t, std::size_t> Bracket(double term) const;
+
  private:
   const double* Operands;
   TJoin PairJoin;
   std::vector<std::uint32_t> Pairs;
   std::vector<std::size_t> EndsUpTo;
+  // The first place of each bucket of equal width in the order key (the term's bits, complemented
+  // in parallel), and one past the last.
+  std::vector<std::uint32_t> Directory;
+  std::uint64_t LeastKey = 0;
+  std::uint64_t GreatestKey = 0;
+  int KeyShift = 0;
 };
 
 }  // namespace kelvaro
