@@ -41,8 +41,11 @@ long double X87Total(const TNetwork& network, std::span<const TPart> parts) {
       return 1.0L / (1.0L / p1 + 1.0L / p2) + p3;
     case TTopology::SeriesThenParallel:
       return 1.0L / (1.0L / (p1 + p2) + 1.0L / p3);
+    default:
+      // The lists compared here hold networks of up to three parts.
+      ADD_FAILURE() << "a network of " << PartCount(network.Topology) << " parts";
+      return 0.0L;
   }
-  return p1;
 }
 
 double X87Error(double value, double target) {
