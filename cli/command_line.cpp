@@ -238,12 +238,16 @@ TCommand ParseFind(int argc, const char* const* argv) {
   AddChoice<int>(app, "--resistors", options.Resistors, ResistorCounts);
   AddChoice<TConnections>(app, "--connections", options.Connections, ConnectionNames);
   AddChoice<TNetworkOrder>(app, "--sort", options.Order, NetworkOrderNames);
+  app.add_flag("--worst-case", options.WorstCase);
   AddListingOptions(app, options);
   if (auto text = Parse(app, command, FindHelpText, argc, argv)) return *text;
   RequireOperand(app, "TARGET", command);
   CheckPartOptions(options.Parts, command);
   if (options.Limit == 0 && !options.ToleranceText) {
     throw TUsageError(std::string(FindWholeWindowMessage), command);
+  }
+  if (options.WorstCase && !options.ToleranceText) {
+    throw TUsageError(std::string(WorstCaseWindowMessage), command);
   }
   return options;
 }

@@ -21,6 +21,7 @@ kelvaro::TPartOptions EnginePartOptions(const TPartOptions& options) {
     throw Exception(std::string(kelvaro::StockWithSeriesMessage));
   }
   engine.Range = options.Range;
+  engine.PartToleranceText = options.PartTolerance;
   engine.StockFile = options.StockFile;
   if (options.StockLines) {
     std::string text;

@@ -22,8 +22,8 @@ static_assert(static_cast<int>(TFindOptions{}.Order) ==
               static_cast<int>(kelvaro::DefaultNetworkOrder));
 static_assert(static_cast<int>(TConnections::Parallel) ==
                   static_cast<int>(kelvaro::TConnections::Parallel) &&
-              static_cast<int>(TNetworkOrder::Value) ==
-                  static_cast<int>(kelvaro::TNetworkOrder::Value));
+              static_cast<int>(TNetworkOrder::Worst) ==
+                  static_cast<int>(kelvaro::TNetworkOrder::Worst));
 
 kelvaro::TFindRequest EngineRequest(const TFindOptions& options) {
   kelvaro::TFindRequest request;
@@ -36,6 +36,7 @@ kelvaro::TFindRequest EngineRequest(const TFindOptions& options) {
   request.Order = static_cast<kelvaro::TNetworkOrder>(options.Order);
   request.Limit = options.Limit;
   request.Units = EngineUnits(options.Units);
+  request.WorstCase = options.WorstCase;
   return request;
 }
 
@@ -102,7 +103,21 @@ void TNetworkSearch::Run(const std::function<void(const TNetworkResult&)>& onRes
                          const TSearchControl& control) const {
   State->Run(
       [&](const kelvaro::TNetworkResult& result) {
-        onResult({FaceNetwork(result.Network), result.Total, result.ErrorPercent, result.Exact});
+        TNetworkResult face{FaceNetwork(result.Network),
+                            result.Total,
+                            result.ErrorPercent,
+                            result.Exact,
+                            std::nullopt,
+                            std::nullopt,
+                            std::nullopt,
+                            std::nullopt};
+        if (const auto bounds = State->Listing.Bounds(result)) {
+          face.TotalMin = bounds->TotalMin;
+          face.TotalMax = bounds->TotalMax;
+          face.WorstPercent = bounds->WorstPercent;
+          face.WorstPercentShown = bounds->WorstPercentShown;
+        }
+        onResult(face);
       },
       control);
 }

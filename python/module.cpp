@@ -3,7 +3,8 @@
 // into the texts and names the command line reads, and calls this.
 //
 //   NetworkSearch(target, tolerance, series, range, stock_file, stock_lines, exclude,
-//                 resistors, connections, sort, limit, units)   the options read and checked
+//                 part_tolerance, resistors, connections, sort, worst_case, limit, units)
+//                                                       the options read and checked
 //     .warnings    what to tell the user
 //     .run()       every result, as a list of kelvaro.Network (the search on a worker)
 //     .stream()    an iterator over them, streamed in blocks
@@ -33,8 +34,9 @@ using TOptionalText = std::optional<std::string>;
 
 api::TPartOptions PartOptions(TOptionalText series, TOptionalText range, TOptionalText stockFile,
                               std::optional<std::vector<std::string>> stockLines,
-                              std::vector<std::string> exclude) {
+                              std::vector<std::string> exclude, TOptionalText partTolerance) {
   api::TPartOptions parts;
+  parts.PartTolerance = std::move(partTolerance);
   parts.Series = std::move(series);
   parts.Range = std::move(range);
   parts.StockFile = std::move(stockFile);
@@ -94,16 +96,16 @@ using TPythonNetworkSearch =
 using TPythonDividerSearch =
     TPythonSearch<api::TDividerSearch, api::TDividerResult, TDividerObject>;
 
-TPythonNetworkSearch MakeNetworkSearch(std::string target, TOptionalText tolerance,
-                                       TOptionalText series, TOptionalText range,
-                                       TOptionalText stockFile,
-                                       std::optional<std::vector<std::string>> stockLines,
-                                       std::vector<std::string> exclude, int resistors,
-                                       const std::string& connections, const std::string& sort,
-                                       const std::string& limit, const std::string& units) {
+TPythonNetworkSearch MakeNetworkSearch(
+    std::string target, TOptionalText tolerance, TOptionalText series, TOptionalText range,
+    TOptionalText stockFile, std::optional<std::vector<std::string>> stockLines,
+    std::vector<std::string> exclude, TOptionalText partTolerance, int resistors,
+    const std::string& connections, const std::string& sort, bool worstCase,
+    const std::string& limit, const std::string& units) {
   api::TFindOptions options;
   options.Parts = PartOptions(std::move(series), std::move(range), std::move(stockFile),
-                              std::move(stockLines), std::move(exclude));
+                              std::move(stockLines), std::move(exclude), std::move(partTolerance));
+  options.WorstCase = worstCase;
   options.Target = std::move(target);
   options.Tolerance = std::move(tolerance);
   options.Resistors = resistors;
@@ -114,17 +116,15 @@ TPythonNetworkSearch MakeNetworkSearch(std::string target, TOptionalText toleran
   return TPythonNetworkSearch(std::make_shared<const api::TNetworkSearch>(options));
 }
 
-TPythonDividerSearch MakeDividerSearch(TOptionalText ratio, TOptionalText vin, TOptionalText vref,
-                                       TOptionalText vout, TOptionalText tolerance,
-                                       TOptionalText impedance, TOptionalText series,
-                                       TOptionalText range, TOptionalText stockFile,
-                                       std::optional<std::vector<std::string>> stockLines,
-                                       std::vector<std::string> exclude, int legs,
-                                       const std::string& sort, const std::string& limit,
-                                       const std::string& units) {
+TPythonDividerSearch MakeDividerSearch(
+    TOptionalText ratio, TOptionalText vin, TOptionalText vref, TOptionalText vout,
+    TOptionalText tolerance, TOptionalText impedance, TOptionalText series, TOptionalText range,
+    TOptionalText stockFile, std::optional<std::vector<std::string>> stockLines,
+    std::vector<std::string> exclude, TOptionalText partTolerance, int legs,
+    const std::string& sort, const std::string& limit, const std::string& units) {
   api::TDividerOptions options;
   options.Parts = PartOptions(std::move(series), std::move(range), std::move(stockFile),
-                              std::move(stockLines), std::move(exclude));
+                              std::move(stockLines), std::move(exclude), std::move(partTolerance));
   options.Ratio = std::move(ratio);
   options.InputVoltage = std::move(vin);
   options.ReferenceVoltage = std::move(vref);

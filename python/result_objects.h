@@ -22,7 +22,9 @@ class TNetworkObject {
                  const kelvaro::api::TNetworkResult& result)
       : Search(std::move(search)), Result(result) {}
   TNetworkObject(double total, double errorPercent, bool exact, std::string topology,
-                 std::string text, std::string series, std::vector<double> parts);
+                 std::string text, std::string series, std::vector<double> parts,
+                 std::optional<double> totalMin, std::optional<double> totalMax,
+                 std::optional<double> worstPercent);
 
   double Total() const { return Result.Total; }
   double ErrorPercent() const { return Result.ErrorPercent; }
@@ -31,6 +33,10 @@ class TNetworkObject {
   std::string Text() const;
   std::string Series() const;
   std::vector<double> Parts() const;
+  std::optional<double> TotalMin() const { return Result.TotalMin; }
+  std::optional<double> TotalMax() const { return Result.TotalMax; }
+  // As the command line writes it: four digits rounded up.
+  std::optional<double> WorstPercent() const { return Result.WorstPercentShown; }
 
  private:
   struct TFields {

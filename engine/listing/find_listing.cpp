@@ -7,11 +7,12 @@
 #include "listing/query_input.h"
 #include "listing/tolerance_option.h"
 #include "notation/exact_expansion.h"
+#include "notation/notation_decimal.h"
 
 namespace kelvaro {
 namespace {
 
-constexpr std::array<TColumn, 10> FindColumns = {{
+constexpr std::array<TColumn, 13> FindColumns = {{
     {"total", TValueKind::Number},
     {"error_percent", TValueKind::Number},
     {"exact", TValueKind::Boolean, true},
@@ -22,6 +23,9 @@ constexpr std::array<TColumn, 10> FindColumns = {{
     {"r2", TValueKind::Number, false, "parts"},
     {"r3", TValueKind::Number, false, "parts"},
     {"r4", TValueKind::Number, false, "parts"},
+    {"total_min", TValueKind::Number},
+    {"total_max", TValueKind::Number},
+    {"worst_percent", TValueKind::Number},
 }};
 
 double TargetOf(const TFindRequest& request) {
@@ -32,7 +36,30 @@ std::optional<TToleranceWindow> WindowOf(const TFindRequest& request, double tar
   if (request.Limit == 0 && !request.ToleranceText) {
     throw EInputError(TQueryInput::Limit, std::string(FindWholeWindowMessage));
   }
+  if (request.WorstCase && !request.ToleranceText) {
+    throw EInputError(TQueryInput::Tolerance, std::string(WorstCaseWindowMessage));
+  }
   return ToleranceWindowFromText(request.ToleranceText, target, request.TargetText);
+}
+
+TPartCorners CornersOf(const TFindRequest& request, const TPartList& parts) {
+  // A search that ranks or keeps networks by their bounds evaluates many: their parts' corners
+  // are formed once.
+  const bool formed = request.Order == TNetworkOrder::Worst || request.WorstCase;
+  TPartCorners corners(parts.Parts, parts.Tolerances,
+                       TExactFraction(ExactResistanceFromText(request.TargetText)), formed);
+  if (!corners.AllKnown()) {
+    if (request.Order == TNetworkOrder::Worst)
+      throw Exception(UnknownToleranceMessage("--sort worst", parts));
+    if (request.WorstCase) throw Exception(UnknownToleranceMessage("--worst-case", parts));
+  }
+  return corners;
+}
+
+std::optional<TExactWindow> WorstCaseWindowOf(const TFindRequest& request,
+                                              const TPartCorners& corners) {
+  if (!request.WorstCase) return std::nullopt;
+  return TExactWindow(corners.Target(), ExactPercentFromText(*request.ToleranceText));
 }
 
 }  // namespace
@@ -42,6 +69,8 @@ TFindListing::TFindListing(const TFindRequest& request)
       Window(WindowOf(request, Target)),
       PartList(ChooseParts(request.Parts)),
       Labels(PartList.Parts, PartList.PartSeries, request.Units),
+      Corners(CornersOf(request, PartList)),
+      WorstCaseWindow(WorstCaseWindowOf(request, Corners)),
       SearchQuery{
           .Parts = PartList.Parts,
           .MaxResistors = request.Resistors,
@@ -50,6 +79,8 @@ TFindListing::TFindListing(const TFindRequest& request)
           .Window = Window,
           .Limit = request.Limit,
           .Order = request.Order,
+          .Corners = &Corners,
+          .WorstCaseWindow = WorstCaseWindow ? &*WorstCaseWindow : nullptr,
       } {}
 
 std::span<const TColumn> TFindListing::Columns() { return FindColumns; }

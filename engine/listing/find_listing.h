@@ -31,6 +31,7 @@
 #include "listing/repeated_texts.h"
 #include "notation/resistance_text.h"
 #include "notation/round_trip_text.h"
+#include "search/network_bounds.h"
 #include "search/network_search.h"
 
 namespace kelvaro {
@@ -44,28 +45,40 @@ struct TFindRequest {
   TNetworkOrder Order = DefaultNetworkOrder;
   std::size_t Limit = DefaultLimit;  // 0: every network in the window, which needs a tolerance
   TResistanceUnits Units = DefaultUnits;
+  // Only networks whose whole guaranteed range lies inside the window; needs a tolerance.
+  bool WorstCase = false;
 };
 
 // Why a request for every network in the window without a tolerance is refused.
 inline constexpr std::string_view FindWholeWindowMessage =
     "--limit 0 lists every network in the window: give a TOLERANCE";
+// Why --worst-case without a tolerance is refused.
+inline constexpr std::string_view WorstCaseWindowMessage =
+    "--worst-case lists networks whose whole range lies inside the window: give a TOLERANCE";
 
 class TFindListing {
  public:
   // Reads the request in the command line's order: the target, the tolerance, the limit, the
   // parts. Raises EInputError for an input that cannot be used (its message the command line's),
   // kelvaro::Exception for the rest (a stock file, no part left).
+  // --sort worst and --worst-case with a part of unknown tolerance raise kelvaro::Exception
+  // naming the parts.
   explicit TFindListing(const TFindRequest& request);
   // Query() points into the listing's own part list.
   TFindListing(const TFindListing&) = delete;
   TFindListing& operator=(const TFindListing&) = delete;
 
-  // total, error_percent, exact (JSON only), topology, network, series, r1, r2, r3, r4.
+  // total, error_percent, exact (JSON only), topology, network, series, r1, r2, r3, r4,
+  // total_min, total_max, worst_percent.
   static std::span<const TColumn> Columns();
 
   // What the user should be told besides the rows: each excluded value that is not a part.
   const std::vector<std::string>& Warnings() const { return PartList.Warnings; }
   const TNetworkQuery& Query() const { return SearchQuery; }
+  // A result's guaranteed range (network_bounds.h); none when a part's tolerance is not known.
+  std::optional<TNetworkBounds> Bounds(const TNetworkResult& result) const {
+    return Corners.Bounds(result.Network);
+  }
 
   // The network column's text of a result: "(10k || 15k) + 1k".
   std::string NetworkText(const TNetworkResult& result) const;
@@ -101,6 +114,8 @@ class TFindListing {
   std::optional<TToleranceWindow> Window;
   TPartList PartList;
   TPartLabelsOnce Labels;
+  TPartCorners Corners;
+  std::optional<TExactWindow> WorstCaseWindow;
   TNetworkQuery SearchQuery;
 };
 
@@ -124,6 +139,14 @@ class TFindRecords {
     WriteField(writer, Listing.SeriesText(topology, parts));
     for (const TPartLabel* part : parts)
       WriteField(writer, part ? std::string_view(part->Plain) : "");
+    if (const std::optional<TNetworkBounds> bounds = Listing.Bounds(result)) {
+      WriteField(writer, TotalMin.Text(bounds->TotalMin));
+      WriteField(writer, TotalMax.Text(bounds->TotalMax));
+      WriteField(writer, Worst.Text(bounds->WorstPercentShown));
+    } else {
+      // Unknown: an empty field, JSON's null.
+      for (int field = 0; field < 3; ++field) WriteField(writer, "");
+    }
     writer.EndRecord();
   }
 
@@ -132,6 +155,9 @@ class TFindRecords {
   const TPartLabels& Labels;
   TRepeatedNumber Total{AppendShortestText};
   TErrorTexts Error;
+  TRepeatedNumber TotalMin{AppendShortestText};
+  TRepeatedNumber TotalMax{AppendShortestText};
+  TRepeatedNumber Worst{AppendErrorPercentText};
 };
 
 // The whole listing: the search's every result, in order, as records of the format; the hooks

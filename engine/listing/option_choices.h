@@ -33,9 +33,10 @@ inline constexpr std::array<TChoice<TConnections>, 3> ConnectionNames = {{
     {"series", TConnections::Series},
     {"parallel", TConnections::Parallel},
 }};
-inline constexpr std::array<TChoice<TNetworkOrder>, 2> NetworkOrderNames = {{
+inline constexpr std::array<TChoice<TNetworkOrder>, 3> NetworkOrderNames = {{
     {"error", TNetworkOrder::Error},
     {"value", TNetworkOrder::Value},
+    {"worst", TNetworkOrder::Worst},
 }};
 inline constexpr std::array<TChoice<TDividerOrder>, 2> DividerOrderNames = {{
     {"error", TDividerOrder::Error},

@@ -95,4 +95,21 @@ TPartList ChooseParts(const TPartOptions& options) {
   return list;
 }
 
+std::string UnknownToleranceMessage(std::string_view option, const TPartList& list) {
+  constexpr std::size_t Named = 3;
+  std::string message = std::string(option) + " needs every part's tolerance: ";
+  std::size_t unknown = 0;
+  for (std::size_t i = 0; i < list.Parts.size(); ++i) {
+    if (list.Tolerances[i]) continue;
+    if (unknown < Named) {
+      if (unknown > 0) message += ", ";
+      message += ResistanceToText(list.Parts[i].Value, TResistanceUnits::Si);
+    }
+    ++unknown;
+  }
+  if (unknown > Named) message += " and " + std::to_string(unknown - Named) + " other values";
+  return message + (unknown == 1 ? " states" : " state") +
+         " none (write one after the value, 100 1%, or give --part-tolerance P)";
+}
+
 }  // namespace kelvaro

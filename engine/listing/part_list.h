@@ -45,4 +45,9 @@ TResistanceRange RangeOption(const std::optional<std::string>& rangeText);
 // and when no part is left or every part left has a count of 0.
 TPartList ChooseParts(const TPartOptions& options);
 
+// Why `option` (which needs every part's tolerance) is refused for these parts, naming the first
+// few whose tolerance is not known: "--sort worst needs every part's tolerance: 100, 4.7k state
+// none (write one after the value, 100 1%, or give --part-tolerance P)".
+std::string UnknownToleranceMessage(std::string_view option, const TPartList& list);
+
 }  // namespace kelvaro

@@ -40,6 +40,11 @@ class TBestCollector {
 
   template <class TCandidate>
   void Offer(const TCandidate& candidate) {
+    // An order whose entries cost more than the candidate (a worst case evaluated exactly) may
+    // tell first, cheaply, a candidate that cannot rank before the worst kept.
+    if constexpr (requires { Order.CannotRankBefore(candidate, Heap.front()); }) {
+      if (Heap.size() == Limit && Order.CannotRankBefore(candidate, Heap.front())) return;
+    }
     const TEntry entry = Order.Entry(candidate);
     const TWorstOnTop worstOnTop{Order};
     if (Heap.size() < Limit) {

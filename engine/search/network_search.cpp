@@ -4,8 +4,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -69,6 +71,83 @@ void OfferNetwork(const TPartTable& parts, const TPositions& positions, TCollect
     collector.Offer(TCandidate{TKeyLayout::Key(Topology, positions), total});
   }
 }
+
+// The order of --sort worst: by the worst percent of a network's guaranteed range (its lead as
+// network_bounds.h gives it: never below the exact value, non-decreasing in it), then by |error|,
+// then by key as TKeyOrder. The lead is never below the network's |error| (the range holds the
+// total), so the admission a collector narrows to a kept network's lead keeps every network that
+// could rank before it. An entry is 24 bytes.
+template <class TKeyLayout>
+class TWorstOrder {
+ public:
+  struct TEntry {
+    double Worst;
+    double Error;
+    TKey Key;
+  };
+
+  TWorstOrder(double target, const TPartCorners& corners)
+      : Target(target),
+        Least(corners.LeastTolerance()),
+        LeastLead(std::nextafter(100.0 * Least, std::numeric_limits<double>::infinity())),
+        Corners(&corners) {}
+
+  // Without the exact evaluation: a network's worst percent is at least 100 t for the least
+  // tolerance t (the farther corner is at least t of the target away: above it when the total
+  // is, else below), and at least the approximate worst percent of its total with corners t
+  // away, less a margin far beyond its rounding. A candidate whose lead is thus certainly above
+  // the kept one's, or that ties it at the least lead possible and loses on error and key, cannot
+  // rank before it.
+  bool CannotRankBefore(const TCandidate& candidate, const TEntry& kept) const {
+    const double total = candidate.Total;
+    const double approximate =
+        std::max(Target - total * (1.0 - Least), total * (1.0 + Least) - Target) / Target * 100.0;
+    if (approximate * (1.0 - ApproximationMargin) - AbsoluteMargin > kept.Worst) return true;
+    if (kept.Worst > LeastLead) return false;
+    const double error = std::fabs(ErrorPercent(total, Target));
+    return std::pair(std::bit_cast<std::uint64_t>(error), candidate.Key) >
+           std::pair(std::bit_cast<std::uint64_t>(kept.Error), kept.Key);
+  }
+
+  TEntry Entry(const TCandidate& candidate) const {
+    return {Corners->WorstPercentLead(TKeyLayout::Network(candidate.Key)),
+            std::fabs(ErrorPercent(candidate.Total, Target)), candidate.Key};
+  }
+  static bool Before(const TEntry& a, const TEntry& b) {
+    return std::tuple(std::bit_cast<std::uint64_t>(a.Worst), std::bit_cast<std::uint64_t>(a.Error),
+                      a.Key) < std::tuple(std::bit_cast<std::uint64_t>(b.Worst),
+                                          std::bit_cast<std::uint64_t>(b.Error), b.Key);
+  }
+  static double Lead(const TEntry& entry) { return entry.Worst; }
+
+ private:
+  // Percent: far beyond the approximation's rounding (about 1e-13 % for totals stored to 2^-53).
+  static constexpr double AbsoluteMargin = 1e-10;
+
+  double Target;
+  double Least;      // the least part tolerance as a fraction, rounded down
+  double LeastLead;  // at or below the lead of any network: the double above 100 * Least
+  const TPartCorners* Corners;
+};
+
+// A collector that is offered only the networks whose whole range lies inside the exact window
+// (--worst-case); the admission is the collector's own.
+template <class TKeyLayout, class TCollector>
+class TRangeFilter {
+ public:
+  TRangeFilter(TCollector& collector, const TPartCorners& corners, const TExactWindow& window)
+      : Collector(collector), Corners(corners), Window(window) {}
+
+  const auto& Admission() const { return Collector.Admission(); }
+  void Offer(const TCandidate& candidate) {
+    if (Corners.RangeWithin(TKeyLayout::Network(candidate.Key), Window)) Collector.Offer(candidate);
+  }
+
+ private:
+  TCollector& Collector;
+  const TPartCorners& Corners;
+  const TExactWindow& Window;
+};
 
 // Sweeps the networks of one topology around an anchor (a total the collector takes, or the
 // nearest bound of what it takes), offering each network whose exact total the collector admits.
@@ -176,6 +255,11 @@ const TNetworkQuery& CheckedQuery(const TNetworkQuery& query) {
     throw EQueryError("the target is not positive and finite");
   }
   if (query.Limit == 0 && !query.Window) throw EQueryError("listing every network needs a window");
+  const bool allKnown = query.Corners != nullptr && query.Corners->AllKnown();
+  if (query.Order == TNetworkOrder::Worst && !allKnown)
+    throw EQueryError("ranking by the worst case needs every part's tolerance");
+  if (query.WorstCaseWindow && !(query.Window && allKnown))
+    throw EQueryError("the worst case inside a window needs the window and every part's tolerance");
   return query;
 }
 
@@ -191,7 +275,16 @@ class TNetworkSearch {
   static constexpr int PreparingPhases = 0;
 
   TNetworkSearch(const TNetworkQuery& query, TSearchMonitor& /*monitor*/)
-      : Query(CheckedQuery(query)), Parts(query.Parts) {
+      : Query(CheckedQuery(query)), Parts(query.Parts), SweptWindow(query.Window) {
+    // A range inside [Lower, Upper] needs total * (1 - t) >= Lower and total * (1 + t) <= Upper
+    // for the least tolerance t of the parts (each corner is at least that far from the total),
+    // so only totals in [Lower / (1 - t), Upper / (1 + t)] can pass: the sweep takes no others.
+    // The margin keeps every total the exact corners could pass.
+    if (query.WorstCaseWindow) {
+      const double least = query.Corners->LeastTolerance();
+      SweptWindow->Lower = SweptWindow->Lower / (1.0 - least) * (1.0 - ApproximationMargin);
+      SweptWindow->Upper = SweptWindow->Upper / (1.0 + least) * (1.0 + ApproximationMargin);
+    }
     if (Query.MaxResistors == MaxNetworkParts && Sweeps()) {
       FourParts.emplace(Parts, Query.Connections != TConnections::Parallel,
                         Query.Connections != TConnections::Series);
@@ -199,11 +292,12 @@ class TNetworkSearch {
     // The sweep starts where totals meet the target, or the window's nearer bound when the window
     // does not hold the target.
     Anchor = query.Target;
-    if (query.Window) Anchor = std::clamp(Anchor, query.Window->Lower, query.Window->Upper);
+    if (Sweeps() && SweptWindow)
+      Anchor = std::clamp(Anchor, SweptWindow->Lower, SweptWindow->Upper);
   }
 
   TAdmission AdmissionFor(double bound) const {
-    return TAdmission(AdmittedRange(Query.Target, Query.Window, bound));
+    return TAdmission(AdmittedRange(Query.Target, SweptWindow, bound));
   }
   TKeyOrder Ranking() const { return {Query.Target, false}; }
   TKeyOrder Listing() const { return {Query.Target, Query.Order == TNetworkOrder::Value}; }
@@ -221,6 +315,11 @@ class TNetworkSearch {
     result.Exact = result.Total == Query.Target;
     return result;
   }
+  // The result of an entry of another order (TWorstOrder's).
+  template <class TEntry>
+  TNetworkResult Result(const TEntry& entry) const {
+    return Result(TKeyOrder::TEntry{0.0, entry.Key});
+  }
 
   static int Passes() { return 1; }
   std::uint64_t Steps(int /*pass*/) const {
@@ -234,6 +333,21 @@ class TNetworkSearch {
   template <class TCollector>
   void Sweep(int /*pass*/, TCollector& collector, TSearchMonitor& monitor) const {
     if (!Sweeps()) return;
+    if (Query.WorstCaseWindow) {
+      TRangeFilter<TKeyLayout, TCollector> filter(collector, *Query.Corners,
+                                                  *Query.WorstCaseWindow);
+      SweepAll(filter, monitor);
+    } else {
+      SweepAll(collector, monitor);
+    }
+  }
+
+ protected:
+  const TNetworkQuery& Query;
+
+ private:
+  template <class TCollector>
+  void SweepAll(TCollector& collector, TSearchMonitor& monitor) const {
     std::uint64_t firstStep = 0;
     ForEachTopology([&]<TTopology Topology>() {
       if constexpr (PartCount(Topology) <= TKeyLayout::Positions) {
@@ -251,10 +365,9 @@ class TNetworkSearch {
     });
   }
 
- private:
   // Whether any network may be listed: some part, and a window that is not empty.
   bool Sweeps() const {
-    return Parts.Size() > 0 && !(Query.Window && !(Query.Window->Lower <= Query.Window->Upper));
+    return Parts.Size() > 0 && !(SweptWindow && !(SweptWindow->Lower <= SweptWindow->Upper));
   }
   template <TTopology Topology>
   std::uint64_t StepsOf() const {
@@ -263,10 +376,42 @@ class TNetworkSearch {
     return PartCount(Topology) == 1 ? 1 : Parts.Size();
   }
 
-  const TNetworkQuery& Query;
   TPartTable Parts;
-  std::optional<TFourPartTables> FourParts;  // for a query of four parts
+  std::optional<TToleranceWindow> SweptWindow;  // the window, narrowed for --worst-case
+  std::optional<TFourPartTables> FourParts;     // for a query of four parts
   double Anchor;
+};
+
+// The network search ranked by the worst case (--sort worst): the same sweeps, collected by
+// TWorstOrder. A kept network's worst percent W bounds what may still rank before it: with the
+// least tolerance t of the parts, a network's corners are at least t from its total, so its worst
+// percent W' <= W needs a total within (W - t) / (1 - t) of the target (in fractions of it). The
+// admission is that error bound, widened by a margin for the rounding of W, t and the errors.
+template <class TKeyLayout>
+class TWorstNetworkSearch : public TNetworkSearch<TKeyLayout> {
+ public:
+  using TBase = TNetworkSearch<TKeyLayout>;
+
+  TWorstNetworkSearch(const TNetworkQuery& query, TSearchMonitor& monitor)
+      : TBase(query, monitor), Least(query.Corners->LeastTolerance()) {}
+
+  TAdmission AdmissionFor(double worst) const {
+    if (worst == std::numeric_limits<double>::max()) return TBase::AdmissionFor(worst);
+    const double bound = std::max(0.0, (worst - 100.0 * Least) / (1.0 - Least));
+    return TBase::AdmissionFor(bound * (1.0 + ErrorMargin) + ErrorMargin);
+  }
+  TWorstOrder<TKeyLayout> Ranking() const { return {this->Query.Target, *this->Query.Corners}; }
+  TWorstOrder<TKeyLayout> Listing() const { return Ranking(); }
+  double ListingLead(const TNetworkResult& result) const {
+    return this->Query.Corners->WorstPercentLead(result.Network);
+  }
+
+ private:
+  // Percent: far above the difference between the rounded errors and worst percents and the exact
+  // ones (about 1e-14 % for totals stored to 2^-53), far below any difference a user would see.
+  static constexpr double ErrorMargin = 1e-9;
+
+  double Least;  // the least part tolerance as a fraction, rounded down
 };
 
 }  // namespace
@@ -287,7 +432,14 @@ bool TopologyAllowed(TTopology topology, int maxResistors, TConnections connecti
 
 void FindNetworks(const TNetworkQuery& query, const TNetworkSink& onResult,
                   const TSearchHooks& hooks) {
-  if (query.MaxResistors <= TNetworkKey::Positions) {
+  const bool threeParts = query.MaxResistors <= TNetworkKey::Positions;
+  if (query.Order == TNetworkOrder::Worst) {
+    if (threeParts) {
+      RunSearch<TWorstNetworkSearch<TNetworkKey>>(query, query.Limit, hooks, onResult);
+    } else {
+      RunSearch<TWorstNetworkSearch<TFourPartNetworkKey>>(query, query.Limit, hooks, onResult);
+    }
+  } else if (threeParts) {
     RunSearch<TNetworkSearch<TNetworkKey>>(query, query.Limit, hooks, onResult);
   } else {
     RunSearch<TNetworkSearch<TFourPartNetworkKey>>(query, query.Limit, hooks, onResult);

@@ -17,7 +17,14 @@
 //   Limit          N > 0: the N best networks by the ranking below, or fewer where fewer exist;
 //                  0: every network inside the window (a window is then required).
 //   Order          Error: the ranking itself. Value: the same chosen networks by total
-//                  ascending, equal totals in ranking order.
+//                  ascending, equal totals in ranking order. Worst: ranked by the worst percent
+//                  of their guaranteed range (network_bounds.h), then as Error; needs Corners
+//                  with every tolerance known.
+//   Corners        optional: each part's corners and the exact target (network_bounds.h), which
+//                  give a result's bounds (Corners->Bounds(result.Network)). Not owned.
+//   WorstCaseWindow optional, with Window (the same window, exactly) and Corners with every
+//                  tolerance known: only networks whose whole range lies inside it, edges
+//                  inside. Not owned.
 // Ranking: |error| ascending, then fewer parts, then topology in the order of topology.h, then the
 // parts in evaluation order compared lexicographically.
 //
@@ -45,7 +52,9 @@
 #include <vector>
 
 #include "arithmetic/tolerance_window.h"
+#include "search/exact_decision.h"
 #include "search/network.h"
+#include "search/network_bounds.h"
 #include "search/network_key.h"
 #include "search/parts.h"
 #include "search/search_hooks.h"
@@ -61,7 +70,7 @@ using TFourPartNetworkKey = TNetworkKeyLayout<std::uint64_t, MaxNetworkParts, To
 inline constexpr std::size_t MaxPartValues = TNetworkKey::MaxParts;
 
 enum class TConnections : std::uint8_t { Any, Series, Parallel };
-enum class TNetworkOrder : std::uint8_t { Error, Value };
+enum class TNetworkOrder : std::uint8_t { Error, Value, Worst };
 
 struct TNetworkQuery {
   std::span<const TPart> Parts;
@@ -71,6 +80,8 @@ struct TNetworkQuery {
   std::optional<TToleranceWindow> Window;
   std::size_t Limit = 20;
   TNetworkOrder Order = TNetworkOrder::Error;
+  const TPartCorners* Corners = nullptr;
+  const TExactWindow* WorstCaseWindow = nullptr;
 };
 
 struct TNetworkResult {

@@ -43,9 +43,11 @@ enum class TConnections : std::uint8_t {
 enum class TNetworkOrder : std::uint8_t {
   Error,  // the ranking itself
   Value,  // the same chosen networks by total ascending, equal totals in ranking order
+  Worst,  // by WorstPercent, then as Error; needs every part's tolerance
 };
 
-// "any", "series", "parallel"; "error", "value": any other name is refused with the message of
+// "any", "series", "parallel"; "error", "value", "worst": any other name is refused with the
+// message of
 // --connections or find's --sort.
 TConnections ConnectionsFromName(std::string_view name);
 TNetworkOrder NetworkOrderFromName(std::string_view name);
@@ -64,6 +66,9 @@ struct TFindOptions {
   // The N best; 0: every network in the window, which needs a tolerance.
   std::size_t Limit = 20;
   TUnits Units = TUnits::Si;  // of NetworkText
+  // Only networks whose whole range (TotalMin..TotalMax) lies inside the window; needs a
+  // tolerance and every part's tolerance.
+  bool WorstCase = false;
 };
 
 struct TNetworkResult {
@@ -71,6 +76,14 @@ struct TNetworkResult {
   double Total = 0.0;         // ohms
   double ErrorPercent = 0.0;  // 0 exactly when Exact
   bool Exact = false;         // Total equals the target
+  // The guaranteed range with every part anywhere within its tolerance (rounded outward), and
+  // the farther end's distance from the target in percent of it (rounded up); none when a
+  // part's tolerance is not known.
+  std::optional<double> TotalMin;
+  std::optional<double> TotalMax;
+  std::optional<double> WorstPercent;
+  // WorstPercent to four digits rounded up, as the listing writes it (the double nearest them).
+  std::optional<double> WorstPercentShown;
 
   friend bool operator==(const TNetworkResult&, const TNetworkResult&) = default;
 };
@@ -108,7 +121,7 @@ class TNetworkSearch {
   std::string_view SeriesText(const TNetwork& network) const;
 
   // The JSON keys of a result, in column order: total, error_percent, exact, topology, network,
-  // series, parts.
+  // series, parts, total_min, total_max, worst_percent.
   static std::vector<std::string_view> JsonKeys();
 
   // Runs the search and writes its results to `out` exactly as kelvaro-cli find writes them to

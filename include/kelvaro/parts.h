@@ -5,10 +5,11 @@
 // the excluded values.
 //
 // A stock list is an engineer's drawer: one value a line in resistance notation, optionally
-// followed by white space and a count (how many of that value there are; 0 is allowed; none:
-// no limit). Lines naming the same value (4k7 and 4700) add their counts; blank lines and "#"
-// comments are skipped. A list given as lines is read as a file would be, its messages naming
-// it "stock" ("stock:2: 'x' is not a count: write a whole number of parts").
+// followed by white space and, in either order, a count (how many of that value there are; 0 is
+// allowed; none: no limit) and a tolerance ending in "%". Lines naming the same value (4k7 and
+// 4700) add their counts; blank lines and "#" comments are skipped. A list given as lines is read
+// as a file would be, its messages naming it "stock" ("stock:2: 'x' is not a count: write a whole
+// number of parts").
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,10 @@ struct TPartOptions {
   std::optional<std::string> StockFile;  // a stock list's path, "-" for standard input
   std::optional<std::vector<std::string>> StockLines;  // a stock list's lines: "4k7", "10k 2"
   std::vector<std::string> Excluded;                   // values never used, in ohms: "4k7"
+  // Percent ("1", "0.5%"): the tolerance of every part whose stock line states none (a stock
+  // line may: "4k7 10 1%"); none: a series' parts have the tolerance the series is sold in (E3 to
+  // E24 5, E48 2, E96 1, E192 0.5), a stock part stating none has no known tolerance.
+  std::optional<std::string> PartTolerance;
 };
 
 // What a search draws from when neither a series nor a stock list is given, and the range of a

@@ -152,33 +152,42 @@ def _warn(search):
         _warnings.warn(message, KelvaroWarning, stacklevel=4)
 
 
-def _network_search(target, tolerance, series, range, stock, exclude, resistors, connections,
-                    sort, limit, units):
+def _flag(value, name):
+    if not isinstance(value, bool):
+        raise TypeError(f"{name}: True or False, not {value!r}")
+    return value
+
+
+def _network_search(target, tolerance, series, range, stock, exclude, part_tolerance, resistors,
+                    connections, sort, worst_case, limit, units):
     stock_file, stock_lines = _stock(stock)
     search = _kelvaro.network_search(
         _text(target, "target"), _optional_text(tolerance, "tolerance"), _series_text(series),
         _range_text(range, "range"), stock_file, stock_lines, _exclude(exclude),
-        _whole(resistors, "resistors"), connections, sort, str(_whole(limit, "limit")), units)
+        _optional_text(part_tolerance, "part_tolerance"), _whole(resistors, "resistors"),
+        connections, sort, _flag(worst_case, "worst_case"), str(_whole(limit, "limit")), units)
     _warn(search)
     return search
 
 
 def _divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range, stock, exclude,
-                    legs, sort, limit, units):
+                    part_tolerance, legs, sort, limit, units):
     stock_file, stock_lines = _stock(stock)
     search = _kelvaro.divider_search(
         _optional_text(ratio, "ratio"), _optional_text(vin, "vin"), _optional_text(vref, "vref"),
         _optional_text(vout, "vout"), _optional_text(tolerance, "tolerance"),
         _range_text(impedance, "impedance"), _series_text(series), _range_text(range, "range"),
-        stock_file, stock_lines, _exclude(exclude), _whole(legs, "legs"), sort,
+        stock_file, stock_lines, _exclude(exclude),
+        _optional_text(part_tolerance, "part_tolerance"), _whole(legs, "legs"), sort,
         str(_whole(limit, "limit")), units)
     _warn(search)
     return search
 
 
 def find(target, tolerance=None, *, series=None, range=None, stock=None, exclude=None,
-         resistors=_DEFAULTS["resistors"], connections=_DEFAULTS["connections"],
-         sort=_DEFAULTS["sort"], limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
+         part_tolerance=None, resistors=_DEFAULTS["resistors"],
+         connections=_DEFAULTS["connections"], sort=_DEFAULTS["sort"], worst_case=False,
+         limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
     """The networks of one to four parts for a target resistance, as kelvaro-cli find.
 
     target: ohms, a number or in resistance notation ("4k7", "4.7k", 4700).
@@ -189,22 +198,29 @@ def find(target, tolerance=None, *, series=None, range=None, stock=None, exclude
     stock: a stock file's path ("-": standard input), or a list of values and
         (value, count) pairs: only those parts, each at most count times in a network.
     exclude: a value, or a list of values, never used.
+    part_tolerance: percent ("1", 0.5, "1%"): the tolerance of every part whose stock line
+        states none (a stock line may: "4k7 10 1%"); None: a series' parts have the series'
+        (E3 to E24 5, E48 2, E96 1, E192 0.5), a stock part stating none has none known.
     resistors: at most 1, 2, 3 or 4 parts (default {resistors}).
     connections: "any", "series" or "parallel" (default {connections}).
-    sort: "error" (|error|, then fewer parts, topology, parts) or "value" (default {sort}).
+    sort: "error" (|error|, then fewer parts, topology, parts), "value" or "worst"
+        (worst_percent, then as "error"; needs every part's tolerance) (default {sort}).
+    worst_case: only networks whose whole range (total_min..total_max) lies within the
+        tolerance; needs the tolerance and every part's tolerance.
     limit: the N best (default {limit}); 0: every network within the tolerance.
     units: how text writes values: "si" (4.7k), "rkm" (4k7) or "plain" (default {units}).
 
     Returns a list of kelvaro.Network, best first. Raises kelvaro.Error with the command
     line's message for a value or option that cannot be used.
     """
-    return _network_search(target, tolerance, series, range, stock, exclude, resistors,
-                           connections, sort, limit, units).run()
+    return _network_search(target, tolerance, series, range, stock, exclude, part_tolerance,
+                           resistors, connections, sort, worst_case, limit, units).run()
 
 
 def iter_find(target, tolerance=None, *, series=None, range=None, stock=None, exclude=None,
-              resistors=_DEFAULTS["resistors"], connections=_DEFAULTS["connections"],
-              sort=_DEFAULTS["sort"], limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
+              part_tolerance=None, resistors=_DEFAULTS["resistors"],
+              connections=_DEFAULTS["connections"], sort=_DEFAULTS["sort"], worst_case=False,
+              limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
     """find's results one at a time, as an iterator of kelvaro.Network.
 
     The arguments are find's, read and checked at once (kelvaro.Error). The search starts
@@ -212,13 +228,14 @@ def iter_find(target, tolerance=None, *, series=None, range=None, stock=None, ex
     ahead; a whole window (limit=0 with a tolerance) streams in the command line's memory,
     however many networks it holds. close() on the iterator, or dropping it, stops the search.
     """
-    return _network_search(target, tolerance, series, range, stock, exclude, resistors,
-                           connections, sort, limit, units).stream()
+    return _network_search(target, tolerance, series, range, stock, exclude, part_tolerance,
+                           resistors, connections, sort, worst_case, limit, units).stream()
 
 
 def divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, impedance=None,
-            series=None, range=None, stock=None, exclude=None, legs=_DEFAULTS["legs"],
-            sort=_DEFAULTS["divider_sort"], limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
+            series=None, range=None, stock=None, exclude=None, part_tolerance=None,
+            legs=_DEFAULTS["legs"], sort=_DEFAULTS["divider_sort"], limit=_DEFAULTS["limit"],
+            units=_DEFAULTS["units"]):
     """Divider pairs r1 (upper) and r2 (lower) for a ratio r2 / (r1 + r2), as kelvaro-cli divider.
 
     The ratio is asked as ratio= (between 0 and 1), as vin= and vout= (a divider's input and
@@ -227,22 +244,22 @@ def divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, imped
     impedance: bounds on r1 + r2, "MIN..MAX" or (min, max) in ohms.
     legs: each leg one part (1), or one or two in series or in parallel (2) (default {legs}).
     sort: "error" or "impedance" (default {divider_sort}).
-    series, range, stock, exclude, limit and units are find's.
+    series, range, stock, exclude, part_tolerance, limit and units are find's.
 
     Returns a list of kelvaro.Divider, best first. Raises kelvaro.Error with the command
     line's message for a value or option that cannot be used.
     """
     return _divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range, stock,
-                           exclude, legs, sort, limit, units).run()
+                           exclude, part_tolerance, legs, sort, limit, units).run()
 
 
 def iter_divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, impedance=None,
-                 series=None, range=None, stock=None, exclude=None, legs=_DEFAULTS["legs"],
-                 sort=_DEFAULTS["divider_sort"], limit=_DEFAULTS["limit"],
-                 units=_DEFAULTS["units"]):
+                 series=None, range=None, stock=None, exclude=None, part_tolerance=None,
+                 legs=_DEFAULTS["legs"], sort=_DEFAULTS["divider_sort"],
+                 limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
     """divider's results one at a time, as an iterator of kelvaro.Divider (see iter_find)."""
     return _divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range, stock,
-                           exclude, legs, sort, limit, units).stream()
+                           exclude, part_tolerance, legs, sort, limit, units).stream()
 
 
 def series(name, range=None):

@@ -26,6 +26,9 @@ class Network:
         text: str,
         series: str,
         parts: Sequence[float],
+        total_min: float | None = ...,
+        total_max: float | None = ...,
+        worst_percent: float | None = ...,
     ) -> None: ...
     @property
     def total(self) -> float: ...
@@ -41,6 +44,12 @@ class Network:
     def series(self) -> str: ...
     @property
     def parts(self) -> tuple[float, ...]: ...
+    @property
+    def total_min(self) -> float | None: ...
+    @property
+    def total_max(self) -> float | None: ...
+    @property
+    def worst_percent(self) -> float | None: ...
     def as_dict(self) -> dict[str, object]: ...
     def __eq__(self, other: object) -> bool: ...
     def __hash__(self) -> int: ...
@@ -97,9 +106,11 @@ def find(
     range: Range | None = ...,
     stock: Stock | None = ...,
     exclude: Exclude | None = ...,
+    part_tolerance: Value | None = ...,
     resistors: int = ...,
     connections: str = ...,
     sort: str = ...,
+    worst_case: bool = ...,
     limit: int = ...,
     units: str = ...,
 ) -> list[Network]: ...
@@ -111,9 +122,11 @@ def iter_find(
     range: Range | None = ...,
     stock: Stock | None = ...,
     exclude: Exclude | None = ...,
+    part_tolerance: Value | None = ...,
     resistors: int = ...,
     connections: str = ...,
     sort: str = ...,
+    worst_case: bool = ...,
     limit: int = ...,
     units: str = ...,
 ) -> NetworkIterator: ...
@@ -129,6 +142,7 @@ def divider(
     range: Range | None = ...,
     stock: Stock | None = ...,
     exclude: Exclude | None = ...,
+    part_tolerance: Value | None = ...,
     legs: int = ...,
     sort: str = ...,
     limit: int = ...,
@@ -146,6 +160,7 @@ def iter_divider(
     range: Range | None = ...,
     stock: Stock | None = ...,
     exclude: Exclude | None = ...,
+    part_tolerance: Value | None = ...,
     legs: int = ...,
     sort: str = ...,
     limit: int = ...,

@@ -43,6 +43,7 @@ def cli():
 
 
 def as_written(records):
-    """Records with their error as the command line writes it (%.4g), the one field it rounds."""
+    """Records with their error as the command line writes it (%.4g), the one field it rounds
+    (worst_percent the module gives as written)."""
     return [{**record, "error_percent": float(format(record["error_percent"], ".4g"))}
             for record in records]

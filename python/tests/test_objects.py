@@ -70,7 +70,8 @@ def test_fields_of_a_network(networks):
         assert network.as_dict()["network"] == network.text
         assert network.as_dict()["parts"] == list(network.parts)
     assert list(networks[0].as_dict()) == ["total", "error_percent", "exact", "topology",
-                                           "network", "series", "parts"]
+                                           "network", "series", "parts", "total_min",
+                                           "total_max", "worst_percent"]
 
 
 def test_fields_of_a_divider(dividers):
@@ -85,7 +86,8 @@ def test_fields_of_a_divider(dividers):
 
 def test_made_from_fields():
     network = kelvaro.Network(total=4700.0, error_percent=0.0, exact=True, topology="R+R",
-                              text="1.1k + 3.6k", series="E24", parts=[1100, 3600])
+                              text="1.1k + 3.6k", series="E24", parts=[1100, 3600],
+                              total_min=4465.0, total_max=4935.0, worst_percent=5.0)
     assert network == kelvaro.find("4k7", limit=2)[1]
     assert network.parts == (1100.0, 3600.0)
     with pytest.raises(TypeError):

@@ -206,7 +206,7 @@ fi
 
 # ---- find: networks for a target.
 
-heading="total${tab}error_percent${tab}topology${tab}network${tab}series${tab}r1${tab}r2${tab}r3${tab}r4"
+heading="total${tab}error_percent${tab}topology${tab}network${tab}series${tab}r1${tab}r2${tab}r3${tab}r4${tab}total_min${tab}total_max${tab}worst_percent"
 
 # The same listing in the three formats, byte for byte.
 for format in tsv csv json; do
@@ -246,13 +246,14 @@ objects = json.load(open(sys.argv[2]))
 if len(objects) != len(rows):
     sys.exit(f"{len(objects)} objects for {len(rows)} rows")
 for row, obj in zip(rows, objects):
-    if list(obj) != ["total", "error_percent", "exact", "topology", "network", "series", "parts"]:
+    if list(obj) != ["total", "error_percent", "exact", "topology", "network", "series", "parts",
+                     "total_min", "total_max", "worst_percent"]:
         sys.exit(f"fields {list(obj)}")
     if not all(type(obj[k]) in (int, float) for k in ("total", "error_percent")):
         sys.exit(f"not numbers: {obj}")
     if obj["exact"] is not (obj["error_percent"] == 0 and float(row[0]) == 1000):
         sys.exit(f"exact is wrong: {obj}")
-    if float(row[0]) != obj["total"] or [float(p) for p in row[5:] if p] != obj["parts"]:
+    if float(row[0]) != obj["total"] or [float(p) for p in row[5:9] if p] != obj["parts"]:
         sys.exit(f"{obj} differs from {row}")
     if [obj["topology"], obj["network"], obj["series"]] != row[2:5]:
         sys.exit(f"{obj} differs from {row}")
@@ -277,14 +278,14 @@ run find -- 6 0
 expect_status 0
 expect_output <<EOF_OUT
 $heading
-6${tab}0${tab}R+R${tab}1.3 + 4.7${tab}E24${tab}1.3${tab}4.7${tab}${tab}
-6${tab}0${tab}R+R${tab}2.4 + 3.6${tab}E24${tab}2.4${tab}3.6${tab}${tab}
-6${tab}0${tab}R+R${tab}2.7 + 3.3${tab}E12${tab}2.7${tab}3.3${tab}${tab}
-6${tab}0${tab}R+R${tab}3 + 3${tab}E24${tab}3${tab}3${tab}${tab}
-6${tab}0${tab}R||R${tab}6.8 || 51${tab}E24${tab}6.8${tab}51${tab}${tab}
-6${tab}0${tab}R||R${tab}7.5 || 30${tab}E24${tab}7.5${tab}30${tab}${tab}
-6${tab}0${tab}R||R${tab}10 || 15${tab}E6${tab}10${tab}15${tab}${tab}
-6${tab}0${tab}R||R${tab}12 || 12${tab}E12${tab}12${tab}12${tab}${tab}
+6${tab}0${tab}R+R${tab}1.3 + 4.7${tab}E24${tab}1.3${tab}4.7${tab}${tab}${tab}5.699999999999999${tab}6.300000000000001${tab}5
+6${tab}0${tab}R+R${tab}2.4 + 3.6${tab}E24${tab}2.4${tab}3.6${tab}${tab}${tab}5.699999999999999${tab}6.300000000000001${tab}5
+6${tab}0${tab}R+R${tab}2.7 + 3.3${tab}E12${tab}2.7${tab}3.3${tab}${tab}${tab}5.699999999999999${tab}6.300000000000001${tab}5
+6${tab}0${tab}R+R${tab}3 + 3${tab}E24${tab}3${tab}3${tab}${tab}${tab}5.699999999999999${tab}6.300000000000001${tab}5
+6${tab}0${tab}R||R${tab}6.8 || 51${tab}E24${tab}6.8${tab}51${tab}${tab}${tab}5.699999999999999${tab}6.300000000000001${tab}5
+6${tab}0${tab}R||R${tab}7.5 || 30${tab}E24${tab}7.5${tab}30${tab}${tab}${tab}5.699999999999999${tab}6.300000000000001${tab}5
+6${tab}0${tab}R||R${tab}10 || 15${tab}E6${tab}10${tab}15${tab}${tab}${tab}5.699999999999999${tab}6.300000000000001${tab}5
+6${tab}0${tab}R||R${tab}12 || 12${tab}E12${tab}12${tab}12${tab}${tab}${tab}5.699999999999999${tab}6.300000000000001${tab}5
 EOF_OUT
 report find-exact-window
 
@@ -353,7 +354,7 @@ EOF_CASES
 while IFS='|' read -r units network; do
   run find --range 0.1..10 --series E12 --connections parallel --units "$units" --limit 1 -- 0.2 0
   expect_status 0
-  expect_line 2 "0.2${tab}0${tab}R||R${tab}${network}${tab}E3${tab}0.22${tab}2.2${tab}${tab}"
+  expect_line 2 "0.2${tab}0${tab}R||R${tab}${network}${tab}E3${tab}0.22${tab}2.2${tab}${tab}${tab}0.18999999999999997${tab}0.21000000000000002${tab}5"
   report "find-units-$units"
 done <<'EOF_CASES'
 si|220m || 2.2
@@ -381,8 +382,8 @@ for source in file stdin; do
   expect_status 0
   expect_output <<EOF_OUT
 $heading
-320${tab}0${tab}R+R${tab}100 + 220${tab}stock${tab}100${tab}220${tab}${tab}
-317.9166666666667${tab}-0.651${tab}(R||R)+R${tab}(100 || 4.7k) + 220${tab}stock${tab}100${tab}4700${tab}220${tab}
+320${tab}0${tab}R+R${tab}100 + 220${tab}stock${tab}100${tab}220${tab}${tab}${tab}${tab}${tab}
+317.9166666666667${tab}-0.651${tab}(R||R)+R${tab}(100 || 4.7k) + 220${tab}stock${tab}100${tab}4700${tab}220${tab}${tab}${tab}${tab}
 EOF_OUT
   expect_no_errors
   report "find-stock-$source"
@@ -437,8 +438,8 @@ run find --exclude 4k7 --exclude 4k8 --resistors 1 --limit 2 -- 4k7
 expect_status 0
 expect_output <<EOF_OUT
 $heading
-4300${tab}-8.511${tab}R${tab}4.3k${tab}E24${tab}4300${tab}${tab}${tab}
-5100${tab}8.511${tab}R${tab}5.1k${tab}E24${tab}5100${tab}${tab}${tab}
+4300${tab}-8.511${tab}R${tab}4.3k${tab}E24${tab}4300${tab}${tab}${tab}${tab}4085${tab}4515${tab}13.09
+5100${tab}8.511${tab}R${tab}5.1k${tab}E24${tab}5100${tab}${tab}${tab}${tab}4845${tab}5355${tab}13.94
 EOF_OUT
 expect_errors <<'EOF_ERR'
 kelvaro-cli: warning: --exclude 4k8: not among the parts (E24 over 1..10M)
@@ -451,6 +452,7 @@ expect_input_errors() {
   local prefix=$1 name message arguments words
   while IFS='|' read -r name message arguments; do
     read -r -a words <<<"$arguments"
+    words=("${words[@]//DRAWER/$test_dir/drawer.txt}")  # the README's drawer, no tolerances
     run "${words[@]}"
     expect_status 1
     expect_no_output
@@ -472,6 +474,9 @@ range-without-parts|no part to draw from: E3 over 5..6 holds no value|find --ser
 bad-exclude|--exclude: 'ten' is not a resistance: write a number (4700, 4.7e3, 0.47), a number with one of the prefixes m k M G T (470m, 4.7k, 2.2M) or RKM code with the letter for the point (4k7, 2M2, R47, 470R), optionally followed by Ω or ohm|find --exclude ten 4k7
 all-excluded|no part to draw from: --exclude took every value of E3 over 1..2.2|find --series E3 --range 1..2.2 --exclude 1 --exclude 2.2 4k7
 missing-stock|cannot open the stock file '/nonexistent/stock.txt': No such file or directory|find --stock /nonexistent/stock.txt 4k7
+bad-part-tolerance|--part-tolerance: '100' is not a part tolerance: it must be below 100 %|find --part-tolerance 100 4k7
+sort-worst-unknown|--sort worst needs every part's tolerance: 100, 220, 470 and 5 other values state none (write one after the value, 100 1%, or give --part-tolerance P)|find --stock DRAWER --sort worst 4k7
+worst-case-unknown|--worst-case needs every part's tolerance: 100, 220, 470 and 5 other values state none (write one after the value, 100 1%, or give --part-tolerance P)|find --stock DRAWER --worst-case 4k7 1
 range-beyond-part-values|--range: '1..1e200' reaches beyond 1e-100..1e100 ohms, the values a part may take|find --range 1..1e200 4k7
 range-below-part-values|--range: '1e-200..1' reaches beyond 1e-100..1e100 ohms, the values a part may take|find --series E96 --range 1e-200..1 4k7
 EOF_CASES
@@ -719,7 +724,8 @@ find-version|unknown option '--version'|find --version
 find-series|--series: 'E97' is not a series: write E3, E6, E12, E24, E48, E96 or E192|find --series E97 4k7
 find-resistors|--resistors: '5' is not 1, 2, 3 or 4|find --resistors 5 4k7
 find-connections|--connections: 'star' is not any, series or parallel|find --connections star 4k7
-find-sort|--sort: 'total' is not error or value|find --sort total 4k7
+find-sort|--sort: 'total' is not error, value or worst|find --sort total 4k7
+find-worst-case-window|--worst-case lists networks whose whole range lies inside the window: give a TOLERANCE|find --worst-case 4k7
 find-format|--format: 'xml' is not tsv, csv or json|find --format xml 4k7
 find-units|--units: 'eng' is not a notation: write si, rkm or plain|find --units eng 4k7
 find-limit|--limit: 'ten' is not a whole number|find --limit ten 4k7

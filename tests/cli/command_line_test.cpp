@@ -353,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"find --resistors 5 4k7", "--resistors: '5' is not 1, 2, 3 or 4", "find"},
         TUsageCase{"find --connections star 4k7",
                    "--connections: 'star' is not any, series or parallel", "find"},
-        TUsageCase{"find --sort impedance 4k7", "--sort: 'impedance' is not error or value",
+        TUsageCase{"find --sort impedance 4k7", "--sort: 'impedance' is not error, value or worst",
                    "find"},
         TUsageCase{"divider --sort value --ratio 0.5", "--sort: 'value' is not error or impedance",
                    "divider"},

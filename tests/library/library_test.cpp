@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <kelvaro/kelvaro.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -67,7 +70,7 @@ TEST_P(FindFaceTest, ResultsAreTheListingsRows) {
   for (std::size_t i = 0; i < results.size(); ++i) {
     const TNetworkResult& result = results[i];
     const auto& record = records[i + 1];
-    ASSERT_EQ(record.size(), 9U);
+    ASSERT_EQ(record.size(), 12U);
     EXPECT_EQ(ShortestText(result.Total), record[0]);
     EXPECT_EQ(ErrorPercentText(result.ErrorPercent), record[1]);
     EXPECT_EQ(TopologyText(result.Network.Topology), record[2]);
@@ -80,6 +83,13 @@ TEST_P(FindFaceTest, ResultsAreTheListingsRows) {
       EXPECT_EQ(part, record[static_cast<std::size_t>(5 + k)]) << "part " << k;
     }
     EXPECT_EQ(result.Exact, result.ErrorPercent == 0);
+    // The bounds: the shortest texts of the outward-rounded totals; the printed worst percent is
+    // its four digits rounded up, never below the result's.
+    ASSERT_TRUE(result.TotalMin && result.TotalMax && result.WorstPercent);
+    EXPECT_EQ(ShortestText(*result.TotalMin), record[9]);
+    EXPECT_EQ(ShortestText(*result.TotalMax), record[10]);
+    EXPECT_LE(*result.WorstPercent, std::nextafter(std::strtod(record[11].c_str(), nullptr),
+                                                   std::numeric_limits<double>::infinity()));
   }
 }
 
@@ -106,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                   FindOptions("1M", "0.5", SeriesParts("E24", "100k..10M"), 3, 0, TUnits::Plain)},
         TFindCase{"E12_3_parallel_33", FindOptions("33", std::nullopt, SeriesParts("E12"), 3, 30,
                                                    TUnits::Si, TConnections::Parallel)},
-        TFindCase{"Stock_3k3", FindOptions("3k3", std::nullopt,
-                                           StockParts({"1k 2", "2k2", "4k7 1", "470"}), 3, 40)}),
+        TFindCase{"Stock_3k3",
+                  FindOptions("3k3", std::nullopt,
+                              StockParts({"1k 2 1%", "2k2 5%", "4k7 1 1%", "470 2%"}), 3, 40)}),
     [](const auto& testInfo) { return testInfo.param.Name; });
 
 // The divider's results against its listing, as for find.
@@ -155,7 +166,8 @@ TEST(DividerFaceTest, ResultsAreTheListingsRows) {
 TEST(FindFaceTest, JsonKeysAreTheColumnsOfTheJson) {
   const std::vector<std::string_view> keys = TNetworkSearch::JsonKeys();
   EXPECT_EQ(keys, (std::vector<std::string_view>{"total", "error_percent", "exact", "topology",
-                                                 "network", "series", "parts"}));
+                                                 "network", "series", "parts", "total_min",
+                                                 "total_max", "worst_percent"}));
 }
 
 // A stock list given as lines keeps its counts: 1k twice at most, 4k7 once.
@@ -214,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         TMessageCase{"Connections", [] { ConnectionsFromName("star"); },
                      "--connections: 'star' is not any, series or parallel"},
         TMessageCase{"FindSort", [] { NetworkOrderFromName("impedance"); },
-                     "--sort: 'impedance' is not error or value"},
+                     "--sort: 'impedance' is not error, value or worst"},
         TMessageCase{"DividerSort", [] { DividerOrderFromName("value"); },
                      "--sort: 'value' is not error or impedance"},
         TMessageCase{"Units", [] { UnitsFromName("eng"); },

@@ -63,7 +63,7 @@ cases=(
   "kelvaro-cli find --units |plain rkm si"
   "kelvaro-cli find --resistors |1 2 3 4"
   "kelvaro-cli find --connections p|parallel"
-  "kelvaro-cli find --sort |error value"
+  "kelvaro-cli find --sort |error value worst"
   "kelvaro-cli find --exclude |"
   "kelvaro-cli find --exclude 4k7 --res|--resistors"
   "kelvaro-cli find --stock pa|parts.txt"

@@ -136,7 +136,9 @@ if [ "$hardened" = 1 ]; then
     grep -q 'BIND_NOW' <<< "$dynamic" || missing+=(bindnow)
     grep -Eq 'FLAGS_1.*PIE' <<< "$dynamic" || missing+=(PIE)
     readelf --program-headers --wide "$work/root/$program" | grep -q GNU_RELRO || missing+=(relro)
-    nm --dynamic "$work/root/$program" | grep -q ' __stack_chk_fail' || missing+=("stack protector")
+    # Read to the end: grep -q would leave at the first match, and nm's write to the closed pipe
+    # would fail the pipeline under pipefail.
+    nm --dynamic "$work/root/$program" | grep ' __stack_chk_fail' >/dev/null || missing+=("stack protector")
     if [ ${#missing[@]} -eq 0 ]; then pass "$program: bindnow, PIE, relro, stack protector"; else
       fail "$program lacks: ${missing[*]}"; fi
   done

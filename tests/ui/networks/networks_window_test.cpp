@@ -627,7 +627,7 @@ void TNetworksWindowTest::TableForAScreenReader() {
   QAccessibleTableInterface* cells = table->tableInterface();
   QVERIFY(cells);
   QCOMPARE(cells->rowCount(), 20);
-  QCOMPARE(cells->columnCount(), 10);
+  QCOMPARE(cells->columnCount(), 13);
   QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), QString("4.7k"));
   QCOMPARE(cells->cellAt(1, 1)->text(QAccessible::Name), QString("4700"));
   QCOMPARE(cells->cellAt(1, 5)->text(QAccessible::Name),
