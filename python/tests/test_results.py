@@ -36,6 +36,12 @@ FIND_QUERIES = [
      ["--series", "E96", "--resistors", "4", "--exclude", "4k7", "--limit", "40", "4k7"]),
     ("stock_four_window", dict(target="3k3", tolerance=2, stock=DRAWER, resistors=4, limit=0),
      ["--stock", "STOCK", "--resistors", "4", "--limit", "0", "--", "3k3", "2"]),
+    ("sort_worst", dict(target="1234.5678", series="E96", resistors=3, sort="worst", limit=10),
+     ["--series", "E96", "--resistors", "3", "--sort", "worst", "--limit", "10", "1234.5678"]),
+    ("worst_case_stock", dict(target="3k3", tolerance=5, stock=DRAWER, part_tolerance="1%",
+                              worst_case=True, resistors=3, limit=0),
+     ["--stock", "STOCK", "--part-tolerance", "1%", "--worst-case", "--resistors", "3",
+      "--limit", "0", "--", "3k3", "5"]),
 ]
 
 
