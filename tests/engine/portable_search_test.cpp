@@ -26,6 +26,8 @@ long double X87Total(const TNetwork& network, std::span<const TPart> parts) {
   const long double p1 = values[0];
   const long double p2 = values[1];
   const long double p3 = values[2];
+  const long double p4 = values[3];
+  const auto parallel = [](long double a, long double b) { return 1.0L / (1.0L / a + 1.0L / b); };
   switch (network.Topology) {
     case TTopology::Single:
       return p1;
@@ -41,11 +43,28 @@ long double X87Total(const TNetwork& network, std::span<const TPart> parts) {
       return 1.0L / (1.0L / p1 + 1.0L / p2) + p3;
     case TTopology::SeriesThenParallel:
       return 1.0L / (1.0L / (p1 + p2) + 1.0L / p3);
-    default:
-      // The lists compared here hold networks of up to three parts.
-      ADD_FAILURE() << "a network of " << PartCount(network.Topology) << " parts";
-      return 0.0L;
+    case TTopology::Series4:
+      return ((p1 + p2) + p3) + p4;
+    case TTopology::Parallel4:
+      return 1.0L / (((1.0L / p1 + 1.0L / p2) + 1.0L / p3) + 1.0L / p4);
+    case TTopology::ParallelPairThenSeries:
+      return (parallel(p1, p2) + p3) + p4;
+    case TTopology::SeriesPairThenParallel:
+      return 1.0L / ((1.0L / (p1 + p2) + 1.0L / p3) + 1.0L / p4);
+    case TTopology::Parallel3ThenSeries:
+      return 1.0L / ((1.0L / p1 + 1.0L / p2) + 1.0L / p3) + p4;
+    case TTopology::Series3ThenParallel:
+      return parallel((p1 + p2) + p3, p4);
+    case TTopology::ParallelPairsInSeries:
+      return parallel(p1, p2) + parallel(p3, p4);
+    case TTopology::SeriesPairsInParallel:
+      return parallel(p1 + p2, p3 + p4);
+    case TTopology::SeriesThenParallelThenSeries:
+      return parallel(p1 + p2, p3) + p4;
+    case TTopology::ParallelThenSeriesThenParallel:
+      return parallel(parallel(p1, p2) + p3, p4);
   }
+  return p1;
 }
 
 double X87Error(double value, double target) {
@@ -84,6 +103,23 @@ TEST(PortableSearch, NetworkTotalsAndErrorsEqualX87) {
     for (const auto& result : ReferenceRanking(networks, target)) {
       ASSERT_EQ(Bits(result.ErrorPercent), Bits(X87Error(result.Total, target))) << target;
     }
+  }
+}
+
+// Every network of up to four parts of E6 over 1..100 (13 values).
+TEST(PortableSearch, FourPartTotalsEqualX87) {
+  std::vector<TPart> parts;
+  for (const char* decade : {"e-1", "e0"}) {
+    for (const char* mantissa : {"10", "15", "22", "33", "47", "68"}) {
+      parts.push_back({std::strtod((std::string(mantissa) + decade).c_str(), nullptr)});
+    }
+  }
+  parts.push_back({100.0});
+  const auto networks = ReferenceNetworkList(parts, 4, TConnections::Any);
+  ASSERT_GT(networks.size(), 50000u);
+  for (const auto& network : networks) {
+    ASSERT_EQ(Bits(network.Total), Bits(static_cast<double>(X87Total(network.Network, parts))))
+        << TopologyText(network.Network.Topology);
   }
 }
 

@@ -182,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                     THookCase{"E24_3_4k7_1pct_all", Networks(3, 1, 0)},
                     THookCase{"E24_3_4k7_best30000", Networks(3, -1, 30000)},
                     THookCase{"E24_1_4k7_best5", Networks(1, -1, 5)},
+                    THookCase{"E24_4_4k7_best20", Networks(4, -1, 20)},
+                    THookCase{"E24_4_4k7_0p1pct_all", Networks(4, 0.1, 0)},
                     THookCase{"divider_E24_2_best20", Dividers(2, -1, 20)},
                     THookCase{"divider_E24_2_1pct_all", Dividers(2, 1, 0)},
                     THookCase{"divider_E24_2_1pct_all_by_impedance",
