@@ -18,6 +18,8 @@ TNetworksPage::TNetworksPage(QSettings& settings, TFileChooser& chooser, QWidget
   AddQueryField(tr("Res&istors"), QStringLiteral("resistors"), Resistors);
   Connections = ChoiceCombo(ConnectionNames, DefaultConnections);
   AddQueryField(tr("&Connections"), QStringLiteral("connections"), Connections);
+  WorstCase = new QCheckBox(tr("only networks whose whole range lies inside the window"));
+  AddQueryField(tr("&Worst case"), QStringLiteral("worstCase"), WorstCase);
   FillChoices(SortField(), NetworkOrderNames, DefaultNetworkOrder);
 }
 
@@ -28,6 +30,7 @@ TFindRequest TNetworksPage::Request() const {
   request.Parts = PartOptions();
   request.Resistors = ChoiceOf(ResistorCounts, *Resistors);
   request.Connections = ChoiceOf(ConnectionNames, *Connections);
+  request.WorstCase = WorstCase->isChecked();
   request.Order = ChoiceOf(NetworkOrderNames, SortField());
   request.Limit = Limit();
   request.Units = Units();
@@ -51,11 +54,13 @@ void TNetworksPage::SaveOwnQuery(QSettings& settings) const {
   settings.setValue(QStringLiteral("tolerance"), Tolerance->text());
   settings.setValue(QStringLiteral("resistors"), Resistors->currentText());
   settings.setValue(QStringLiteral("connections"), Connections->currentText());
+  settings.setValue(QStringLiteral("worstCase"), WorstCase->isChecked());
 }
 
 void TNetworksPage::RestoreOwnQuery(QSettings& settings) {
   Target->setText(settings.value(QStringLiteral("target")).toString());
   Tolerance->setText(settings.value(QStringLiteral("tolerance")).toString());
+  WorstCase->setChecked(settings.value(QStringLiteral("worstCase"), false).toBool());
   for (QComboBox* combo : {Resistors, Connections}) {
     const int index = combo->findText(settings.value(combo->objectName()).toString());
     if (index >= 0) combo->setCurrentIndex(index);

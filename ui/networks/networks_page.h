@@ -1,10 +1,12 @@
 #pragma once
 
 // The Networks page: kelvaro-cli find in a window. Its own fields are the target, the tolerance,
-// the most parts of a network and the connections; the parts and listing fields are the page's
-// (query_page.h). Fields are read as the command reads its arguments (TFindListing), each
-// trimmed of surrounding blanks; an empty tolerance is none (the nearest networks).
+// the most parts of a network, the connections and the worst case (--worst-case); the parts and
+// listing fields are the page's (query_page.h). Fields are read as the command reads its arguments
+// (TFindListing), each trimmed of surrounding blanks; an empty tolerance is none (the nearest
+// networks).
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -31,6 +33,7 @@ class TNetworksPage final : public TQueryPage {
   QLineEdit* Tolerance;
   QComboBox* Resistors;
   QComboBox* Connections;
+  QCheckBox* WorstCase;
 };
 
 }  // namespace kelvaro

@@ -7,8 +7,8 @@
 // keeps them again when it closes (each page also keeps its query whenever it runs one).
 //
 // Sizes come from the font: a first start opens the window WindowColumns average characters wide
-// (every column of a listing of three-part networks, r4 included, without a horizontal scroll
-// bar) and WindowLines lines high, within ScreenShare of the screen's width and height.
+// (a three-part listing's columns up to r4 in view) and WindowLines lines high, within ScreenShare
+// of the screen's width and height.
 
 #include <QSettings>
 #include <QTabWidget>

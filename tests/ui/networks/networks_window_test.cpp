@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -44,13 +45,16 @@ void Choose(TQueryPage& page, const char* field, const QString& choice) {
 }
 void SetLimit(TQueryPage& page, int limit) { Field<QSpinBox>(page, "limit").setValue(limit); }
 
-// The message kelvaro-cli prints for the arguments, without its program prefix.
+// The message kelvaro-cli prints for the arguments, without its program prefix and, after a usage
+// error, without its pointer to the help (the command line's own).
 QString CommandMessage(const QStringList& arguments) {
   const TCommandOutput output = RunCommand(arguments);
   QString message = QString::fromUtf8(output.Errors).trimmed();
+  message.remove(QRegularExpression(QStringLiteral("\nkelvaro-cli: Try '[^']*'\\.$")));
   message.remove(QRegularExpression(QStringLiteral("^kelvaro-cli: ")));
   return message;
 }
+void Check(TQueryPage& page, const char* field) { Field<QCheckBox>(page, field).setChecked(true); }
 
 QAction* MenuAction(QMenu& menu, const QString& text) {
   for (QAction* action : menu.actions()) {
@@ -175,6 +179,19 @@ void TNetworksWindowTest::SavedListingIsTheCommandsOutput_data() {
        "--limit", "30", "--", "10k"},
       "tsv");
   row(
+      "find worst case of 1 percent parts by worst", 0,
+      [](TQueryPage& page) {
+        SetText(page, "target", "4k7");
+        SetText(page, "tolerance", "2");
+        SetText(page, "partTolerance", "1");
+        Check(page, "worstCase");
+        Choose(page, "sort", "worst");
+        Choose(page, "resistors", "3");
+      },
+      {"find", "--part-tolerance", "1", "--worst-case", "--sort", "worst", "--resistors", "3", "--",
+       "4k7", "2"},
+      "json");
+  row(
       "find series connections range exclusions", 0,
       [](TQueryPage& page) {
         SetText(page, "target", "6k8");
@@ -297,6 +314,13 @@ void TNetworksWindowTest::MessageAtTheField_data() {
       "exclude", {"find", "--exclude", "1k", "--exclude", "3k3x", "--", "4k7"},
       TQueryInput::Excluded);
   row(
+      "worst case without a tolerance", 0,
+      [](TQueryPage& page) {
+        SetText(page, "target", "4k7");
+        Check(page, "worstCase");
+      },
+      "tolerance", {"find", "--worst-case", "--", "4k7"}, TQueryInput::Tolerance);
+  row(
       "part tolerance not a number", 0,
       [](TQueryPage& page) {
         SetText(page, "target", "4k7");
@@ -373,6 +397,7 @@ void TNetworksWindowTest::MessageAtTheField() {
     page.findChild<QLineEdit*>("impedance")->clear();
   }
   page.findChild<QLineEdit*>("partTolerance")->clear();
+  if (tab == 0) page.findChild<QCheckBox*>("worstCase")->setChecked(false);
   QVERIFY(SearchAndWait(page));
   QVERIFY(page.FieldMessage(static_cast<TQueryInput>(input)).isEmpty());
   QVERIFY(!shown.isVisible());
