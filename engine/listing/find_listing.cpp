@@ -85,8 +85,8 @@ TFindListing::TFindListing(const TFindRequest& request)
 
 std::span<const TColumn> TFindListing::Columns() { return FindColumns; }
 
-void TFindListing::CheckColumns(std::span<const TNetworkResult> results) const {
-  if (SearchQuery.Limit == 0 || results.size() >= SearchQuery.Limit || PartList.Parts.empty()) {
+void TFindListing::CheckColumns(std::uint64_t found) const {
+  if (SearchQuery.Limit == 0 || found >= SearchQuery.Limit || PartList.Parts.empty()) {
     return;
   }
   // The error grows with the total beyond the target; below it, it stays above -100 %.
@@ -126,14 +126,17 @@ void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& 
     });
     return;
   }
-  // The N best are all found before the first is handed over: checked, then written.
-  std::vector<TNetworkResult> results;
-  FindNetworks(
-      listing.Query(), [&](const TNetworkResult& result) { results.push_back(result); }, hooks);
-  listing.CheckColumns(results);
+  // The N best are all found before the first is handed over: their count is checked then.
+  TSearchHooks checked = hooks;
+  checked.Found = [&](std::uint64_t found) {
+    listing.CheckColumns(found);
+    if (hooks.Found) hooks.Found(found);
+  };
   WriteListing(format, output, TFindListing::Columns(), [&](auto& writer) {
     TFindRecords records(listing);
-    for (const TNetworkResult& result : results) records.Write(writer, result);
+    FindNetworks(
+        listing.Query(), [&](const TNetworkResult& result) { records.Write(writer, result); },
+        checked);
   });
 }
 

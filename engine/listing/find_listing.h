@@ -94,10 +94,10 @@ class TFindListing {
   //   error 0.1251... %
   std::string Details(const TNetworkResult& result) const;
   // Raises kelvaro::Exception, naming the column, when a search of the N best found fewer than N
-  // while networks of the parts may lie so far from the target that their error_percent leaves
-  // the range of doubles (a tiny target beside huge parts): such networks can be neither ranked
-  // nor listed, so the listing is refused before its first line rather than left short.
-  void CheckColumns(std::span<const TNetworkResult> results) const;
+  // (`found`) while networks of the parts may lie so far from the target that their error_percent
+  // leaves the range of doubles (a tiny target beside huge parts): such networks can be neither
+  // ranked nor listed, so the listing is refused before its first line rather than left short.
+  void CheckColumns(std::uint64_t found) const;
 
  private:
   friend class TFindRecords;

@@ -1,10 +1,15 @@
 #pragma once
 
-// The N best of what a sweep offers, by its search's ranking, in a heap whose top is the worst
-// kept. Once N are kept, only values whose |error| is no larger than the worst's are admitted (an
-// equal error may still rank better), so the sweep's admission narrows as it goes. Every one of
-// the N best overall ranks before the worst kept at any moment, so its error is always admitted:
-// what is kept at the end is the N best, whatever the order in which the sweep offered them.
+// The N best of what a sweep offers, by its search's ranking. Up to HeapLimit of them are kept in
+// a heap whose top is the worst kept: once N are kept, only values whose |error| is no larger
+// than the worst's are admitted (an equal error may still rank better), so the sweep's admission
+// narrows with every offer. More than that are gathered unordered, 2N at most: when 2N are held,
+// the N best of them are selected (std::nth_element), the rest dropped, and the admission
+// narrowed to the worst of those N. An offer then costs an append rather than a heap's walk
+// through megabytes (36 times the listing of a window of as many at a million), for a few more
+// offers between narrowings. Either way every one of the N best overall ranks before the worst
+// kept at any moment, so its error is always admitted: what is kept at the end is the N best,
+// whatever the order in which the sweep offered them. Held: 2N entries at most.
 //
 // The search (search_driver.h) gives AdmissionFor(bound) and its Ranking(): an order with
 // Entry(candidate), what is kept of a candidate; Before(a, b), strict and total over the entries
@@ -18,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "search/bucket_sort.h"
 #include "search/monitored_sort.h"
 
 namespace kelvaro {
@@ -29,14 +35,21 @@ class TBestCollector {
   using TEntry = typename TOrder::TEntry;
   using TAdmission = typename TSearch::TAdmission;
 
-  TBestCollector(const TSearch& search, std::size_t limit)
+  // Admits only |error| <= bound from the start: what is kept is then the N best of those.
+  TBestCollector(const TSearch& search, std::size_t limit,
+                 double bound = std::numeric_limits<double>::max())
       : Search(search),
         Order(search.Ranking()),
         Limit(limit),
-        Current(search.AdmissionFor(std::numeric_limits<double>::max())) {}
+        Current(search.AdmissionFor(bound)) {}
+
+  // The most results kept in a heap; beyond, they are gathered and selected.
+  static constexpr std::size_t HeapLimit = 4096;
 
   const TAdmission& Admission() const { return Current; }
-  std::size_t Kept() const { return Heap.size(); }
+  std::size_t Kept() const { return std::min(Heap.size(), Limit); }
+  // The |error| of the worst kept, once Limit are kept in the heap.
+  double WorstLead() const { return Order.Lead(Heap.front()); }
 
   template <class TCandidate>
   void Offer(const TCandidate& candidate) {
@@ -46,6 +59,12 @@ class TBestCollector {
       if (Heap.size() == Limit && Order.CannotRankBefore(candidate, Heap.front())) return;
     }
     const TEntry entry = Order.Entry(candidate);
+    if (Limit > HeapLimit) {
+      if (Selected && !Order.Before(entry, Heap[Limit - 1])) return;
+      Heap.push_back(entry);
+      if (Heap.size() == 2 * Limit) SelectBest();
+      return;
+    }
     const TWorstOnTop worstOnTop{Order};
     if (Heap.size() < Limit) {
       Heap.push_back(entry);
@@ -61,15 +80,36 @@ class TBestCollector {
     Current = Search.AdmissionFor(Order.Lead(Heap.front()));
   }
 
-  // The kept entries, best first, sorted as a step each of the monitor's phase from firstStep.
+  // The kept entries, best first, sorted as a step each of the monitor's phase from firstStep
+  // (many of them by their lead into buckets first: four steps each).
   std::vector<TEntry> TakeRanked(TSearchMonitor& monitor, std::uint64_t firstStep) {
     std::vector<TEntry> ranked = std::move(Heap);
     Heap.clear();
-    MonitoredSort(std::span<TEntry>(ranked), TWorstOnTop{Order}, monitor, firstStep);
-    return ranked;
+    if (Limit <= HeapLimit) {
+      MonitoredSort(std::span<TEntry>(ranked), TWorstOnTop{Order}, monitor, firstStep);
+      return ranked;
+    }
+    if (ranked.size() > Limit) {
+      Heap = std::move(ranked);
+      SelectBest();
+      ranked = std::move(Heap);
+      Heap.clear();
+    }
+    return BucketSorted<std::uint64_t>(
+        Order, ranked.size(), EntriesOf(std::span<const TEntry>(ranked)), monitor, firstStep);
   }
 
  private:
+  // Keeps the Limit best of what is gathered, the worst of them last, and narrows the admission
+  // to it.
+  void SelectBest() {
+    const auto limit = static_cast<std::ptrdiff_t>(Limit);
+    std::nth_element(Heap.begin(), Heap.begin() + limit - 1, Heap.end(), TWorstOnTop{Order});
+    Heap.resize(Limit);
+    Selected = true;
+    Current = Search.AdmissionFor(Order.Lead(Heap.back()));
+  }
+
   struct TWorstOnTop {
     TOrder Order;
     bool operator()(const TEntry& a, const TEntry& b) const { return Order.Before(a, b); }
@@ -79,7 +119,10 @@ class TBestCollector {
   TOrder Order;
   std::size_t Limit;
   TAdmission Current;
-  std::vector<TEntry> Heap;  // a heap whose front is the worst kept
+  // A heap whose front is the worst kept; or, beyond HeapLimit, what is gathered, its first Limit
+  // the best so far with the worst of them at Limit - 1 once a selection was made.
+  std::vector<TEntry> Heap;
+  bool Selected = false;
 };
 
 }  // namespace kelvaro

@@ -389,6 +389,7 @@ class TDividerSearch {
   TDividerListOrder Listing() const {
     return TDividerListOrder(Query.Order == TDividerOrder::Impedance);
   }
+  bool ListsByRank() const { return Query.Order == TDividerOrder::Error; }
   double ListingLead(const TDividerResult& result) const {
     return Query.Order == TDividerOrder::Impedance ? result.Impedance
                                                    : std::fabs(result.ErrorPercent);

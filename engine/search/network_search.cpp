@@ -301,6 +301,7 @@ class TNetworkSearch {
   }
   TKeyOrder Ranking() const { return {Query.Target, false}; }
   TKeyOrder Listing() const { return {Query.Target, Query.Order == TNetworkOrder::Value}; }
+  bool ListsByRank() const { return Query.Order == TNetworkOrder::Error; }
   double ListingLead(const TNetworkResult& result) const {
     return Query.Order == TNetworkOrder::Value ? result.Total : std::fabs(result.ErrorPercent);
   }

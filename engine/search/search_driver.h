@@ -18,6 +18,7 @@
 //   AdmissionFor(bound)           the admission of the values whose |error| <= bound
 //   Ranking(), Listing()          its orders (best_collector.h, window_collector.h)
 //   ListingLead(result)           the listing order's first key of a result
+//   ListsByRank()                 whether the listing's order is the ranking's
 //   Result(entry)                 the result an entry of either order stands for
 //   static Passes(), Steps(pass)  how many passes it sweeps, and the steps of each (its
 //                                 outermost loop's length), for the progress
@@ -42,13 +43,18 @@
 
 namespace kelvaro {
 
+// How much wider than its estimate the admission of a search of many best starts.
+inline constexpr double BoundMargin = 1.25;
+
 // Runs the search TSearch(query, monitor) of the query: its phases, each followed by the monitor
 // (search_monitor.h), are what it prepares on construction (PreparingPhases of them, such as a
 // table of legs), its passes, and the sort of what its collector kept.
 template <class TSearch, class TQuery, class TSink>
 void RunSearch(const TQuery& query, std::size_t limit, const TSearchHooks& hooks,
                const TSink& onResult) {
-  TSearchMonitor monitor(hooks, TSearch::PreparingPhases + TSearch::Passes() + 1);
+  // A search of many best sweeps twice, a pilot first (below).
+  const int sweeps = limit > TBestCollector<TSearch>::HeapLimit ? 2 : 1;
+  TSearchMonitor monitor(hooks, TSearch::PreparingPhases + sweeps * TSearch::Passes() + 1);
   const TSearch search(query, monitor);
   const auto sweep = [&](auto& collector) {
     for (int pass = 0; pass < search.Passes(); ++pass) {
@@ -62,45 +68,89 @@ void RunSearch(const TQuery& query, std::size_t limit, const TSearchHooks& hooks
     sweep(collector);
     const auto sorted = collector.Sorted();
     monitor.FinishPhases();
+    if (hooks.Found) hooks.Found(sorted.size());
     for (const auto& entry : sorted) {
       monitor.Handing();
       onResult(search.Result(entry));
     }
     return;
   }
-  TBestCollector<TSearch> collector(search, limit);
-  sweep(collector);
-  // Sorted in three steps a result: the ranking, the results made, their listing order.
-  const std::uint64_t kept = collector.Kept();
-  monitor.BeginPhase(TSearchPhase::Sorting, 3 * kept);
-  const auto ranked = collector.TakeRanked(monitor, 0);
-  std::vector<typename TSearch::TResult> results;
-  results.reserve(ranked.size());
-  for (const auto& entry : ranked) {
-    results.push_back(search.Result(entry));
-    monitor.At(kept + results.size());
+  using TCollector = TBestCollector<TSearch>;
+  std::vector<typename TCollector::TEntry> ranked;
+  std::uint64_t kept = 0;
+  // Sorted in steps of the kept: the ranking (one, or four when there are many), the results
+  // made, their listing order.
+  std::uint64_t rankingSteps = 0;
+  const auto takeRanked = [&](TCollector& collector) {
+    kept = collector.Kept();
+    rankingSteps = (limit <= TCollector::HeapLimit ? 1 : 4) * kept;
+    monitor.BeginPhase(TSearchPhase::Sorting, rankingSteps + 2 * kept);
+    ranked = collector.TakeRanked(monitor, 0);
+  };
+  if (limit <= TCollector::HeapLimit) {
+    TCollector collector(search, limit);
+    sweep(collector);
+    takeRanked(collector);
+  } else {
+    // Many: a pilot search of a few best first, whose worst |error| scaled by the share of the
+    // N they are (the totals lie about evenly near the target) bounds the admission of the
+    // search of the N from its start, so that it offers about what a window holding them would
+    // rather than all that a narrowing admission lets through. Where that bound holds fewer than
+    // N and narrowed the query's window, the search is made again without it.
+    const std::size_t pilotLimit = std::clamp<std::size_t>(limit / 64, 1, TCollector::HeapLimit);
+    TCollector pilot(search, pilotLimit);
+    sweep(pilot);
+    if (pilot.Kept() < pilotLimit) {
+      takeRanked(pilot);  // every candidate there is
+    } else {
+      const double share = static_cast<double>(limit) / static_cast<double>(pilotLimit);
+      const double bound =
+          std::min(pilot.WorstLead() * share * BoundMargin, std::numeric_limits<double>::max());
+      TCollector bounded(search, limit, bound);
+      sweep(bounded);
+      const auto unbounded = search.AdmissionFor(std::numeric_limits<double>::max()).Range();
+      const auto admitted = search.AdmissionFor(bound).Range();
+      if (bounded.Kept() == limit ||
+          (admitted.Lower == unbounded.Lower && admitted.Upper == unbounded.Upper)) {
+        takeRanked(bounded);
+      } else {
+        TCollector collector(search, limit);
+        sweep(collector);
+        takeRanked(collector);
+      }
+    }
+  }
+  if (search.ListsByRank()) {
+    monitor.At(rankingSteps + 2 * kept);
+    monitor.FinishPhases();
+    if (hooks.Found) hooks.Found(ranked.size());
+    for (const auto& entry : ranked) {
+      monitor.Handing();
+      onResult(search.Result(entry));
+    }
+    return;
   }
   // Equal leads stay in ranking order: the results are put in the listing's order by their lead,
-  // then their rank.
+  // then their rank, made once to find their lead and again as they are handed over (cheaper
+  // than holding them all).
   struct TPlace {
     double Lead;
     std::size_t Rank;
   };
-  std::vector<TPlace> places(results.size());
-  for (std::size_t rank = 0; rank < results.size(); ++rank) {
-    places[rank] = {search.ListingLead(results[rank]), rank};
+  std::vector<TPlace> places(ranked.size());
+  for (std::size_t rank = 0; rank < ranked.size(); ++rank) {
+    places[rank] = {search.ListingLead(search.Result(ranked[rank])), rank};
+    monitor.At(rankingSteps + rank);
   }
   const auto placedBefore = [](const TPlace& a, const TPlace& b) {
     return a.Lead != b.Lead ? a.Lead < b.Lead : a.Rank < b.Rank;
   };
-  if (!std::is_sorted(places.begin(), places.end(), placedBefore)) {
-    MonitoredSort(std::span<TPlace>(places), placedBefore, monitor, 2 * kept);
-  }
-  monitor.At(3 * kept);
+  MonitoredSort(std::span<TPlace>(places), placedBefore, monitor, rankingSteps + kept);
   monitor.FinishPhases();
+  if (hooks.Found) hooks.Found(places.size());
   for (const TPlace& place : places) {
     monitor.Handing();
-    onResult(results[place.Rank]);
+    onResult(search.Result(ranked[place.Rank]));
   }
 }
 

@@ -8,6 +8,8 @@
 // equal share, from 0 to 1 and never decreasing, and 1 once they are all done; the results are
 // handed over after. Phases, when set, is told the same moments as counts: which phase of how
 // many, and its steps done of how many (what a command line's progress line shows).
+// Found, when set, is told how many results are about to be handed over, once every phase is
+// done and before the first (a caller may still refuse the listing then, by raising).
 // StopRequested, when set, is asked at least every 4096 steps of every phase (a step is one part
 // or leg of a table or a sweep's outermost loop, or one entry of a sort) and every 4096 results
 // handed over; once it answers true the search stops and raises ESearchCancelled from the call
@@ -40,6 +42,7 @@ struct TSearchHooks {
   std::function<void(double done)> Progress;
   std::function<bool()> StopRequested;
   std::function<void(const TSearchPhaseProgress&)> Phases = {};
+  std::function<void(std::uint64_t results)> Found = {};
 };
 
 class ESearchCancelled : public Exception {

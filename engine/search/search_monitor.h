@@ -25,7 +25,7 @@ class TSearchMonitor {
   bool Followed() const { return Hooks.Progress || Hooks.StopRequested || Hooks.Phases; }
 
   // The next phase begins, and the last one is reported done; phases are numbered in the order
-  // they begin.
+  // they begin, those beyond the planned count as the last.
   void BeginPhase(TSearchPhase phase, std::uint64_t steps) {
     EndPhase();
     Phase = phase;
@@ -72,8 +72,10 @@ class TSearchMonitor {
     done = std::min(done, Steps);
     Reported = done;
     if (Hooks.Progress) {
+      // A phase beyond those planned (a sweep made again) holds the share at the last phase's.
       const double share = static_cast<double>(done) / static_cast<double>(Steps);
-      Hooks.Progress((Index + share) / Phases);
+      Told = std::max(Told, (Index + share) / Phases);
+      Hooks.Progress(Told);
     }
     if (Hooks.Phases) Hooks.Phases({Phase, Index, Phases, done, Steps});
     if (Hooks.StopRequested && Hooks.StopRequested()) throw ESearchCancelled();
@@ -87,6 +89,7 @@ class TSearchMonitor {
   std::uint64_t Stride = 1;
   std::uint64_t NextCall = NoCall;
   std::uint64_t Reported = 0;  // the steps the hooks were last told of
+  double Told = 0.0;           // the share the progress was last told
   std::uint64_t Handed = 0;
 };
 

@@ -186,5 +186,32 @@ TEST(DividerSearchTest, RefusesBrokenQueries) {
   refused([&tooMany](TDividerQuery& query) { query.Parts = tooMany; });
 }
 
+// More best pairs than a heap keeps (see the network search's test): the brute force's results.
+TEST(DividerSearchManyBestTest, EqualsBruteForce) {
+  const std::vector<TPart> parts = Values(
+      {1.0, 1.5, 2.2, 3.3, 4.7, 6.8, 10, 15, 22, 33, 47, 68, 100, 150, 220, 330, 470, 680, 1000});
+  const auto pairs = ReferenceDividerPairs(parts, 2);
+  ASSERT_GT(pairs.size(), 40000u);
+  for (const double target : {0.2754, 0.5, 1e-4}) {
+    const auto ranking = ReferenceDividerRanking(pairs, target);
+    for (const std::optional<TToleranceWindow> window :
+         {std::optional<TToleranceWindow>(), std::optional(PercentWindow(target, 5.0))}) {
+      for (const std::size_t limit : {std::size_t{4097}, std::size_t{30000}, pairs.size() + 1}) {
+        for (const TDividerOrder order : {TDividerOrder::Error, TDividerOrder::Impedance}) {
+          TDividerQuery query;
+          query.Parts = parts;
+          query.LegParts = 2;
+          query.TargetRatio = target;
+          query.Window = window;
+          query.Limit = limit;
+          query.Order = order;
+          ASSERT_EQ(FindDividers(query), ReferenceDividerSelection(ranking, query))
+              << Describe(query);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -313,5 +313,37 @@ TEST(NetworkSearchTest, RefusesBrokenQueries) {
   refused(query);
 }
 
+// More best than a heap keeps are gathered and selected after a pilot search bounds their
+// admission (best_collector.h, search_driver.h): the same results as the brute force, whether
+// the bound holds them (a target among the totals), holds fewer and the search is made again (a
+// target far below every total, where the totals do not lie evenly), or a window holds fewer
+// than asked.
+TEST(NetworkSearchManyBestTest, EqualsBruteForce) {
+  const std::vector<TPart> parts = SeriesParts(E12, 1, 3);
+  const auto networks = ReferenceNetworkList(parts, 3, TConnections::Any);
+  ASSERT_GT(networks.size(), 40000u);
+  for (const double target : {47.0, 333.0, 1e-3, 1e6}) {
+    const auto ranking = ReferenceRanking(networks, target);
+    for (const std::optional<TToleranceWindow> window :
+         {std::optional<TToleranceWindow>(), std::optional(PercentWindow(target, 5.0))}) {
+      for (const std::size_t limit :
+           {std::size_t{4097}, std::size_t{20000}, networks.size() + 1000}) {
+        for (const TNetworkOrder order : {TNetworkOrder::Error, TNetworkOrder::Value}) {
+          TNetworkQuery query;
+          query.Parts = parts;
+          query.MaxResistors = 3;
+          query.Target = target;
+          query.Window = window;
+          query.Limit = limit;
+          query.Order = order;
+          ASSERT_EQ(FindNetworks(query), ReferenceSelection(ranking, query))
+              << "target " << target << (window ? " within 5 %" : "") << " limit " << limit
+              << (order == TNetworkOrder::Error ? " by error" : " by value");
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvaro
