@@ -115,6 +115,7 @@ void RunSearch(const TQuery& query, std::size_t limit, const TSearchHooks& hooks
         takeRanked(bounded);
       } else {
         TCollector collector(search, limit);
+        monitor.PlanAnotherPhase();
         sweep(collector);
         takeRanked(collector);
       }

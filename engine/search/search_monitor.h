@@ -59,6 +59,9 @@ class TSearchMonitor {
     }
   }
 
+  // One more phase than planned will begin (a sweep made again).
+  void PlanAnotherPhase() { ++Phases; }
+
  private:
   static constexpr std::uint64_t NoCall = std::numeric_limits<std::uint64_t>::max();
 

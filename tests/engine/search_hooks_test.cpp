@@ -147,7 +147,8 @@ TEST_P(SearchHooksTest, EveryPhaseAsksAndStops) {
   for (std::size_t ask = 0; ask < seen.Asks.size(); ++ask) {
     asksOfPhase[seen.Asks[ask].Index].push_back(ask);
   }
-  const int phases = seen.Reports.front().Phases;
+  // A sweep made again (a search of many best whose estimate fell short) adds a phase.
+  const int phases = seen.Reports.back().Phases;
   ASSERT_EQ(static_cast<int>(asksOfPhase.size()), phases);
   constexpr std::uint64_t gap = 2 * TSearchMonitor::MaxStride;
   for (std::size_t i = 0; i < seen.Reports.size(); ++i) {
