@@ -56,7 +56,10 @@ class TBestCollector {
     // An order whose entries cost more than the candidate (a worst case evaluated exactly) may
     // tell first, cheaply, a candidate that cannot rank before the worst kept.
     if constexpr (requires { Order.CannotRankBefore(candidate, Heap.front()); }) {
-      if (Heap.size() == Limit && Order.CannotRankBefore(candidate, Heap.front())) return;
+      if (Limit > HeapLimit
+              ? Selected && Order.CannotRankBefore(candidate, Heap[Limit - 1])
+              : Heap.size() == Limit && Order.CannotRankBefore(candidate, Heap.front()))
+        return;
     }
     const TEntry entry = Order.Entry(candidate);
     if (Limit > HeapLimit) {

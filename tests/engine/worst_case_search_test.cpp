@@ -104,7 +104,8 @@ TEST_P(WorstCaseSearchTest, EqualsBruteForce) {
       for (const bool worstCase : {false, true}) {
         if (worstCase && !window) continue;
         for (const TNetworkOrder order : {TNetworkOrder::Error, TNetworkOrder::Worst}) {
-          for (const std::size_t limit : {0, 1, 5, 20}) {
+          // Beyond 4096 the best are gathered and selected rather than kept in a heap.
+          for (const std::size_t limit : {0, 1, 5, 20, 4097, 9000}) {
             if (limit == 0 && !window) continue;
             std::vector<TNetworkResult> candidates;
             const auto consider = [&](std::size_t at) {
