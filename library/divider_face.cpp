@@ -92,9 +92,28 @@ void TDividerSearch::Run(const std::function<void(const TDividerResult&)>& onRes
                          const TSearchControl& control) const {
   State->Run(
       [&](const kelvaro::TDividerResult& result) {
-        onResult({FaceNetwork(result.Upper), FaceNetwork(result.Lower), result.UpperTotal,
-                  result.LowerTotal, result.Ratio, result.ErrorPercent, result.Impedance,
-                  result.Exact, Translated([&] { return State->Listing.OutputVoltage(result); })});
+        TDividerResult face{FaceNetwork(result.Upper),
+                            FaceNetwork(result.Lower),
+                            result.UpperTotal,
+                            result.LowerTotal,
+                            result.Ratio,
+                            result.ErrorPercent,
+                            result.Impedance,
+                            result.Exact,
+                            Translated([&] { return State->Listing.OutputVoltage(result); }),
+                            std::nullopt,
+                            std::nullopt,
+                            std::nullopt,
+                            std::nullopt,
+                            std::nullopt};
+        if (const auto bounds = State->Listing.Bounds(result)) {
+          face.RatioMin = bounds->RatioMin;
+          face.RatioMax = bounds->RatioMax;
+          face.WorstPercent = bounds->WorstPercentShown;
+          face.OutputVoltageMin = bounds->VoutMin;
+          face.OutputVoltageMax = bounds->VoutMax;
+        }
+        onResult(face);
       },
       control);
 }
@@ -117,9 +136,12 @@ std::string TDividerSearch::LegText(const TNetwork& leg) const {
 
 std::vector<std::string_view> TDividerSearch::JsonKeys(bool withOutputVoltage) {
   std::vector<std::string_view> keys;
-  for (const kelvaro::TColumn& column : kelvaro::TDividerListing::Columns(
-           withOutputVoltage ? kelvaro::TRatioSource::InputVoltage : kelvaro::TRatioSource::Ratio))
-    keys.push_back(column.Name);
+  for (const kelvaro::TColumn& column :
+       kelvaro::TDividerListing::Columns(withOutputVoltage ? kelvaro::TRatioSource::InputVoltage
+                                                           : kelvaro::TRatioSource::Ratio)) {
+    const std::string_view key = column.JsonArray.empty() ? column.Name : column.JsonArray;
+    if (keys.empty() || keys.back() != key) keys.push_back(key);
+  }
   return keys;
 }
 

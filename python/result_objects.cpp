@@ -43,9 +43,43 @@ std::vector<double> TNetworkObject::Parts() const {
 
 TDividerObject::TDividerObject(double ratio, double errorPercent, bool exact, std::string upperText,
                                std::string lowerText, double upperTotal, double lowerTotal,
-                               double impedance, std::optional<double> outputVoltage)
-    : Result{{}, {}, upperTotal, lowerTotal, ratio, errorPercent, impedance, exact, outputVoltage},
-      Fields(std::make_shared<const TFields>(TFields{std::move(upperText), std::move(lowerText)})) {
+                               double impedance, std::optional<double> outputVoltage,
+                               std::optional<double> ratioMin, std::optional<double> ratioMax,
+                               std::optional<double> worstPercent,
+                               std::optional<double> outputVoltageMin,
+                               std::optional<double> outputVoltageMax,
+                               std::vector<double> upperParts, std::vector<double> lowerParts)
+    : Result{{},
+             {},
+             upperTotal,
+             lowerTotal,
+             ratio,
+             errorPercent,
+             impedance,
+             exact,
+             outputVoltage,
+             ratioMin,
+             ratioMax,
+             worstPercent,
+             outputVoltageMin,
+             outputVoltageMax},
+      Fields(
+          std::make_shared<const TFields>(TFields{std::move(upperText), std::move(lowerText),
+                                                  std::move(upperParts), std::move(lowerParts)})) {}
+
+std::vector<double> TDividerObject::LegParts(const kelvaro::api::TNetwork& leg) const {
+  std::vector<double> parts;
+  for (int k = 0; k < kelvaro::api::PartCount(leg.Topology); ++k)
+    parts.push_back(Search->PartValue(leg, k));
+  return parts;
+}
+
+std::vector<double> TDividerObject::UpperParts() const {
+  return Fields ? Fields->UpperParts : LegParts(Result.Upper);
+}
+
+std::vector<double> TDividerObject::LowerParts() const {
+  return Fields ? Fields->LowerParts : LegParts(Result.Lower);
 }
 
 std::string TDividerObject::UpperText() const {
@@ -82,13 +116,16 @@ TNetworkObject NetworkOfFields(const py::tuple& fields) {
 }
 
 py::tuple DividerFields(const TDividerObject& divider) {
-  return py::make_tuple(divider.Ratio(), divider.ErrorPercent(), divider.Exact(),
-                        divider.UpperText(), divider.LowerText(), divider.UpperTotal(),
-                        divider.LowerTotal(), divider.Impedance(), divider.OutputVoltage());
+  return py::make_tuple(
+      divider.Ratio(), divider.ErrorPercent(), divider.Exact(), divider.UpperText(),
+      divider.LowerText(), divider.UpperTotal(), divider.LowerTotal(), divider.Impedance(),
+      divider.OutputVoltage(), divider.RatioMin(), divider.RatioMax(), divider.WorstPercent(),
+      divider.OutputVoltageMin(), divider.OutputVoltageMax(),
+      py::tuple(py::cast(divider.UpperParts())), py::tuple(py::cast(divider.LowerParts())));
 }
 
 TDividerObject DividerOfFields(const py::tuple& fields) {
-  if (fields.size() != 9) throw py::value_error("a kelvaro.Divider has nine fields");
+  if (fields.size() != 16) throw py::value_error("a kelvaro.Divider has sixteen fields");
   return {fields[0].cast<double>(),
           fields[1].cast<double>(),
           fields[2].cast<bool>(),
@@ -97,7 +134,14 @@ TDividerObject DividerOfFields(const py::tuple& fields) {
           fields[5].cast<double>(),
           fields[6].cast<double>(),
           fields[7].cast<double>(),
-          fields[8].cast<std::optional<double>>()};
+          fields[8].cast<std::optional<double>>(),
+          fields[9].cast<std::optional<double>>(),
+          fields[10].cast<std::optional<double>>(),
+          fields[11].cast<std::optional<double>>(),
+          fields[12].cast<std::optional<double>>(),
+          fields[13].cast<std::optional<double>>(),
+          fields[14].cast<std::vector<double>>(),
+          fields[15].cast<std::vector<double>>()};
 }
 
 // "kelvaro.Network(total=4700.0, ...)": each field's repr after its name, so that eval() of the
@@ -121,7 +165,9 @@ const std::vector<std::string_view> NetworkFieldNames = {
     "total",  "error_percent", "exact",     "topology",  "text",
     "series", "parts",         "total_min", "total_max", "worst_percent"};
 const std::vector<std::string_view> DividerFieldNames = {
-    "ratio", "error_percent", "exact", "r1", "r2", "r1_total", "r2_total", "impedance", "vout"};
+    "ratio",    "error_percent", "exact",    "r1",        "r2",        "r1_total",
+    "r2_total", "impedance",     "vout",     "ratio_min", "ratio_max", "worst_percent",
+    "vout_min", "vout_max",      "r1_parts", "r2_parts"};
 
 template <typename TObject>
 bool FieldsEqual(const TObject& a, const py::object& b, py::tuple (*fields)(const TObject&)) {
@@ -217,14 +263,22 @@ when a part's tolerance is not known. as_dict() gives them under the JSON's keys
 Fields (read only): ratio (r2 / (r1 + r2)), error_percent (of the ratio), exact (the ratio
 is the target), r1 and r2 (the upper and the lower leg written with their values, "10k + 1k",
 in the search's units), r1_total and r2_total (ohms), impedance (r1 + r2, ohms), vout (volts,
-when the search was asked by voltages; else None). as_dict() gives them under the JSON's
-keys, for pandas.)");
+when the search was asked by voltages; else None), ratio_min and ratio_max (the ratio's range
+with every part anywhere within its tolerance, rounded outward), worst_percent (the farther end
+from the target in percent, of Vout with vref, to four digits rounded up), vout_min and vout_max
+(with voltages); None when a part's tolerance is not known; r1_parts and r2_parts (each leg's
+part values in ohms). as_dict() gives them under the JSON's keys, for pandas.)");
   divider
       .def(py::init<double, double, bool, std::string, std::string, double, double, double,
-                    std::optional<double>>(),
+                    std::optional<double>, std::optional<double>, std::optional<double>,
+                    std::optional<double>, std::optional<double>, std::optional<double>,
+                    std::vector<double>, std::vector<double>>(),
            py::kw_only(), py::arg("ratio"), py::arg("error_percent"), py::arg("exact"),
            py::arg("r1"), py::arg("r2"), py::arg("r1_total"), py::arg("r2_total"),
-           py::arg("impedance"), py::arg("vout") = py::none(),
+           py::arg("impedance"), py::arg("vout") = py::none(), py::arg("ratio_min") = py::none(),
+           py::arg("ratio_max") = py::none(), py::arg("worst_percent") = py::none(),
+           py::arg("vout_min") = py::none(), py::arg("vout_max") = py::none(),
+           py::arg("r1_parts") = std::vector<double>(), py::arg("r2_parts") = std::vector<double>(),
            "A divider of these fields, as repr() writes them.")
       .def_property_readonly("ratio", &TDividerObject::Ratio, "r2 / (r1 + r2).")
       .def_property_readonly("error_percent", &TDividerObject::ErrorPercent,
@@ -237,18 +291,41 @@ keys, for pandas.)");
       .def_property_readonly("impedance", &TDividerObject::Impedance, "r1 + r2 in ohms.")
       .def_property_readonly("vout", &TDividerObject::OutputVoltage,
                              "The output voltage in volts, or None for a ratio.")
+      .def_property_readonly("ratio_min", &TDividerObject::RatioMin,
+                             "The least ratio with real parts (r1 high, r2 low), or None.")
+      .def_property_readonly("ratio_max", &TDividerObject::RatioMax,
+                             "The greatest ratio with real parts (r1 low, r2 high), or None.")
+      .def_property_readonly("worst_percent", &TDividerObject::WorstPercent,
+                             "The farther end from the target in percent (of Vout with vref), "
+                             "to four digits rounded up, or None.")
+      .def_property_readonly("vout_min", &TDividerObject::OutputVoltageMin,
+                             "The least output voltage with real parts, or None.")
+      .def_property_readonly("vout_max", &TDividerObject::OutputVoltageMax,
+                             "The greatest output voltage with real parts, or None.")
+      .def_property_readonly(
+          "r1_parts",
+          [](const TDividerObject& self) { return py::tuple(py::cast(self.UpperParts())); },
+          "The upper leg's part values in ohms.")
+      .def_property_readonly(
+          "r2_parts",
+          [](const TDividerObject& self) { return py::tuple(py::cast(self.LowerParts())); },
+          "The lower leg's part values in ohms.")
       .def(
           "as_dict",
           [](const TDividerObject& self) {
             const py::tuple fields = DividerFields(self);
-            // The JSON's fields in column order: the fields but exact, vout only with a voltage.
-            const py::object values[] = {fields[0], fields[1], fields[3], fields[4],
-                                         fields[5], fields[6], fields[7], fields[8]};
+            // The JSON's fields in column order: the fields named by its keys (not exact; the
+            // vout fields only with a voltage), the parts as lists.
+            py::dict named;
+            for (std::size_t i = 0; i < DividerFieldNames.size(); ++i)
+              named[py::str(std::string(DividerFieldNames[i]))] = fields[i];
             py::dict dict;
-            const std::vector<std::string_view> keys =
-                TDividerSearch::JsonKeys(self.OutputVoltage().has_value());
-            for (std::size_t i = 0; i < keys.size(); ++i)
-              dict[py::str(std::string(keys[i]))] = values[i];
+            for (const std::string_view key :
+                 TDividerSearch::JsonKeys(self.OutputVoltage().has_value())) {
+              const py::str name{std::string(key)};
+              dict[name] = key.ends_with("_parts") ? py::object(py::list(named[name]))
+                                                   : py::object(named[name]);
+            }
             return dict;
           },
           "The fields under the keys of kelvaro-cli divider --format json: ratio, "

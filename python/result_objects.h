@@ -58,7 +58,10 @@ class TDividerObject {
       : Search(std::move(search)), Result(result) {}
   TDividerObject(double ratio, double errorPercent, bool exact, std::string upperText,
                  std::string lowerText, double upperTotal, double lowerTotal, double impedance,
-                 std::optional<double> outputVoltage);
+                 std::optional<double> outputVoltage, std::optional<double> ratioMin,
+                 std::optional<double> ratioMax, std::optional<double> worstPercent,
+                 std::optional<double> outputVoltageMin, std::optional<double> outputVoltageMax,
+                 std::vector<double> upperParts, std::vector<double> lowerParts);
 
   double Ratio() const { return Result.Ratio; }
   double ErrorPercent() const { return Result.ErrorPercent; }
@@ -69,12 +72,23 @@ class TDividerObject {
   double LowerTotal() const { return Result.LowerTotal; }
   double Impedance() const { return Result.Impedance; }
   std::optional<double> OutputVoltage() const { return Result.OutputVoltage; }
+  std::optional<double> RatioMin() const { return Result.RatioMin; }
+  std::optional<double> RatioMax() const { return Result.RatioMax; }
+  std::optional<double> WorstPercent() const { return Result.WorstPercent; }
+  std::optional<double> OutputVoltageMin() const { return Result.OutputVoltageMin; }
+  std::optional<double> OutputVoltageMax() const { return Result.OutputVoltageMax; }
+  std::vector<double> UpperParts() const;
+  std::vector<double> LowerParts() const;
 
  private:
   struct TFields {
     std::string UpperText;
     std::string LowerText;
+    std::vector<double> UpperParts;
+    std::vector<double> LowerParts;
   };
+
+  std::vector<double> LegParts(const kelvaro::api::TNetwork& leg) const;
 
   std::shared_ptr<const kelvaro::api::TDividerSearch> Search;  // none for a divider of fields
   kelvaro::api::TDividerResult Result;                         // its legs only with a search

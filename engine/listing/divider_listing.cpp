@@ -10,12 +10,34 @@
 #include "listing/tolerance_option.h"
 #include "notation/exact_expansion.h"
 #include "notation/notation_decimal.h"
+#include "notation/resistance_text.h"
+#include "search/exact_value.h"
 
 namespace kelvaro {
 namespace {
 
-// The last column only when a voltage was given.
-constexpr std::array<TColumn, 8> DividerColumns = {{
+// The columns of a ratio asked as a ratio, and as voltages; each leg's parts for JSON alone.
+constexpr std::array<TColumn, 18> RatioColumns = {{
+    {"ratio", TValueKind::Number},
+    {"error_percent", TValueKind::Number},
+    {"r1", TValueKind::Text},
+    {"r2", TValueKind::Text},
+    {"r1_total", TValueKind::Number},
+    {"r2_total", TValueKind::Number},
+    {"impedance", TValueKind::Number},
+    {"ratio_min", TValueKind::Number},
+    {"ratio_max", TValueKind::Number},
+    {"worst_percent", TValueKind::Number},
+    {"r1_part1", TValueKind::Number, true, "r1_parts"},
+    {"r1_part2", TValueKind::Number, true, "r1_parts"},
+    {"r1_part3", TValueKind::Number, true, "r1_parts"},
+    {"r1_part4", TValueKind::Number, true, "r1_parts"},
+    {"r2_part1", TValueKind::Number, true, "r2_parts"},
+    {"r2_part2", TValueKind::Number, true, "r2_parts"},
+    {"r2_part3", TValueKind::Number, true, "r2_parts"},
+    {"r2_part4", TValueKind::Number, true, "r2_parts"},
+}};
+constexpr std::array<TColumn, 21> VoltageColumns = {{
     {"ratio", TValueKind::Number},
     {"error_percent", TValueKind::Number},
     {"r1", TValueKind::Text},
@@ -24,7 +46,21 @@ constexpr std::array<TColumn, 8> DividerColumns = {{
     {"r2_total", TValueKind::Number},
     {"impedance", TValueKind::Number},
     {"vout", TValueKind::Number},
+    {"ratio_min", TValueKind::Number},
+    {"ratio_max", TValueKind::Number},
+    {"worst_percent", TValueKind::Number},
+    {"vout_min", TValueKind::Number},
+    {"vout_max", TValueKind::Number},
+    {"r1_part1", TValueKind::Number, true, "r1_parts"},
+    {"r1_part2", TValueKind::Number, true, "r1_parts"},
+    {"r1_part3", TValueKind::Number, true, "r1_parts"},
+    {"r1_part4", TValueKind::Number, true, "r1_parts"},
+    {"r2_part1", TValueKind::Number, true, "r2_parts"},
+    {"r2_part2", TValueKind::Number, true, "r2_parts"},
+    {"r2_part3", TValueKind::Number, true, "r2_parts"},
+    {"r2_part4", TValueKind::Number, true, "r2_parts"},
 }};
+static_assert(MaxNetworkParts == 4, "a leg's part columns, one per part");
 
 double VoltageInput(TQueryInput input, const std::string& text) {
   return ReadInput(input, [&] { return VoltageFromText(text); });
@@ -85,6 +121,24 @@ std::optional<TImpedanceBounds> ImpedanceOf(const std::optional<std::string>& te
   return TImpedanceBounds{range.Min, range.Max};
 }
 
+// The ratio asked for, exactly: the decimal R, Vout / Vin or Vref / Vout. The texts read already.
+TExactFraction ExactRatioOf(const TDividerRequest& request) {
+  if (request.RatioText) return TExactFraction(ExactDecimalFromText(*request.RatioText, "ratio"));
+  const TExactFraction output(ExactVoltageFromText(*request.OutputVoltageText));
+  if (request.InputVoltageText)
+    return output / TExactFraction(ExactVoltageFromText(*request.InputVoltageText));
+  return TExactFraction(ExactVoltageFromText(*request.ReferenceVoltageText)) / output;
+}
+
+// Vin or Vref exactly; zero for a ratio.
+TExactFraction ExactVoltageOf(const TDividerRequest& request) {
+  if (request.InputVoltageText)
+    return TExactFraction(ExactVoltageFromText(*request.InputVoltageText));
+  if (request.ReferenceVoltageText)
+    return TExactFraction(ExactVoltageFromText(*request.ReferenceVoltageText));
+  return {};
+}
+
 // The parts of the request, once the inputs before them have been read.
 TPartList PartsAfterInputs(const TDividerRequest& request) {
   if (request.Limit == 0 && !request.ToleranceText) {
@@ -101,6 +155,13 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
       Impedance(ImpedanceOf(request.ImpedanceText)),
       PartList(PartsAfterInputs(request)),
       Labels(PartList.Parts, PartList.PartSeries, request.Units),
+      // The legs' corners are formed as rows ask for them.
+      Corners(PartList.Parts, PartList.Tolerances, TExactFraction(1, 1), false),
+      ExactRatio(ExactRatioOf(request)),
+      ExactVoltage(ExactVoltageOf(request)),
+      ExactOutputVoltage(request.OutputVoltageText
+                             ? TExactFraction(ExactVoltageFromText(*request.OutputVoltageText))
+                             : TExactFraction()),
       SearchQuery{
           .Parts = PartList.Parts,
           .LegParts = request.Legs,
@@ -156,7 +217,45 @@ void TDividerListing::CheckColumns(std::span<const TDividerResult> results) cons
 }
 
 std::span<const TColumn> TDividerListing::Columns(TRatioSource source) {
-  return {DividerColumns.data(), DividerColumns.size() - (source == TRatioSource::Ratio ? 1 : 0)};
+  if (source == TRatioSource::Ratio) return RatioColumns;
+  return VoltageColumns;
+}
+
+std::optional<TDividerBounds> TDividerListing::Bounds(const TDividerResult& result) const {
+  TExactFraction upperLow;
+  TExactFraction upperHigh;
+  TExactFraction lowerLow;
+  TExactFraction lowerHigh;
+  if (!Corners.NetworkCorners(result.Upper, upperLow, upperHigh) ||
+      !Corners.NetworkCorners(result.Lower, lowerLow, lowerHigh))
+    return std::nullopt;
+  const TExactFraction least = DividerRatio(upperHigh, lowerLow);
+  const TExactFraction greatest = DividerRatio(upperLow, lowerHigh);
+  TDividerBounds bounds;
+  bounds.RatioMin = RoundedDown(least);
+  bounds.RatioMax = RoundedUp(greatest);
+  // The quantity whose worst case is asked, its least and greatest, and its target.
+  TExactFraction low = least;
+  TExactFraction high = greatest;
+  TExactFraction target = ExactRatio;
+  if (Target.Source == TRatioSource::InputVoltage) {
+    const TExactFraction voutMin = ExactVoltage * least;
+    const TExactFraction voutMax = ExactVoltage * greatest;
+    bounds.VoutMin = RoundedDown(voutMin);
+    bounds.VoutMax = RoundedUp(voutMax);
+  } else if (Target.Source == TRatioSource::ReferenceVoltage) {
+    low = ExactVoltage / greatest;
+    high = ExactVoltage / least;
+    target = ExactOutputVoltage;
+    bounds.VoutMin = RoundedDown(low);
+    bounds.VoutMax = RoundedUp(high);
+  }
+  const TExactFraction below = target - low;
+  const TExactFraction above = high - target;
+  const TExactFraction worst = ScaledByPowerOfTen((below < above ? above : below) / target, 2);
+  bounds.WorstPercent = RoundedUp(worst);
+  bounds.WorstPercentShown = RoundedUpToFourDigits(worst);
+  return bounds;
 }
 
 std::string TDividerListing::UpperText(const TDividerResult& result) const {

@@ -24,6 +24,8 @@
 #include "notation/resistance_text.h"
 #include "notation/round_trip_text.h"
 #include "search/divider_search.h"
+#include "search/exact_fraction.h"
+#include "search/network_bounds.h"
 
 namespace kelvaro {
 
@@ -61,6 +63,22 @@ struct TDividerTarget {
   std::string Text;      // the ratio as the messages name it: "0.25", "3.3 / 12"
 };
 
+// A pair's guaranteed range with every part anywhere within its tolerance. The ratio
+// r2 / (r1 + r2) grows with r2 and falls with r1, and each leg's total is non-decreasing in its
+// parts (network_bounds.h): its least is r1 high with r2 low, its greatest r1 low with r2 high.
+// Each is evaluated exactly and rounded outward. Vout = Vin * ratio follows the ratio, Vout =
+// Vref / ratio goes against it. WorstPercent is max(target - min, max - target) / target * 100 of
+// the ratio, or with --vref of Vout (whose target is --vout), rounded up; WorstPercentShown its
+// four digits rounded up, as the column prints it.
+struct TDividerBounds {
+  double RatioMin = 0.0;
+  double RatioMax = 0.0;
+  double WorstPercent = 0.0;
+  double WorstPercentShown = 0.0;
+  std::optional<double> VoutMin;  // volts, with a voltage
+  std::optional<double> VoutMax;
+};
+
 class TDividerListing {
  public:
   // Reads the request in the command line's order: the ratio, the tolerance, the impedance, the
@@ -72,8 +90,9 @@ class TDividerListing {
   TDividerListing(const TDividerListing&) = delete;
   TDividerListing& operator=(const TDividerListing&) = delete;
 
-  // ratio, error_percent, r1, r2, r1_total, r2_total, impedance, and vout when the ratio was
-  // asked by voltages.
+  // ratio, error_percent, r1, r2, r1_total, r2_total, impedance, vout (with voltages),
+  // ratio_min, ratio_max, worst_percent, vout_min and vout_max (with voltages), and for JSON alone
+  // each leg's part values as arrays, r1_parts and r2_parts.
   std::span<const TColumn> Columns() const { return Columns(Target.Source); }
   // The columns of a listing whose ratio was asked as `source` says.
   static std::span<const TColumn> Columns(TRatioSource source);
@@ -120,9 +139,39 @@ class TDividerListing {
     writeNumber(result.UpperTotal);
     writeNumber(result.LowerTotal);
     writeNumber(result.Impedance);
+    const bool voltages = Target.Source != TRatioSource::Ratio;
     if (const std::optional<double> vout = OutputVoltage(result)) writeNumber(*vout);
+    if (const std::optional<TDividerBounds> bounds = Bounds(result)) {
+      writeNumber(bounds->RatioMin);
+      writeNumber(bounds->RatioMax);
+      AppendErrorPercentText(writer.BeginField(), bounds->WorstPercentShown);
+      writer.EndField();
+      if (voltages) {
+        writeNumber(*bounds->VoutMin);
+        writeNumber(*bounds->VoutMax);
+      }
+    } else {
+      // Unknown: empty fields, JSON's null.
+      for (int field = 0; field < (voltages ? 5 : 3); ++field) {
+        writer.BeginField();
+        writer.EndField();
+      }
+    }
+    for (const TNetwork* leg : {&result.Upper, &result.Lower}) {
+      const TNetworkLabels parts = LabelsOf(*leg, labels);
+      for (const TPartLabel* part : parts) {
+        if (part)
+          writer.BeginField() += part->Plain;
+        else
+          writer.BeginField();
+        writer.EndField();
+      }
+    }
     writer.EndRecord();
   }
+
+  // A result's guaranteed range; none when a part's tolerance is not known.
+  std::optional<TDividerBounds> Bounds(const TDividerResult& result) const;
 
  private:
   std::optional<double> OutputVoltage(double ratio) const {
@@ -145,6 +194,11 @@ class TDividerListing {
   std::optional<TImpedanceBounds> Impedance;
   TPartList PartList;
   TPartLabelsOnce Labels;
+  TPartCorners Corners;
+  // The target exactly: the ratio, or with voltages Vin or Vref and Vout.
+  TExactFraction ExactRatio;
+  TExactFraction ExactVoltage;
+  TExactFraction ExactOutputVoltage;
   TDividerQuery SearchQuery;
 };
 

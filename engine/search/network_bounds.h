@@ -74,6 +74,9 @@ class TPartCorners {
   // Whether the network's whole range lies inside the window, edges inside, decided on the exact
   // corners; false when one of its parts has no known tolerance.
   bool RangeWithin(const TNetwork& network, const TExactWindow& window) const;
+  // The network's two exact corners (a divider's leg); false when a part's tolerance is not
+  // known.
+  bool NetworkCorners(const TNetwork& network, TExactFraction& low, TExactFraction& high) const;
 
  private:
   struct TCorners {
@@ -83,8 +86,6 @@ class TPartCorners {
   };
 
   TCorners PartCorners(TPartIndex part) const;
-  // The two exact corners of a network, or false when a part's tolerance is not known.
-  bool NetworkCorners(const TNetwork& network, TExactFraction& low, TExactFraction& high) const;
   TExactFraction ExactWorstPercent(const TExactFraction& low, const TExactFraction& high) const;
 
   std::span<const TPart> Parts;

@@ -71,6 +71,15 @@ struct TDividerResult {
   bool Exact = false;         // Ratio equals the target
   // Volts: Vin * ratio, or Vref / ratio, rounded once; none when the target is a ratio.
   std::optional<double> OutputVoltage;
+  // The guaranteed range with every part anywhere within its tolerance: the least ratio (r1 high,
+  // r2 low) rounded down, the greatest rounded up, the farther of them from the target in percent
+  // of it (of Vout with a reference voltage) to four digits rounded up, and Vout's least and
+  // greatest with a voltage; none when a part's tolerance is not known.
+  std::optional<double> RatioMin;
+  std::optional<double> RatioMax;
+  std::optional<double> WorstPercent;
+  std::optional<double> OutputVoltageMin;
+  std::optional<double> OutputVoltageMax;
 
   friend bool operator==(const TDividerResult&, const TDividerResult&) = default;
 };
@@ -102,7 +111,8 @@ class TDividerSearch {
   std::string LegText(const TNetwork& leg) const;
 
   // The JSON keys of a result, in column order: ratio, error_percent, r1, r2, r1_total, r2_total,
-  // impedance, and vout when HasOutputVoltage() (or withOutputVoltage).
+  // impedance, vout, ratio_min, ratio_max, worst_percent, vout_min, vout_max, r1_parts, r2_parts;
+  // the vout keys only when HasOutputVoltage() (or withOutputVoltage).
   std::vector<std::string_view> JsonKeys() const { return JsonKeys(HasOutputVoltage()); }
   static std::vector<std::string_view> JsonKeys(bool withOutputVoltage);
 

@@ -81,7 +81,10 @@ def test_fields_of_a_divider(dividers):
         keys = list(pair.as_dict())
         assert keys[:7] == ["ratio", "error_percent", "r1", "r2", "r1_total", "r2_total",
                             "impedance"]
-        assert keys[7:] == ([] if pair.vout is None else ["vout"])
+        bounds = ["ratio_min", "ratio_max", "worst_percent"]
+        assert keys[7:] == (bounds if pair.vout is None
+                            else ["vout"] + bounds + ["vout_min", "vout_max"]) + ["r1_parts",
+                                                                                  "r2_parts"]
 
 
 def test_made_from_fields():

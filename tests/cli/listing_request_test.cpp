@@ -162,7 +162,7 @@ TEST(ListingDetailsTest, DividerRatioWithoutWindow) {
   const TDividerListing listing(Divider([](TDividerRequest& r) { r.Limit = 1; }));
   const std::vector<TDividerResult> results = FindDividers(listing.Query());
   ASSERT_EQ(results.size(), 1U);
-  EXPECT_EQ(listing.Columns().back().Name, "vout");
+  EXPECT_EQ(listing.Columns().back().Name, "r2_part4");
   EXPECT_EQ(listing.Details(results.front()).substr(0, 6), "ratio ");
   EXPECT_EQ(listing.Details(results.front()).find("window"), std::string::npos);
 }

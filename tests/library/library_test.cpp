@@ -142,9 +142,12 @@ TEST(DividerFaceTest, ResultsAreTheListingsRows) {
     const std::vector<TDividerResult> results = search.Run();
     ASSERT_EQ(records.size(), results.size() + 1);
     ASSERT_EQ(results.size(), 20U);
+    // The JSON's keys are the tsv's columns, then each leg's parts (JSON alone).
     const std::vector<std::string_view> keys = search.JsonKeys();
-    ASSERT_EQ(keys.size(), records[0].size());
-    for (std::size_t k = 0; k < keys.size(); ++k) EXPECT_EQ(keys[k], records[0][k]);
+    ASSERT_EQ(keys.size(), records[0].size() + 2);
+    for (std::size_t k = 0; k < records[0].size(); ++k) EXPECT_EQ(keys[k], records[0][k]);
+    EXPECT_EQ(keys[keys.size() - 2], "r1_parts");
+    EXPECT_EQ(keys.back(), "r2_parts");
     for (std::size_t i = 0; i < results.size(); ++i) {
       const TDividerResult& result = results[i];
       const auto& record = records[i + 1];
@@ -158,6 +161,17 @@ TEST(DividerFaceTest, ResultsAreTheListingsRows) {
       EXPECT_EQ(result.OutputVoltage.has_value(), voltages);
       if (voltages) {
         EXPECT_EQ(ShortestText(*result.OutputVoltage), record[7]);
+      }
+      // The bounds (E24: 5 % parts), after vout with voltages.
+      const std::size_t bounds = voltages ? 8 : 7;
+      ASSERT_TRUE(result.RatioMin && result.RatioMax && result.WorstPercent);
+      EXPECT_EQ(ShortestText(*result.RatioMin), record[bounds]);
+      EXPECT_EQ(ShortestText(*result.RatioMax), record[bounds + 1]);
+      EXPECT_EQ(ErrorPercentText(*result.WorstPercent), record[bounds + 2]);
+      EXPECT_EQ(result.OutputVoltageMin.has_value(), voltages);
+      if (voltages) {
+        EXPECT_EQ(ShortestText(*result.OutputVoltageMin), record[bounds + 3]);
+        EXPECT_EQ(ShortestText(*result.OutputVoltageMax), record[bounds + 4]);
       }
     }
   }
