@@ -65,7 +65,8 @@ auto Value(const TOperands& parts) {
   }
 }
 
-// The position the sweep plan sweeps innermost (z).
+// The position the sweep plan sweeps innermost (z), of a topology of up to three parts (those of
+// four are paired instead: four_part_sweep.h).
 constexpr int InnerPosition(TTopology topology) {
   const TTopologyEntry& entry = EntryOf(topology);
   for (int position = 0; position < entry.Shape.Parts; ++position) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <ostream>
@@ -78,6 +79,38 @@ std::vector<TPart> Drawer() {
 std::vector<TPart> CountedDrawer() {
   return {{1.0, 4},  {2.2, 0},   {4.7, 1},   {10.0, 2},  {22.0, 3},
           {47.0, 4}, {100.0, 1}, {220.0, 2}, {470.0, 3}, {1000.0, 0}};
+}
+
+std::vector<TPart> CloseValues() {
+  return {{1.0},
+          {std::nextafter(1.0, 2.0)},
+          {1.5},
+          {2.0},
+          {std::nextafter(2.0, 3.0)},
+          {3.0},
+          {4.5},
+          {6.0},
+          {9.0},
+          {18.0}};
+}
+
+// Fourteen values of six digits scattered over four decades (a fixed sequence, so that a failure
+// repeats), each allowed twice.
+std::vector<TPart> ScatteredValues() {
+  std::vector<TPart> parts;
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 14; ++i) {
+    state = state * 1664525u + 1013904223u;
+    const double exponent = static_cast<double>(state >> 8) / 16777216.0 * 4.0;
+    const std::string text = std::to_string(std::pow(10.0, exponent)).substr(0, 7);
+    parts.push_back({Ohms(text.c_str()), 2});
+  }
+  std::sort(parts.begin(), parts.end(),
+            [](const TPart& a, const TPart& b) { return a.Value < b.Value; });
+  parts.erase(std::unique(parts.begin(), parts.end(),
+                          [](const TPart& a, const TPart& b) { return a.Value == b.Value; }),
+              parts.end());
+  return parts;
 }
 
 std::vector<TPart> OneOfEach(std::vector<TPart> parts) {
@@ -183,7 +216,11 @@ INSTANTIATE_TEST_SUITE_P(
         TOracleCase{"E6_one_of_each_four_any", OneOfEach(SeriesParts(E6, 0, 1)), 4,
                     TConnections::Any},
         TOracleCase{"One_value_three_of_it_four_any", {{100.0, 3}}, 4, TConnections::Any},
-        TOracleCase{"One_value_four_of_it", {{100.0, 4}}, 4, TConnections::Any}),
+        TOracleCase{"One_value_four_of_it", {{100.0, 4}}, 4, TConnections::Any},
+        // Values a double apart and values whose pairs make equal totals (3 || 6 = 2, 3 + 6 =
+        // 9): terms that tie in a pair table, and totals that tie across topologies.
+        TOracleCase{"Close_and_equal_totals_four_any", CloseValues(), 4, TConnections::Any},
+        TOracleCase{"Scattered_decimals_four_any", ScatteredValues(), 4, TConnections::Any}),
     [](const testing::TestParamInfo<TOracleCase>& param) { return std::string(param.param.Name); });
 
 TNetworkQuery QueryOver(std::span<const TPart> parts, int maxResistors, double target) {
