@@ -134,6 +134,8 @@ std::string TDividerSearch::LegText(const TNetwork& leg) const {
   return State->Listing.UpperText(result);
 }
 
+std::string_view DefaultImpedance() { return kelvaro::DefaultImpedanceText; }
+
 std::vector<std::string_view> TDividerSearch::JsonKeys(bool withOutputVoltage) {
   std::vector<std::string_view> keys;
   for (const kelvaro::TColumn& column :

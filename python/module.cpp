@@ -203,5 +203,6 @@ PYBIND11_MODULE(_kelvaro, module) {
   defaults["units"] = std::string(api::UnitsName(find.Units));
   defaults["legs"] = divider.Legs;
   defaults["divider_sort"] = std::string(api::DividerOrderName(divider.Order));
+  defaults["impedance"] = std::string(api::DefaultImpedance());
   module.attr("defaults") = defaults;
 }

@@ -114,10 +114,13 @@ TDividerTarget TargetRatioOf(const TDividerRequest& request) {
   return target;
 }
 
+// The bounds on r1 + r2: the text's, DefaultImpedanceText's without one (a divider draws a
+// current one would build for: neither a short nor an open input), none for "any".
 std::optional<TImpedanceBounds> ImpedanceOf(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
+  if (text && *text == NoImpedanceBoundName) return std::nullopt;
+  const std::string_view bounds = text ? std::string_view(*text) : DefaultImpedanceText;
   const TResistanceRange range =
-      ReadInput(TQueryInput::Impedance, [&] { return ResistanceRangeFromText(*text); });
+      ReadInput(TQueryInput::Impedance, [&] { return ResistanceRangeFromText(bounds); });
   return TImpedanceBounds{range.Min, range.Max};
 }
 

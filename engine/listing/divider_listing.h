@@ -37,7 +37,8 @@ struct TDividerRequest {
   std::optional<std::string> ReferenceVoltageText;  // volts: a regulator's Vref
   std::optional<std::string> OutputVoltageText;     // volts: Vout
   std::optional<std::string> ToleranceText;         // percent of the ratio
-  std::optional<std::string> ImpedanceText;         // MIN..MAX, bounds on r1 + r2
+  // MIN..MAX, bounds on r1 + r2; none: DefaultImpedanceText; "any": no bounds.
+  std::optional<std::string> ImpedanceText;
   TPartOptions Parts;
   int Legs = DefaultLegs;
   TDividerOrder Order = DefaultDividerOrder;

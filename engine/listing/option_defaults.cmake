@@ -13,6 +13,7 @@ set(KELVARO_DEFAULT_CONNECTIONS any)    # find --connections
 set(KELVARO_DEFAULT_FIND_SORT error)    # find --sort
 set(KELVARO_DEFAULT_LEGS 1)             # divider --legs: the most parts of a leg
 set(KELVARO_DEFAULT_DIVIDER_SORT error) # divider --sort
+set(KELVARO_DEFAULT_IMPEDANCE 1k..1M)   # divider --impedance: r1 + r2 of a divider one would build
 # The tolerance in percent of a series' parts when neither a stock line nor --part-tolerance
 # states one: the tolerance that series is sold in. A union of series takes its finest member's.
 set(KELVARO_DEFAULT_TOLERANCE_E3 5)

@@ -60,6 +60,10 @@ struct TDividerOptions {
   TUnits Units = TUnits::Si;  // of LegText
 };
 
+// The bounds on r1 + r2 without an impedance, as the command line's help states them ("1k..1M");
+// an impedance of "any" sets none.
+std::string_view DefaultImpedance();
+
 struct TDividerResult {
   TNetwork Upper;             // r1
   TNetwork Lower;             // r2

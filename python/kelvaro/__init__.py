@@ -10,7 +10,7 @@ messages:
     ('280 + 4.42k', 4700.0, 0.0, 'E96')
     >>> pair = kelvaro.divider(vref=0.8, vout=3.3, series="E96", limit=1)[0]
     >>> pair.r1, pair.r2, round(pair.vout, 3)
-    ('3.57', '1.15', 3.283)
+    ('3.57k', '1.15k', 3.283)
     >>> kelvaro.series("E6", range=("1k", "3k"))
     [1000.0, 1500.0, 2200.0]
     >>> kelvaro.parse_resistance("4k7"), kelvaro.format_resistance(4700, units="rkm")
@@ -241,7 +241,8 @@ def divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, imped
     The ratio is asked as ratio= (between 0 and 1), as vin= and vout= (a divider's input and
     output, volts), or as vref= and vout= (a regulator's reference and output).
     tolerance: percent of the ratio: every pair within it; None: the nearest ones.
-    impedance: bounds on r1 + r2, "MIN..MAX" or (min, max) in ohms.
+    impedance: bounds on r1 + r2, "MIN..MAX" or (min, max) in ohms (default {impedance});
+        "any": none.
     legs: each leg one part (1), or one or two in series or in parallel (2) (default {legs}).
     sort: "error" or "impedance" (default {divider_sort}).
     series, range, stock, exclude, part_tolerance, limit and units are find's.

@@ -25,12 +25,12 @@ def test_whole_window_streams_as_the_command_lists(cli):
 
 
 def test_dividers_stream(cli):
-    keywords = dict(tolerance=0.05, ratio=0.2754, legs=2, series="E24", limit=0)
+    keywords = dict(tolerance=0.05, ratio=0.2754, legs=2, series="E24", impedance="any", limit=0)
     streamed = list(kelvaro.iter_divider(**keywords))
     assert len(streamed) > 50000
     assert streamed == kelvaro.divider(**keywords)
     expected = cli.json("divider", "--ratio", "0.2754", "--legs", "2", "--series", "E24",
-                        "--limit", "0", "--", "0.05")
+                        "--impedance", "any", "--limit", "0", "--", "0.05")
     assert as_written([pair.as_dict() for pair in streamed]) == expected
 
 

@@ -570,7 +570,7 @@ best_vout="the vout column would leave the range of doubles: --vref 1e+308 with 
 expect_input_errors divider-vout-overflow <<EOF_CASES
 window-tsv|$window_vout|divider --vref 1e308 --vout 1.7e308 --limit 0 --series E96 -- 10
 window-json|$window_vout|divider --vref 1e308 --vout 1.7e308 --limit 0 --series E96 --format json -- 10
-best-csv|$best_vout|divider --vref 1e308 --vout 1.7e308 --series E96 --legs 1 --limit 100000 --format csv
+best-csv|$best_vout|divider --vref 1e308 --vout 1.7e308 --series E96 --legs 1 --impedance any --limit 100000 --format csv
 EOF_CASES
 # Networks whose error_percent would be infinite can be neither ranked nor listed: a search of the
 # N best that finds fewer than N while such networks may exist is refused; one that finds N lists.

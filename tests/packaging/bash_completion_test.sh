@@ -79,7 +79,7 @@ cases=(
   "kelvaro-cli divider --sort |error impedance"
   "kelvaro-cli divider --v|--vin --vout --vref"
   "kelvaro-cli divider --vin 12 --vout |"
-  "kelvaro-cli divider --impedance |"
+  "kelvaro-cli divider --impedance |1k..1M any"
   "kelvaro-cli divider --ratio 0.2754 --series E1|E12 E192"
   "kelvaro-cli divider --stock=p|parts.txt"
   "kelvaro-cli divider --format=j|json"
