@@ -178,6 +178,17 @@ BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_0p1pct_all, {TSeries::E192, 3, 4700, 
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindNetworks, E24_3_4k7_1pct_all, {TSeries::E24, 3, 4700, 1, 0})
     ->Unit(benchmark::kMillisecond);
+// Many best beside the smallest window that holds as many (993,744 networks within 0.1705 %), and
+// the same window asked for more than it holds.
+BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_best1000000, {TSeries::E192, 3, 4700, -1, 1000000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_0p1705pct_all, {TSeries::E192, 3, 4700, 0.1705, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_0p1705pct_best1000000,
+                  {TSeries::E192, 3, 4700, 0.1705, 1000000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_best100000, {TSeries::E192, 3, 4700, -1, 100000})
+    ->Unit(benchmark::kMillisecond);
 // The same searches followed by a progress and a stop hook: the hooks' cost.
 BENCHMARK_CAPTURE(FindNetworks, E192_3_4k7_best20_followed, {TSeries::E192, 3, 4700, -1, 20, true})
     ->Unit(benchmark::kMillisecond);
@@ -192,6 +203,8 @@ BENCHMARK_CAPTURE(FindDividers, E192_1_0p2754_0p1pct_best20, {TSeries::E192, 1, 
 BENCHMARK_CAPTURE(FindDividers, E24_1_0p2754_best20, {TSeries::E24, 1, 0.2754, -1, 20})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindDividers, E24_2_0p2754_1pct_best20, {TSeries::E24, 2, 0.2754, 1, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindDividers, E192_2_0p2754_best100000, {TSeries::E192, 2, 0.2754, -1, 100000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindDividers, E192_2_0p2754_0p1pct_best20_followed,
                   {TSeries::E192, 2, 0.2754, 0.1, 20, true})
