@@ -333,6 +333,8 @@ void SweepLegPairs(const TLegTable& legs, double targetRatio,
     auto [least, greatest] = upperLegs(r2, r2);
     double lowerTotal = 0.0;  // evaluated with the first upper leg in range
     for (std::size_t upper = start; upper < count && legs.Key(upper) <= greatestKey; ++upper) {
+      // One lower leg may try millions of upper legs while the admission is wide.
+      monitor.Tick();
       const TLegId upperId = legs.Id(upper);
       const double r1 = legs.ApproximateTotal(upperId);
       if (r1 < least || r1 > greatest || !legs.UsesAllowed(upperId, lowerId)) continue;

@@ -4,7 +4,8 @@
 // and stops the search when they ask. The search announces each phase with its count of steps
 // and reports its steps done with At(done), as often as it likes: At is inline and costs a
 // comparison until the next call to the hooks is due, about every 1/256 of the phase and at least
-// every 4096 steps. A stop check that counts no steps (a collector's, every 4096 offers) is Ask().
+// every 4096 steps. A stop check that counts no steps is Ask() (a collector's, every 4096 offers),
+// or Tick() for work inside a step.
 
 #include <algorithm>
 #include <cstdint>
@@ -39,6 +40,12 @@ class TSearchMonitor {
   // `done` of the phase's steps are done, never fewer than the last call said.
   void At(std::uint64_t done) {
     if (done >= NextCall) Call(done);
+  }
+
+  // One piece of work inside a step (an upper leg tried for a lower one), where one step can take
+  // long: asks whether to stop every 4096th.
+  void Tick() {
+    if ((++Ticks & (MaxStride - 1)) == 0) Ask();
   }
 
   // Asks whether to stop.
@@ -94,6 +101,7 @@ class TSearchMonitor {
   std::uint64_t Reported = 0;  // the steps the hooks were last told of
   double Told = 0.0;           // the share the progress was last told
   std::uint64_t Handed = 0;
+  std::uint64_t Ticks = 0;
 };
 
 }  // namespace kelvaro
