@@ -182,23 +182,36 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
     const double greatestLeg = PartList.Parts.back().Value * 2.0;
     const double leastRatio = std::max(Window->Lower, leastLeg / (leastLeg + greatestLeg) * 0.5);
     const std::string_view advice = "narrow the tolerance or choose other voltages";
-    CheckOutputVoltage(leastRatio, "the window's ratios down to", advice);
-    CheckOutputVoltage(std::min(Window->Upper, 1.0), "the window's ratios up to", advice);
+    CheckOutputVoltage("vout", leastRatio, "the window's ratios down to", advice);
+    CheckOutputVoltage("vout", std::min(Window->Upper, 1.0), "the window's ratios up to", advice);
+    // A pair's guaranteed range: each leg within its parts' tolerance t moves the ratio by at
+    // most a factor (1 - t) / (1 + t) down or its inverse up; a little more for the rounding
+    // outward.
+    const double tolerance = Corners.GreatestTolerance();
+    if (tolerance > 0) {
+      const double down = (1.0 - tolerance) / (1.0 + tolerance) * (1.0 - 0x1p-40);
+      CheckOutputVoltage(Target.Source == TRatioSource::ReferenceVoltage ? "vout_max" : "vout_min",
+                         leastRatio * down,
+                         "the window's ratios, less the parts' tolerances, down to", advice);
+      CheckOutputVoltage(Target.Source == TRatioSource::ReferenceVoltage ? "vout_min" : "vout_max",
+                         std::min(Window->Upper / down, 1.0),
+                         "the window's ratios, with the parts' tolerances, up to", advice);
+    }
   }
 }
 
-void TDividerListing::CheckOutputVoltage(double ratio, std::string_view what,
-                                         std::string_view advice) const {
+void TDividerListing::CheckOutputVoltage(std::string_view column, double ratio,
+                                         std::string_view what, std::string_view advice) const {
   try {
     OutputVoltage(ratio);
   } catch (const EOverflow&) {
     const std::string voltage =
         Target.Source == TRatioSource::ReferenceVoltage ? "--vref" : "--vin";
-    throw Exception("the vout column would leave the range of doubles: " + voltage + " " +
-                    ShortestText(Target.Voltage) + " with " + std::string(what) + " " +
-                    ShortestText(ratio) + " gives an output voltage beyond " +
-                    ShortestText(std::numeric_limits<double>::max()) + " V; " +
-                    std::string(advice));
+    throw Exception(
+        "the " + std::string(column) + " column would leave the range of doubles: " + voltage +
+        " " + ShortestText(Target.Voltage) + " with " + std::string(what) + " " +
+        ShortestText(ratio) + " gives an output voltage beyond " +
+        ShortestText(std::numeric_limits<double>::max()) + " V; " + std::string(advice));
   }
 }
 
@@ -214,8 +227,18 @@ void TDividerListing::CheckColumns(std::span<const TDividerResult> results) cons
   }
   if (Target.Source == TRatioSource::Ratio) return;
   for (const TDividerResult& result : results) {
-    CheckOutputVoltage(result.Ratio, "the ratio of a listed pair,",
-                       "ask for fewer pairs or choose other voltages");
+    const std::string_view advice = "ask for fewer pairs or choose other voltages";
+    CheckOutputVoltage("vout", result.Ratio, "the ratio of a listed pair,", advice);
+    try {
+      Bounds(result);
+    } catch (const Exception&) {
+      // A guaranteed ratio beyond the double range's voltage: the least for --vref.
+      throw Exception("the vout_min or vout_max column would leave the range of doubles: the " +
+                      std::string("guaranteed range of a listed pair of ratio ") +
+                      ShortestText(result.Ratio) + " gives an output voltage beyond " +
+                      ShortestText(std::numeric_limits<double>::max()) + " V; " +
+                      std::string(advice));
+    }
   }
 }
 

@@ -186,9 +186,10 @@ class TDividerListing {
     }
     return std::nullopt;
   }
-  // The refusal of a vout beyond the double range at the ratio, which `what` describes, with
-  // the advice that may help.
-  void CheckOutputVoltage(double ratio, std::string_view what, std::string_view advice) const;
+  // The refusal of a column of voltages beyond the double range at the ratio, which `what`
+  // describes, with the advice that may help.
+  void CheckOutputVoltage(std::string_view column, double ratio, std::string_view what,
+                          std::string_view advice) const;
 
   TDividerTarget Target;
   std::optional<TToleranceWindow> Window;

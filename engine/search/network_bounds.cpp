@@ -113,6 +113,7 @@ TPartCorners::TPartCorners(std::span<const TPart> parts,
     throw Exception("a tolerance, or none, beside each part");
   const TExactDecimal hundred(false, 100, 0);
   const TExactDecimal* least = nullptr;
+  const TExactDecimal* greatest = nullptr;
   for (const std::optional<TExactDecimal>& percent : tolerancePercents) {
     if (!percent) {
       ++UnknownCount;
@@ -121,7 +122,9 @@ TPartCorners::TPartCorners(std::span<const TPart> parts,
     if (percent->Sign() < 0 || !(*percent < hundred))
       throw Exception("a part tolerance lies from 0 to below 100 %");
     if (!least || *percent < *least) least = &*percent;
+    if (!greatest || *greatest < *percent) greatest = &*percent;
   }
+  if (greatest) Greatest = RoundedUp(ScaledByPowerOfTen(TExactFraction(*greatest), -2));
   if (least) {
     const TExactFraction tolerance = ScaledByPowerOfTen(TExactFraction(*least), -2);
     Least = RoundedDown(tolerance);

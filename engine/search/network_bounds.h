@@ -63,6 +63,8 @@ class TPartCorners {
   // The least known tolerance as a fraction of the value (0.005 for 0.5 %), rounded down; 0 when
   // none is known.
   double LeastTolerance() const { return Least; }
+  // The greatest known tolerance as a fraction, rounded up; 0 when none is known.
+  double GreatestTolerance() const { return Greatest; }
 
   // The network's bounds; none when one of its parts has no known tolerance.
   std::optional<TNetworkBounds> Bounds(const TNetwork& network) const;
@@ -95,6 +97,7 @@ class TPartCorners {
   std::size_t UnknownCount = 0;
   TExactFraction ExactTarget;
   double Least = 0.0;
+  double Greatest = 0.0;
   // With one tolerance t for every part, a network's corners are its value times 1 - t and
   // 1 + t: one evaluation instead of two.
   bool Uniform = false;

@@ -566,11 +566,14 @@ EOF_CASES
 # A listing is whole or refused: a vout beyond the double range is seen from the window's bounds,
 # or from the best pairs, before the first line, in every format.
 window_vout="the vout column would leave the range of doubles: --vref 1e+308 with the window's ratios down to 0.5294117647058824 gives an output voltage beyond 1.7976931348623157e+308 V; narrow the tolerance or choose other voltages"
-best_vout="the vout column would leave the range of doubles: --vref 1e+308 with the ratio of a listed pair, 0.5548961424332345 gives an output voltage beyond 1.7976931348623157e+308 V; ask for fewer pairs or choose other voltages"
+best_vout="the vout_min or vout_max column would leave the range of doubles: the guaranteed range of a listed pair of ratio 0.5610687022900763 gives an output voltage beyond 1.7976931348623157e+308 V; ask for fewer pairs or choose other voltages"
+# Within 5 % every vout fits, but not the guaranteed range's: the parts' 1 % move the ratio.
+window_vout_max="the vout_max column would leave the range of doubles: --vref 1e+308 with the window's ratios, less the parts' tolerances, down to 0.5477577169476672 gives an output voltage beyond 1.7976931348623157e+308 V; narrow the tolerance or choose other voltages"
 expect_input_errors divider-vout-overflow <<EOF_CASES
 window-tsv|$window_vout|divider --vref 1e308 --vout 1.7e308 --limit 0 --series E96 -- 10
 window-json|$window_vout|divider --vref 1e308 --vout 1.7e308 --limit 0 --series E96 --format json -- 10
 best-csv|$best_vout|divider --vref 1e308 --vout 1.7e308 --series E96 --legs 1 --impedance any --limit 100000 --format csv
+window-vout-max|$window_vout_max|divider --vref 1e308 --vout 1.7e308 --limit 0 --series E96 -- 5
 EOF_CASES
 # Networks whose error_percent would be infinite can be neither ranked nor listed: a search of the
 # N best that finds fewer than N while such networks may exist is refused; one that finds N lists.
