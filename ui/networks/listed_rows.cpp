@@ -33,6 +33,11 @@ std::string_view TListedRows::Cell(std::size_t row, int column) const {
 
 namespace {
 
+// How many rows are written between two looks at a stop request. Each row's text carries its
+// guaranteed range, evaluated exactly, so that 4096 rows took up to a tenth of a second; a stop
+// asked while the rows' text is made is answered within milliseconds (bench/networks_timing).
+constexpr std::size_t RowsBetweenStops = 256;
+
 // The one place where the window runs a search: every result goes to onResult, in order; the
 // search reports its progress to the control and stops once a stop is requested.
 template <typename TSink>
@@ -73,7 +78,7 @@ class TRowsOf : public TListedRows {
       WriteListing(format, output, Listing->Columns(), [&](auto& writer) {
         decltype(auto) records = Records(*Listing);
         for (std::size_t row = 0; row < Results.size(); ++row) {
-          if (row % 4096 == 0) {
+          if (row % RowsBetweenStops == 0) {
             control.StopIfRequested();
             control.SetProgress(static_cast<double>(row) / static_cast<double>(Results.size()));
           }
@@ -140,7 +145,7 @@ std::shared_ptr<const TListedRows> List(std::shared_ptr<const TListing> listing,
   WriteListing(TFormat::Tsv, text, listing->Columns(), [&](auto& writer) {
     decltype(auto) records = Records(*listing);
     for (std::size_t row = 0; row < results.size(); ++row) {
-      if (row % 4096 == 0) control.StopIfRequested();
+      if (row % RowsBetweenStops == 0) control.StopIfRequested();
       records.Write(writer, results[row]);
     }
   });
