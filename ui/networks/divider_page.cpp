@@ -36,7 +36,10 @@ TDividerPage::TDividerPage(QSettings& settings, TFileChooser& chooser, QWidget* 
   Tolerance->setPlaceholderText(tr("percent of the ratio; none: the nearest pairs"));
   AddQueryField(tr("&Tolerance"), QStringLiteral("tolerance"), Tolerance, TQueryInput::Tolerance);
   Impedance = new QLineEdit;
-  Impedance->setPlaceholderText(tr("r1 + r2 from MIN..MAX; none: any"));
+  // An empty field is the command's default bounds; "any" removes them.
+  Impedance->setPlaceholderText(
+      tr("r1 + r2 from MIN..MAX, or %1 for no bounds; none: %2")
+          .arg(Latin1Text(NoImpedanceBoundName), Latin1Text(DefaultImpedanceText)));
   AddQueryField(tr("I&mpedance"), QStringLiteral("impedance"), Impedance, TQueryInput::Impedance);
   Legs = ChoiceCombo(LegSizes, DefaultLegs);
   AddQueryField(tr("Le&gs"), QStringLiteral("legs"), Legs);

@@ -236,6 +236,15 @@ void TNetworksWindowTest::SavedListingIsTheCommandsOutput_data() {
        "5"},
       "json");
   row(
+      "divider ratio without impedance bounds", 1,
+      [](TQueryPage& page) {
+        Choose(page, "wanted", "the ratio r2 / (r1 + r2)");
+        SetText(page, "ratio", "0.1");
+        SetText(page, "impedance", "any");
+        SetLimit(page, 5);
+      },
+      {"divider", "--ratio", "0.1", "--impedance", "any", "--limit", "5"}, "tsv");
+  row(
       "divider ratio by impedance plain", 1,
       [](TQueryPage& page) {
         Choose(page, "wanted", "the ratio r2 / (r1 + r2)");
