@@ -105,7 +105,15 @@ void TDividerSearch::Run(const std::function<void(const TDividerResult&)>& onRes
                             std::nullopt,
                             std::nullopt,
                             std::nullopt,
+                            std::nullopt,
+                            std::nullopt,
+                            std::nullopt,
                             std::nullopt};
+        if (const auto power = State->Listing.Power(result)) {
+          face.Current = power->Current;
+          face.Power = power->Power;
+          face.PartPower = power->PartPower;
+        }
         if (const auto bounds = State->Listing.Bounds(result)) {
           face.RatioMin = bounds->RatioMin;
           face.RatioMax = bounds->RatioMax;

@@ -48,7 +48,9 @@ TDividerObject::TDividerObject(double ratio, double errorPercent, bool exact, st
                                std::optional<double> worstPercent,
                                std::optional<double> outputVoltageMin,
                                std::optional<double> outputVoltageMax,
-                               std::vector<double> upperParts, std::vector<double> lowerParts)
+                               std::optional<double> current, std::optional<double> power,
+                               std::optional<double> partPower, std::vector<double> upperParts,
+                               std::vector<double> lowerParts)
     : Result{{},
              {},
              upperTotal,
@@ -62,7 +64,10 @@ TDividerObject::TDividerObject(double ratio, double errorPercent, bool exact, st
              ratioMax,
              worstPercent,
              outputVoltageMin,
-             outputVoltageMax},
+             outputVoltageMax,
+             current,
+             power,
+             partPower},
       Fields(
           std::make_shared<const TFields>(TFields{std::move(upperText), std::move(lowerText),
                                                   std::move(upperParts), std::move(lowerParts)})) {}
@@ -120,12 +125,13 @@ py::tuple DividerFields(const TDividerObject& divider) {
       divider.Ratio(), divider.ErrorPercent(), divider.Exact(), divider.UpperText(),
       divider.LowerText(), divider.UpperTotal(), divider.LowerTotal(), divider.Impedance(),
       divider.OutputVoltage(), divider.RatioMin(), divider.RatioMax(), divider.WorstPercent(),
-      divider.OutputVoltageMin(), divider.OutputVoltageMax(),
-      py::tuple(py::cast(divider.UpperParts())), py::tuple(py::cast(divider.LowerParts())));
+      divider.OutputVoltageMin(), divider.OutputVoltageMax(), divider.Current(), divider.Power(),
+      divider.PartPower(), py::tuple(py::cast(divider.UpperParts())),
+      py::tuple(py::cast(divider.LowerParts())));
 }
 
 TDividerObject DividerOfFields(const py::tuple& fields) {
-  if (fields.size() != 16) throw py::value_error("a kelvaro.Divider has sixteen fields");
+  if (fields.size() != 19) throw py::value_error("a kelvaro.Divider has nineteen fields");
   return {fields[0].cast<double>(),
           fields[1].cast<double>(),
           fields[2].cast<bool>(),
@@ -140,8 +146,11 @@ TDividerObject DividerOfFields(const py::tuple& fields) {
           fields[11].cast<std::optional<double>>(),
           fields[12].cast<std::optional<double>>(),
           fields[13].cast<std::optional<double>>(),
-          fields[14].cast<std::vector<double>>(),
-          fields[15].cast<std::vector<double>>()};
+          fields[14].cast<std::optional<double>>(),
+          fields[15].cast<std::optional<double>>(),
+          fields[16].cast<std::optional<double>>(),
+          fields[17].cast<std::vector<double>>(),
+          fields[18].cast<std::vector<double>>()};
 }
 
 // "kelvaro.Network(total=4700.0, ...)": each field's repr after its name, so that eval() of the
@@ -165,9 +174,10 @@ const std::vector<std::string_view> NetworkFieldNames = {
     "total",  "error_percent", "exact",     "topology",  "text",
     "series", "parts",         "total_min", "total_max", "worst_percent"};
 const std::vector<std::string_view> DividerFieldNames = {
-    "ratio",    "error_percent", "exact",    "r1",        "r2",        "r1_total",
-    "r2_total", "impedance",     "vout",     "ratio_min", "ratio_max", "worst_percent",
-    "vout_min", "vout_max",      "r1_parts", "r2_parts"};
+    "ratio",     "error_percent", "exact",     "r1",       "r2",
+    "r1_total",  "r2_total",      "impedance", "vout",     "ratio_min",
+    "ratio_max", "worst_percent", "vout_min",  "vout_max", "current",
+    "power",     "part_power",    "r1_parts",  "r2_parts"};
 
 template <typename TObject>
 bool FieldsEqual(const TObject& a, const py::object& b, py::tuple (*fields)(const TObject&)) {
@@ -272,13 +282,16 @@ part values in ohms). as_dict() gives them under the JSON's keys, for pandas.)")
       .def(py::init<double, double, bool, std::string, std::string, double, double, double,
                     std::optional<double>, std::optional<double>, std::optional<double>,
                     std::optional<double>, std::optional<double>, std::optional<double>,
+                    std::optional<double>, std::optional<double>, std::optional<double>,
                     std::vector<double>, std::vector<double>>(),
            py::kw_only(), py::arg("ratio"), py::arg("error_percent"), py::arg("exact"),
            py::arg("r1"), py::arg("r2"), py::arg("r1_total"), py::arg("r2_total"),
            py::arg("impedance"), py::arg("vout") = py::none(), py::arg("ratio_min") = py::none(),
            py::arg("ratio_max") = py::none(), py::arg("worst_percent") = py::none(),
            py::arg("vout_min") = py::none(), py::arg("vout_max") = py::none(),
-           py::arg("r1_parts") = std::vector<double>(), py::arg("r2_parts") = std::vector<double>(),
+           py::arg("current") = py::none(), py::arg("power") = py::none(),
+           py::arg("part_power") = py::none(), py::arg("r1_parts") = std::vector<double>(),
+           py::arg("r2_parts") = std::vector<double>(),
            "A divider of these fields, as repr() writes them.")
       .def_property_readonly("ratio", &TDividerObject::Ratio, "r2 / (r1 + r2).")
       .def_property_readonly("error_percent", &TDividerObject::ErrorPercent,
@@ -302,6 +315,12 @@ part values in ohms). as_dict() gives them under the JSON's keys, for pandas.)")
                              "The least output voltage with real parts, or None.")
       .def_property_readonly("vout_max", &TDividerObject::OutputVoltageMax,
                              "The greatest output voltage with real parts, or None.")
+      .def_property_readonly("current", &TDividerObject::Current,
+                             "Amperes through r1 + r2 with a voltage, or None.")
+      .def_property_readonly("power", &TDividerObject::Power,
+                             "The pair's power in watts with a voltage, or None.")
+      .def_property_readonly("part_power", &TDividerObject::PartPower,
+                             "The hottest part's power in watts with a voltage, or None.")
       .def_property_readonly(
           "r1_parts",
           [](const TDividerObject& self) { return py::tuple(py::cast(self.UpperParts())); },

@@ -61,7 +61,9 @@ class TDividerObject {
                  std::optional<double> outputVoltage, std::optional<double> ratioMin,
                  std::optional<double> ratioMax, std::optional<double> worstPercent,
                  std::optional<double> outputVoltageMin, std::optional<double> outputVoltageMax,
-                 std::vector<double> upperParts, std::vector<double> lowerParts);
+                 std::optional<double> current, std::optional<double> power,
+                 std::optional<double> partPower, std::vector<double> upperParts,
+                 std::vector<double> lowerParts);
 
   double Ratio() const { return Result.Ratio; }
   double ErrorPercent() const { return Result.ErrorPercent; }
@@ -77,6 +79,9 @@ class TDividerObject {
   std::optional<double> WorstPercent() const { return Result.WorstPercent; }
   std::optional<double> OutputVoltageMin() const { return Result.OutputVoltageMin; }
   std::optional<double> OutputVoltageMax() const { return Result.OutputVoltageMax; }
+  std::optional<double> Current() const { return Result.Current; }
+  std::optional<double> Power() const { return Result.Power; }
+  std::optional<double> PartPower() const { return Result.PartPower; }
   std::vector<double> UpperParts() const;
   std::vector<double> LowerParts() const;
 

@@ -37,7 +37,7 @@ constexpr std::array<TColumn, 18> RatioColumns = {{
     {"r2_part3", TValueKind::Number, true, "r2_parts"},
     {"r2_part4", TValueKind::Number, true, "r2_parts"},
 }};
-constexpr std::array<TColumn, 21> VoltageColumns = {{
+constexpr std::array<TColumn, 24> VoltageColumns = {{
     {"ratio", TValueKind::Number},
     {"error_percent", TValueKind::Number},
     {"r1", TValueKind::Text},
@@ -51,6 +51,9 @@ constexpr std::array<TColumn, 21> VoltageColumns = {{
     {"worst_percent", TValueKind::Number},
     {"vout_min", TValueKind::Number},
     {"vout_max", TValueKind::Number},
+    {"current", TValueKind::Number},
+    {"power", TValueKind::Number},
+    {"part_power", TValueKind::Number},
     {"r1_part1", TValueKind::Number, true, "r1_parts"},
     {"r1_part2", TValueKind::Number, true, "r1_parts"},
     {"r1_part3", TValueKind::Number, true, "r1_parts"},
@@ -247,6 +250,65 @@ std::span<const TColumn> TDividerListing::Columns(TRatioSource source) {
   return VoltageColumns;
 }
 
+namespace {
+
+// The exact value of a node of a leg's shape tree from its parts' decimals (in evaluation order).
+TExactFraction NodeValue(const TShape& shape, int node, std::span<const TExactFraction> parts) {
+  const TShapeNode& at = shape.Nodes[static_cast<std::size_t>(node)];
+  if (at.Join == TJoin::Part) return parts[static_cast<std::size_t>(at.Part)];
+  TExactFraction value = NodeValue(shape, at.Terms[0], parts);
+  for (int term = 1; term < at.TermCount; ++term) {
+    const TExactFraction next = NodeValue(shape, at.Terms[static_cast<std::size_t>(term)], parts);
+    value = at.Join == TJoin::Series ? value + next : Parallel(value, next);
+  }
+  return value;
+}
+
+// The greatest power of a part within a node that carries `current`: a part dissipates
+// current^2 * value; a series join passes its current to each term, a parallel join gives each
+// term its voltage (current * the join's value) over the term's value.
+TExactFraction HottestPart(const TShape& shape, int node, std::span<const TExactFraction> parts,
+                           const TExactFraction& current) {
+  const TShapeNode& at = shape.Nodes[static_cast<std::size_t>(node)];
+  if (at.Join == TJoin::Part) return current * current * parts[static_cast<std::size_t>(at.Part)];
+  const TExactFraction voltage = current * NodeValue(shape, node, parts);
+  TExactFraction hottest;
+  for (int term = 0; term < at.TermCount; ++term) {
+    const int child = at.Terms[static_cast<std::size_t>(term)];
+    const TExactFraction carried =
+        at.Join == TJoin::Series ? current : voltage / NodeValue(shape, child, parts);
+    const TExactFraction power = HottestPart(shape, child, parts, carried);
+    if (hottest < power) hottest = power;
+  }
+  return hottest;
+}
+
+// A leg's parts' decimals, in evaluation order.
+std::vector<TExactFraction> LegDecimals(const TNetwork& leg, std::span<const TPart> parts) {
+  std::vector<TExactFraction> decimals;
+  for (int k = 0; k < PartCount(leg.Topology); ++k)
+    decimals.push_back(PartDecimal(parts[leg.Parts[static_cast<std::size_t>(k)]].Value));
+  return decimals;
+}
+
+}  // namespace
+
+std::optional<TDividerPower> TDividerListing::Power(const TDividerResult& result) const {
+  if (Target.Source == TRatioSource::Ratio) return std::nullopt;
+  const TExactFraction voltage =
+      Target.Source == TRatioSource::InputVoltage ? ExactVoltage : ExactOutputVoltage;
+  const std::vector<TExactFraction> upper = LegDecimals(result.Upper, PartList.Parts);
+  const std::vector<TExactFraction> lower = LegDecimals(result.Lower, PartList.Parts);
+  const TShape& upperShape = EntryOf(result.Upper.Topology).Shape;
+  const TShape& lowerShape = EntryOf(result.Lower.Topology).Shape;
+  const TExactFraction current = voltage / (NodeValue(upperShape, upperShape.Root, upper) +
+                                            NodeValue(lowerShape, lowerShape.Root, lower));
+  const TExactFraction upperHottest = HottestPart(upperShape, upperShape.Root, upper, current);
+  const TExactFraction lowerHottest = HottestPart(lowerShape, lowerShape.Root, lower, current);
+  return TDividerPower{current.NearestDouble(), (voltage * current).NearestDouble(),
+                       (upperHottest < lowerHottest ? lowerHottest : upperHottest).NearestDouble()};
+}
+
 std::optional<TDividerBounds> TDividerListing::Bounds(const TDividerResult& result) const {
   TExactFraction upperLow;
   TExactFraction upperHigh;
@@ -280,7 +342,8 @@ std::optional<TDividerBounds> TDividerListing::Bounds(const TDividerResult& resu
   const TExactFraction above = high - target;
   const TExactFraction worst = ScaledByPowerOfTen((below < above ? above : below) / target, 2);
   bounds.WorstPercent = RoundedUp(worst);
-  bounds.WorstPercentShown = RoundedUpToFourDigits(worst);
+  bounds.WorstPercentShown =
+      std::isfinite(bounds.WorstPercent) ? RoundedUpToFourDigits(worst) : bounds.WorstPercent;
   return bounds;
 }
 

@@ -5,6 +5,7 @@
 // divider's columns. kelvaro-cli divider and the Kelvaro Networks window both list through it
 // (see find_listing.h for the two ways to use it).
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -80,6 +81,16 @@ struct TDividerBounds {
   std::optional<double> VoutMax;
 };
 
+// What a pair built from its nominal values draws and dissipates, with voltages: the current
+// through r1 + r2 (Vin, or Vout with --vref, over r1 + r2), the pair's power (that voltage times
+// the current), and the hottest part's power: the parts in series within a leg carry the leg's
+// current, the parts in parallel share its voltage. Each from the exact values, rounded once.
+struct TDividerPower {
+  double Current = 0.0;    // amperes
+  double Power = 0.0;      // watts
+  double PartPower = 0.0;  // watts
+};
+
 class TDividerListing {
  public:
   // Reads the request in the command line's order: the ratio, the tolerance, the impedance, the
@@ -129,6 +140,14 @@ class TDividerListing {
       AppendShortestText(writer.BeginField(), value);
       writer.EndField();
     };
+    // A bound or a power beyond the range of doubles (from voltages near its end) is left empty.
+    const auto writeFinite = [&](double value) {
+      if (std::isfinite(value))
+        AppendShortestText(writer.BeginField(), value);
+      else
+        writer.BeginField();
+      writer.EndField();
+    };
     writeNumber(result.Ratio);
     AppendErrorPercentText(writer.BeginField(), result.ErrorPercent);
     writer.EndField();
@@ -143,13 +162,17 @@ class TDividerListing {
     const bool voltages = Target.Source != TRatioSource::Ratio;
     if (const std::optional<double> vout = OutputVoltage(result)) writeNumber(*vout);
     if (const std::optional<TDividerBounds> bounds = Bounds(result)) {
-      writeNumber(bounds->RatioMin);
-      writeNumber(bounds->RatioMax);
-      AppendErrorPercentText(writer.BeginField(), bounds->WorstPercentShown);
+      writeFinite(bounds->RatioMin);
+      writeFinite(bounds->RatioMax);
+      if (std::isfinite(bounds->WorstPercentShown)) {
+        AppendErrorPercentText(writer.BeginField(), bounds->WorstPercentShown);
+      } else {
+        writer.BeginField();
+      }
       writer.EndField();
       if (voltages) {
-        writeNumber(*bounds->VoutMin);
-        writeNumber(*bounds->VoutMax);
+        writeFinite(*bounds->VoutMin);
+        writeFinite(*bounds->VoutMax);
       }
     } else {
       // Unknown: empty fields, JSON's null.
@@ -157,6 +180,11 @@ class TDividerListing {
         writer.BeginField();
         writer.EndField();
       }
+    }
+    if (const std::optional<TDividerPower> power = Power(result)) {
+      writeFinite(power->Current);
+      writeFinite(power->Power);
+      writeFinite(power->PartPower);
     }
     for (const TNetwork* leg : {&result.Upper, &result.Lower}) {
       const TNetworkLabels parts = LabelsOf(*leg, labels);
@@ -173,6 +201,8 @@ class TDividerListing {
 
   // A result's guaranteed range; none when a part's tolerance is not known.
   std::optional<TDividerBounds> Bounds(const TDividerResult& result) const;
+  // A result's current and powers; none when the ratio was asked as a ratio.
+  std::optional<TDividerPower> Power(const TDividerResult& result) const;
 
  private:
   std::optional<double> OutputVoltage(double ratio) const {

@@ -58,6 +58,7 @@ TExactFraction PartDecimal(double value) {
 
 double RoundedDown(const TExactFraction& x) {
   double nearest = x.NearestDouble();
+  if (!std::isfinite(nearest)) return nearest;
   if (TExactFraction::OfDouble(nearest) > x)
     nearest = std::nextafter(nearest, -std::numeric_limits<double>::infinity());
   return nearest;
@@ -65,6 +66,7 @@ double RoundedDown(const TExactFraction& x) {
 
 double RoundedUp(const TExactFraction& x) {
   double nearest = x.NearestDouble();
+  if (!std::isfinite(nearest)) return nearest;
   if (TExactFraction::OfDouble(nearest) < x)
     nearest = std::nextafter(nearest, std::numeric_limits<double>::infinity());
   return nearest;

@@ -109,7 +109,8 @@ class TPartCorners {
 // (4700 for 4k7, 0.47 for the double nearest 0.47).
 TExactFraction PartDecimal(double value);
 
-// x rounded toward -infinity and toward +infinity, to a double; x within the double range.
+// x rounded toward -infinity and toward +infinity, to a double; beyond the double range, the
+// infinity NearestDouble gives.
 double RoundedDown(const TExactFraction& x);
 double RoundedUp(const TExactFraction& x);
 

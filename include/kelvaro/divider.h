@@ -84,6 +84,11 @@ struct TDividerResult {
   std::optional<double> WorstPercent;
   std::optional<double> OutputVoltageMin;
   std::optional<double> OutputVoltageMax;
+  // With a voltage: the current through r1 + r2 (Vin, or Vout with a reference, over r1 + r2),
+  // the pair's power, the hottest part's power; from the nominal values, each rounded once.
+  std::optional<double> Current;
+  std::optional<double> Power;
+  std::optional<double> PartPower;
 
   friend bool operator==(const TDividerResult&, const TDividerResult&) = default;
 };

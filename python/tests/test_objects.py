@@ -83,8 +83,8 @@ def test_fields_of_a_divider(dividers):
                             "impedance"]
         bounds = ["ratio_min", "ratio_max", "worst_percent"]
         assert keys[7:] == (bounds if pair.vout is None
-                            else ["vout"] + bounds + ["vout_min", "vout_max"]) + ["r1_parts",
-                                                                                  "r2_parts"]
+                            else ["vout"] + bounds + ["vout_min", "vout_max", "current", "power",
+                                                      "part_power"]) + ["r1_parts", "r2_parts"]
 
 
 def test_made_from_fields():

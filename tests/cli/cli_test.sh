@@ -520,9 +520,9 @@ run divider --vin 5 --vout 2.5 --series E3 --range 1k..4k7 --format json -- 0
 expect_status 0
 expect_output <<'EOF_OUT'
 [
-{"ratio": 0.5, "error_percent": 0, "r1": "1k", "r2": "1k", "r1_total": 1000, "r2_total": 1000, "impedance": 2000, "vout": 2.5, "ratio_min": 0.475, "ratio_max": 0.525, "worst_percent": 5, "vout_min": 2.375, "vout_max": 2.625, "r1_parts": [1000], "r2_parts": [1000]},
-{"ratio": 0.5, "error_percent": 0, "r1": "2.2k", "r2": "2.2k", "r1_total": 2200, "r2_total": 2200, "impedance": 4400, "vout": 2.5, "ratio_min": 0.475, "ratio_max": 0.525, "worst_percent": 5, "vout_min": 2.375, "vout_max": 2.625, "r1_parts": [2200], "r2_parts": [2200]},
-{"ratio": 0.5, "error_percent": 0, "r1": "4.7k", "r2": "4.7k", "r1_total": 4700, "r2_total": 4700, "impedance": 9400, "vout": 2.5, "ratio_min": 0.475, "ratio_max": 0.525, "worst_percent": 5, "vout_min": 2.375, "vout_max": 2.625, "r1_parts": [4700], "r2_parts": [4700]}
+{"ratio": 0.5, "error_percent": 0, "r1": "1k", "r2": "1k", "r1_total": 1000, "r2_total": 1000, "impedance": 2000, "vout": 2.5, "ratio_min": 0.475, "ratio_max": 0.525, "worst_percent": 5, "vout_min": 2.375, "vout_max": 2.625, "current": 0.0025, "power": 0.0125, "part_power": 0.00625, "r1_parts": [1000], "r2_parts": [1000]},
+{"ratio": 0.5, "error_percent": 0, "r1": "2.2k", "r2": "2.2k", "r1_total": 2200, "r2_total": 2200, "impedance": 4400, "vout": 2.5, "ratio_min": 0.475, "ratio_max": 0.525, "worst_percent": 5, "vout_min": 2.375, "vout_max": 2.625, "current": 0.0011363636363636363, "power": 0.005681818181818182, "part_power": 0.002840909090909091, "r1_parts": [2200], "r2_parts": [2200]},
+{"ratio": 0.5, "error_percent": 0, "r1": "4.7k", "r2": "4.7k", "r1_total": 4700, "r2_total": 4700, "impedance": 9400, "vout": 2.5, "ratio_min": 0.475, "ratio_max": 0.525, "worst_percent": 5, "vout_min": 2.375, "vout_max": 2.625, "current": 0.0005319148936170213, "power": 0.0026595744680851063, "part_power": 0.0013297872340425532, "r1_parts": [4700], "r2_parts": [4700]}
 ]
 EOF_OUT
 python3 -m json.tool "$work/out" >/dev/null 2>"$work/check" || problem "not valid JSON: $(cat "$work/check")"
@@ -531,7 +531,7 @@ report divider-json
 # A feedback divider's vout is Vref / ratio; two-part legs are written as find writes them.
 run divider --vref 1.25 --vout 5 --series E12 --legs 2 --impedance 10k..100k --limit 3 -- 0
 expect_status 0
-awk -F '\t' -v h="$divider_heading${tab}vout${tab}ratio_min${tab}ratio_max${tab}worst_percent${tab}vout_min${tab}vout_max" 'NR == 1 && $0 != h { print "heading " $0; exit 1 }
+awk -F '\t' -v h="$divider_heading${tab}vout${tab}ratio_min${tab}ratio_max${tab}worst_percent${tab}vout_min${tab}vout_max${tab}current${tab}power${tab}part_power" 'NR == 1 && $0 != h { print "heading " $0; exit 1 }
   NR > 1 && ($8 != 5 || $2 != 0) { print "not exact: " $0; exit 1 }
   NR > 1 && $7 + 0 < 10000 || $7 + 0 > 100000 { print "impedance outside 10k..100k: " $0; exit 1 }' \
   "$work/out" >"$work/check" || problem "$(cat "$work/check")"

@@ -139,3 +139,57 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace kelvaro
+
+namespace kelvaro {
+namespace {
+
+// The current and powers of every pair of one- and two-part legs, against the formulas written
+// out for each leg: one part and parts in series carry the leg's current (I^2 R), parts in
+// parallel share its voltage (V^2 / R); the pair's power is Vin times the current.
+TEST(DividerPowerTest, IsTheHottestPartsOfEachLeg) {
+  TDividerRequest request;
+  request.InputVoltageText = "12";
+  request.OutputVoltageText = "3V3";
+  request.ToleranceText = "100";
+  request.Limit = 0;
+  request.Legs = 2;
+  request.ImpedanceText = "any";
+  request.Parts.StockText = "100\n220\n470\n1k\n2k2\n4k7\n";
+  const TDividerListing listing(request);
+  const std::vector<TDividerResult> results = FindDividers(listing.Query());
+  ASSERT_GT(results.size(), 100U);
+  const auto valueOf = [&](const TNetwork& leg, int k) {
+    return DoubleOf(listing.Query().Parts[leg.Parts[static_cast<std::size_t>(k)]].Value);
+  };
+  const auto legValue = [&](const TNetwork& leg) {
+    std::vector<TRational> parts;
+    for (int k = 0; k < PartCount(leg.Topology); ++k) parts.push_back(valueOf(leg, k));
+    return ReferenceNetworkValue(leg.Topology, parts);
+  };
+  const TRational volts = VoltsOf("12");
+  for (const TDividerResult& result : results) {
+    const TRational current = volts / (legValue(result.Upper) + legValue(result.Lower));
+    TRational hottest;
+    for (const TNetwork* leg : {&result.Upper, &result.Lower}) {
+      for (int k = 0; k < PartCount(leg->Topology); ++k) {
+        const TRational power =
+            leg->Topology == TTopology::Parallel2
+                ? current * legValue(*leg) * current * legValue(*leg) / valueOf(*leg, k)
+                : current * current * valueOf(*leg, k);
+        if (hottest < power) hottest = power;
+      }
+    }
+    const std::optional<TDividerPower> power = listing.Power(result);
+    ASSERT_TRUE(power);
+    const auto nearest = [](const TRational& x) {
+      return TExactFraction(x.Numerator, x.Denominator).NearestDouble();
+    };
+    const std::string where = listing.UpperText(result) + " over " + listing.LowerText(result);
+    EXPECT_EQ(power->Current, nearest(current)) << where;
+    EXPECT_EQ(power->Power, nearest(volts * current)) << where;
+    EXPECT_EQ(power->PartPower, nearest(hottest)) << where;
+  }
+}
+
+}  // namespace
+}  // namespace kelvaro

@@ -253,7 +253,7 @@ void TResultsModelTest::Roles() {
   QVERIFY2(text.startsWith("r1 ") && text.contains(", r2 "), qPrintable(text));
   QVERIFY(pair.data(TResultsModel::SchematicRole).value<TSchematic>().LowerLeg.has_value());
   QCOMPARE(model.headerData(model.columnCount() - 1, Qt::Horizontal, Qt::DisplayRole).toString(),
-           QString("vout_max"));
+           QString("part_power"));
 }
 
 KELVARO_NETWORKS_TEST_MAIN(TResultsModelTest)
