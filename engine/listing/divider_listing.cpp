@@ -232,10 +232,9 @@ void TDividerListing::CheckColumns(std::span<const TDividerResult> results) cons
   for (const TDividerResult& result : results) {
     const std::string_view advice = "ask for fewer pairs or choose other voltages";
     CheckOutputVoltage("vout", result.Ratio, "the ratio of a listed pair,", advice);
-    try {
-      Bounds(result);
-    } catch (const Exception&) {
-      // A guaranteed ratio beyond the double range's voltage: the least for --vref.
+    // A guaranteed ratio beyond the double range's voltage: the least for --vref.
+    const std::optional<TDividerBounds> bounds = Bounds(result);
+    if (bounds && !(std::isfinite(*bounds->VoutMin) && std::isfinite(*bounds->VoutMax))) {
       throw Exception("the vout_min or vout_max column would leave the range of doubles: the " +
                       std::string("guaranteed range of a listed pair of ratio ") +
                       ShortestText(result.Ratio) + " gives an output voltage beyond " +
