@@ -62,6 +62,12 @@ std::optional<TExactWindow> WorstCaseWindowOf(const TFindRequest& request,
   return TExactWindow(corners.Target(), ExactPercentFromText(*request.ToleranceText));
 }
 
+// The tolerance as typed, once WindowOf has accepted it.
+std::optional<TExactDecimal> ExactToleranceOf(const TFindRequest& request) {
+  if (!request.ToleranceText) return std::nullopt;
+  return ExactPercentFromText(*request.ToleranceText);
+}
+
 }  // namespace
 
 TFindListing::TFindListing(const TFindRequest& request)
@@ -81,6 +87,8 @@ TFindListing::TFindListing(const TFindRequest& request)
           .Order = request.Order,
           .Corners = &Corners,
           .WorstCaseWindow = WorstCaseWindow ? &*WorstCaseWindow : nullptr,
+          .ExactTarget = ExactResistanceFromText(request.TargetText),
+          .TolerancePercent = ExactToleranceOf(request),
       } {}
 
 std::span<const TColumn> TFindListing::Columns() { return FindColumns; }

@@ -87,7 +87,7 @@ class TFindListing {
   std::string_view SeriesText(const TNetworkResult& result) const {
     return SeriesText(result.Network.Topology, LabelsOf(result.Network, Labels.Get()));
   }
-  // What the rounded texts of a row stand for, one line each: the stored total's every digit,
+  // What the rounded texts of a row stand for, one line each: the printed total's every digit,
   // the tolerance window's bounds when there is one, the error to every digit that reads back.
   //   total 4705.882352941176804... Ω
   //   window 4653 .. 4747 Ω

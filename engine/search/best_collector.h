@@ -13,9 +13,13 @@
 //
 // The search (search_driver.h) gives AdmissionFor(bound) and its Ranking(): an order with
 // Entry(candidate), what is kept of a candidate; Before(a, b), strict and total over the entries
-// of distinct candidates; and Lead(entry), the entry's |error|, the ranking's first key.
+// of distinct candidates; and Lead(entry), the entry's |error|, the ranking's first key. An order
+// whose leads only approximate the real ones (its Before deciding on real values where they
+// cannot) also gives Reach(entry), the largest real lead the entry may stand for, which the
+// admission then takes.
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -27,6 +31,12 @@
 #include "search/monitored_sort.h"
 
 namespace kelvaro {
+
+// An order whose leads only approximate the real ones (see above).
+template <class TOrder>
+concept ReachesPastLead = requires(const TOrder& order, const typename TOrder::TEntry& entry) {
+  { order.Reach(entry) } -> std::same_as<double>;
+};
 
 template <class TSearch>
 class TBestCollector {
@@ -80,7 +90,7 @@ class TBestCollector {
     } else {
       return;
     }
-    Current = Search.AdmissionFor(Order.Lead(Heap.front()));
+    Current = Search.AdmissionFor(ReachOf(Heap.front()));
   }
 
   // The kept entries, best first, sorted as a step each of the monitor's phase from firstStep
@@ -98,8 +108,10 @@ class TBestCollector {
       ranked = std::move(Heap);
       Heap.clear();
     }
-    return BucketSorted<std::uint64_t>(
+    auto sorted = BucketSorted<std::uint64_t>(
         Order, ranked.size(), EntriesOf(std::span<const TEntry>(ranked)), monitor, firstStep);
+    if constexpr (SettlesTies<TOrder>) Order.Settle(std::span<TEntry>(sorted));
+    return sorted;
   }
 
  private:
@@ -110,7 +122,16 @@ class TBestCollector {
     std::nth_element(Heap.begin(), Heap.begin() + limit - 1, Heap.end(), TWorstOnTop{Order});
     Heap.resize(Limit);
     Selected = true;
-    Current = Search.AdmissionFor(Order.Lead(Heap.back()));
+    Current = Search.AdmissionFor(ReachOf(Heap.back()));
+  }
+
+  // The largest lead the entry's real value may have.
+  double ReachOf(const TEntry& entry) const {
+    if constexpr (ReachesPastLead<TOrder>) {
+      return Order.Reach(entry);
+    } else {
+      return Order.Lead(entry);
+    }
   }
 
   struct TWorstOnTop {

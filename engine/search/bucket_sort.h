@@ -24,6 +24,14 @@
 
 namespace kelvaro {
 
+// An order whose leads only approximate the real ones also gives Settle(entries): entries in
+// Before's order by lead put in the real order, which the bucket sort may break only where the
+// leads' uncertainties meet.
+template <class TOrder>
+concept SettlesTies = requires(const TOrder& order, std::span<typename TOrder::TEntry> entries) {
+  order.Settle(entries);
+};
+
 template <class TCount, class TOrder, class TForEach>
 std::vector<typename TOrder::TEntry> BucketSorted(const TOrder& order, std::size_t count,
                                                   const TForEach& forEachEntry,

@@ -51,9 +51,9 @@ namespace {
 using exact_parts::TParts;
 
 // The error on 128 bits: (nv dt - nt dv) / (nt dv) * 10^2, value and target over their common
-// power of ten; nullopt where something does not fit.
-std::optional<double> SmallErrorPercent(const TParts<TInt128>& value,
-                                        const TParts<TInt128>& target) {
+// power of ten; nullopt where something does not fit. `equal` tells whether the difference is 0.
+std::optional<double> SmallErrorPercent(const TParts<TInt128>& value, const TParts<TInt128>& target,
+                                        bool& equal) {
   TInt128 valueNumerator = 0;
   TInt128 targetNumerator = 0;
   long long exponent = 0;
@@ -65,6 +65,7 @@ std::optional<double> SmallErrorPercent(const TParts<TInt128>& value,
       !exact_parts::Multiply(targetNumerator, value.Denominator, targetCross) ||
       !exact_parts::Subtract(valueCross, targetCross, difference))
     return std::nullopt;
+  equal = difference == 0;
   return exact_parts::NearestDoubleOf(TParts<TInt128>{difference, targetCross, 2});
 }
 
@@ -73,11 +74,32 @@ std::optional<double> SmallErrorPercent(const TParts<TInt128>& value,
 double ExactErrorPercent(const TExactFraction& value, const TExactFraction& target) {
   if (target.Sign() <= 0) throw Exception("an error's target is positive");
   if (TFractionAccess::IsSmall(value) && TFractionAccess::IsSmall(target)) {
+    bool equal = false;
     const std::optional<double> small =
-        SmallErrorPercent(TFractionAccess::Small(value), TFractionAccess::Small(target));
+        SmallErrorPercent(TFractionAccess::Small(value), TFractionAccess::Small(target), equal);
     if (small) return *small;
   }
   return ScaledByPowerOfTen((value - target) / target, 2).NearestDouble();
+}
+
+bool SmallReportAgainst(const TParts<TInt128>& value, const TParts<TInt128>& target,
+                        TValueReport& report) {
+  bool equal = false;
+  const std::optional<double> error = SmallErrorPercent(value, target, equal);
+  if (!error) return false;
+  const std::optional<double> nearest = exact_parts::NearestDoubleOf(value);
+  if (!nearest) return false;
+  report = {*nearest, *error, equal};
+  return true;
+}
+
+TValueReport ReportAgainst(const TExactFraction& value, const TExactFraction& target) {
+  if (target.Sign() <= 0) throw Exception("an error's target is positive");
+  TValueReport report;
+  if (TFractionAccess::IsSmall(value) && TFractionAccess::IsSmall(target) &&
+      SmallReportAgainst(TFractionAccess::Small(value), TFractionAccess::Small(target), report))
+    return report;
+  return {value.NearestDouble(), ExactErrorPercent(value, target), value == target};
 }
 
 }  // namespace kelvaro

@@ -18,6 +18,7 @@
 
 #include "arithmetic/exact_decimal.h"
 #include "search/exact_fraction.h"
+#include "search/exact_fraction_parts.h"
 
 namespace kelvaro {
 
@@ -55,5 +56,17 @@ std::strong_ordering CompareErrors(const TExactFraction& a, const TExactFraction
 // (value - target) / target * 100, exact, rounded once to the nearest double; target > 0
 // (raises Exception otherwise). 0 exactly when value == target.
 double ExactErrorPercent(const TExactFraction& value, const TExactFraction& target);
+
+// What a listed row prints of a value against its target, in one pass: the value rounded once to
+// the nearest double, ExactErrorPercent, and whether the value equals the target.
+struct TValueReport {
+  double Value = 0.0;
+  double ErrorPercent = 0.0;
+  bool Exact = false;
+};
+TValueReport ReportAgainst(const TExactFraction& value, const TExactFraction& target);
+// The same on 128 bits, target > 0: false where something does not fit.
+bool SmallReportAgainst(const exact_parts::TParts<TInt128>& value,
+                        const exact_parts::TParts<TInt128>& target, TValueReport& report);
 
 }  // namespace kelvaro

@@ -125,12 +125,14 @@ TExactFraction DividerRatio(const TExactFraction& upper, const TExactFraction& l
 
 namespace exact_value_detail {
 
-// The value on 128 bits throughout: false when a part or a step does not fit, or a part is not
-// positive (which NetworkValue reports). Always inlined, so that a formula known when compiling
-// unrolls (the compiler would call it once for all, since it is large).
-[[gnu::always_inline]] inline bool SmallValue(const TFormula& formula,
-                                              std::span<const TExactFraction> parts,
-                                              exact_parts::TParts<TInt128>& value) {
+// The value on 128 bits throughout from the parts partOf(0), partOf(1), ... in evaluation order
+// (each a TParts<TInt128>, or false where a part does not fit: partOf(k, parts)): false when a
+// part or a step does not fit, or a part is not positive (which NetworkValue reports). Always
+// inlined, so that a formula known when compiling unrolls (the compiler would call it once for
+// all, since it is large).
+template <class TPartOf>
+[[gnu::always_inline]] inline bool SmallValueOf(const TFormula& formula, const TPartOf& partOf,
+                                                exact_parts::TParts<TInt128>& value) {
   std::array<exact_parts::TParts<TInt128>, MaxFormulaParts> stack;
   std::size_t depth = 0;
   std::size_t nextPart = 0;
@@ -138,9 +140,7 @@ namespace exact_value_detail {
   for (std::size_t i = 0; i < formula.StepCount; ++i) {
     const TFormulaStep step = formula.Steps[i];
     if (step == TFormulaStep::Part) {
-      const TExactFraction& part = parts[nextPart++];
-      if (!TFractionAccess::IsSmall(part)) return false;
-      stack[depth] = TFractionAccess::Small(part);
+      if (!partOf(nextPart++, stack[depth])) return false;
       if (stack[depth++].Numerator <= 0) return false;
       continue;
     }
@@ -155,6 +155,20 @@ namespace exact_value_detail {
   }
   value = stack[0];
   return true;
+}
+
+// SmallValueOf of fractions.
+[[gnu::always_inline]] inline bool SmallValue(const TFormula& formula,
+                                              std::span<const TExactFraction> parts,
+                                              exact_parts::TParts<TInt128>& value) {
+  return SmallValueOf(
+      formula,
+      [&](std::size_t k, exact_parts::TParts<TInt128>& part) {
+        if (!TFractionAccess::IsSmall(parts[k])) return false;
+        part = TFractionAccess::Small(parts[k]);
+        return true;
+      },
+      value);
 }
 
 }  // namespace exact_value_detail

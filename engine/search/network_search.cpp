@@ -4,15 +4,20 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <compare>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "search/admission.h"
+#include "search/exact_decision.h"
 #include "search/four_part_sweep.h"
+#include "search/network_decisions.h"
 #include "search/part_table.h"
 #include "search/search_driver.h"
 #include "search/topology_formula.h"
@@ -26,15 +31,18 @@ static_assert(std::is_same_v<TKey, TFourPartNetworkKey::TWord> &&
               MaxFourPartValues <= TFourPartNetworkKey::MaxParts);
 using TPositions = std::array<TPartIndex, MaxNetworkParts>;
 
-// What the sweep offers: a network, and its exact stored total that the admission took.
+// What the sweep offers: a network, and the double its formula gives in the sweep's arithmetic.
 struct TCandidate {
   TKey Key;
   double Total;
 };
 
-// An order of networks: by |error| (the ranking) or by total, equal leads by key (which orders as
-// the ranking's tie-break: fewer parts, topology, parts in evaluation order). A collector keeps
-// 16 bytes a network.
+// An order of networks: by |value - target| (the ranking) or by value, equal values by key
+// (which orders as the ranking's tie-break: fewer parts, topology, parts in evaluation order).
+// Entries lead by the sweep's doubles, |a - t| or a, within a slack of the real lead
+// (network_decisions.h); Settle puts sorted entries in the real order where those slacks meet. A
+// collector keeps 16 bytes a network.
+template <class TKeyLayout>
 class TKeyOrder {
  public:
   struct TEntry {
@@ -42,11 +50,14 @@ class TKeyOrder {
     TKey Key;
   };
 
-  TKeyOrder(double target, bool byTotal) : Target(target), ByTotal(byTotal) {}
+  TKeyOrder(const TNetworkDecisions& decisions, double target, bool byTotal)
+      : Decisions(&decisions),
+        Target(target),
+        ByTotal(byTotal),
+        Slack(byTotal ? TNetworkDecisions::TotalSlack() : decisions.DistanceSlack()) {}
 
   TEntry Entry(const TCandidate& candidate) const {
-    return {ByTotal ? candidate.Total : std::fabs(ErrorPercent(candidate.Total, Target)),
-            candidate.Key};
+    return {ByTotal ? candidate.Total : std::fabs(candidate.Total - Target), candidate.Key};
   }
   // Non-negative doubles order as their bits: two integer comparisons.
   static bool Before(const TEntry& a, const TEntry& b) {
@@ -55,19 +66,155 @@ class TKeyOrder {
   }
   static double Lead(const TEntry& entry) { return entry.Lead; }
 
+  // The slacks grow more slowly than the leads, so among entries sorted by lead only neighbours'
+  // ranges need be looked at: the runs whose ranges meet are sorted again by their real leads.
+  void Settle(std::span<TEntry> sorted) const {
+    std::size_t first = 0;
+    for (std::size_t i = 1; i <= sorted.size(); ++i) {
+      if (i < sorted.size() && Slack.MayMeet(sorted[i - 1].Lead, sorted[i].Lead)) continue;
+      if (i - first > 1) SettleRun(sorted.subspan(first, i - first));
+      first = i;
+    }
+  }
+
  private:
+  void SettleRun(std::span<TEntry> run) const {
+    if (!SettleSmallRun(run)) SettleLargeRun(run);
+  }
+
+  // The run sorted by its real leads on 128 bits: false, the run untouched, where they do not fit.
+  bool SettleSmallRun(std::span<TEntry> run) const {
+    struct TReal {
+      TNetworkDecisions::TSmallParts Lead;
+      TEntry Entry;
+    };
+    std::vector<TReal> reals(run.size());
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      reals[i].Entry = run[i];
+      if (!Decisions->SmallLead(TKeyLayout::Network(run[i].Key), ByTotal, reals[i].Lead))
+        return false;
+    }
+    bool fits = true;
+    std::sort(reals.begin(), reals.end(), [&fits](const TReal& a, const TReal& b) {
+      std::strong_ordering order = std::strong_ordering::equal;
+      if (!exact_parts::CompareParts(a.Lead, b.Lead, order)) fits = false;
+      return order < 0 || (order == 0 && a.Entry.Key < b.Entry.Key);
+    });
+    if (!fits) return false;
+    for (std::size_t i = 0; i < run.size(); ++i) run[i] = reals[i].Entry;
+    return true;
+  }
+
+  void SettleLargeRun(std::span<TEntry> run) const {
+    struct TReal {
+      TExactFraction Lead;
+      TEntry Entry;
+    };
+    std::vector<TReal> reals;
+    reals.reserve(run.size());
+    for (const TEntry& entry : run) {
+      const TExactFraction value = Decisions->Value(TKeyLayout::Network(entry.Key));
+      reals.push_back({ByTotal ? value : Abs(value - Decisions->Target()), entry});
+    }
+    std::sort(reals.begin(), reals.end(), [](const TReal& a, const TReal& b) {
+      const std::strong_ordering order = a.Lead <=> b.Lead;
+      return order < 0 || (order == 0 && a.Entry.Key < b.Entry.Key);
+    });
+    for (std::size_t i = 0; i < run.size(); ++i) run[i] = reals[i].Entry;
+  }
+
+  const TNetworkDecisions* Decisions;
   double Target;
   bool ByTotal;
+  TLeadSlack Slack;
+};
+
+// The ranking as the collector of the N best keeps it: entries lead by the sweep's double |a - t|
+// as in TKeyOrder, and where two leads' slacks meet, by the real distances, each computed once an
+// entry needs it and kept with it on 128 bits (64 bytes an entry: a collector of the N best keeps
+// few). Exact hits order by key, before every other network.
+template <class TKeyLayout>
+class TRankOrder {
+ public:
+  using TSmallParts = TNetworkDecisions::TSmallParts;
+  enum class TKnown : std::uint8_t { Nothing, Hit, Distance, Large };
+  struct TEntry {
+    double Lead;
+    TKey Key;
+    // |value - target| once computed: Hit when 0, Large when it does not fit 128 bits.
+    mutable TKnown Known;
+    mutable TSmallParts Distance;
+  };
+
+  explicit TRankOrder(const TNetworkDecisions& decisions, double target)
+      : Decisions(&decisions), Target(target), Slack(decisions.DistanceSlack()) {}
+
+  TEntry Entry(const TCandidate& candidate) const {
+    return {std::fabs(candidate.Total - Target), candidate.Key, TKnown::Nothing, {}};
+  }
+  bool Before(const TEntry& a, const TEntry& b) const {
+    if (a.Lead <= b.Lead ? !Slack.MayMeet(a.Lead, b.Lead) : !Slack.MayMeet(b.Lead, a.Lead))
+      return a.Lead < b.Lead;
+    const TKnown aKnown = Know(a);
+    const TKnown bKnown = Know(b);
+    if (aKnown == TKnown::Hit || bKnown == TKnown::Hit)
+      return aKnown == bKnown ? a.Key < b.Key : aKnown == TKnown::Hit;
+    std::strong_ordering order = std::strong_ordering::equal;
+    if (aKnown == TKnown::Large || bKnown == TKnown::Large ||
+        !exact_parts::CompareParts(a.Distance, b.Distance, order)) {
+      order = CompareErrors(ValueOf(a), ValueOf(b), Decisions->Target());
+    }
+    return order < 0 || (order == 0 && a.Key < b.Key);
+  }
+  static double Lead(const TEntry& entry) { return entry.Lead; }
+  double Reach(const TEntry& entry) const { return entry.Lead + Slack.At(entry.Lead); }
+
+  // Entries sorted by lead into buckets, then by Before within each: the runs of neighbours
+  // whose slacks meet sorted again by Before, which decides on real values.
+  void Settle(std::span<TEntry> sorted) const {
+    std::size_t first = 0;
+    for (std::size_t i = 1; i <= sorted.size(); ++i) {
+      if (i < sorted.size() && Slack.MayMeet(sorted[i - 1].Lead, sorted[i].Lead)) continue;
+      if (i - first > 1) {
+        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(first),
+                  sorted.begin() + static_cast<std::ptrdiff_t>(i),
+                  [this](const TEntry& a, const TEntry& b) { return Before(a, b); });
+      }
+      first = i;
+    }
+  }
+
+ private:
+  TExactFraction ValueOf(const TEntry& entry) const {
+    return Decisions->Value(TKeyLayout::Network(entry.Key));
+  }
+  TKnown Know(const TEntry& entry) const {
+    if (entry.Known == TKnown::Nothing) {
+      if (Decisions->SmallLead(TKeyLayout::Network(entry.Key), false, entry.Distance)) {
+        entry.Known = entry.Distance.Numerator == 0 ? TKnown::Hit : TKnown::Distance;
+      } else {
+        entry.Known = ValueOf(entry) == Decisions->Target() ? TKnown::Hit : TKnown::Large;
+      }
+    }
+    return entry.Known;
+  }
+
+  const TNetworkDecisions* Decisions;
+  double Target;
+  TLeadSlack Slack;
 };
 
 // Offers the network of these parts (in evaluation order) when their uses permit it and the
-// collector admits its exact total, kept as a key of the layout.
+// decisions take it (in the window, listable), kept as a key of the layout with its double.
 template <TTopology Topology, class TKeyLayout, class TCollector>
-void OfferNetwork(const TPartTable& parts, const TPositions& positions, TCollector& collector) {
+void OfferNetwork(const TPartTable& parts, const TNetworkDecisions& decisions,
+                  const TPositions& positions, double total, TCollector& collector) {
   constexpr int count = PartCount(Topology);
+  // Beyond the admission's range a network's double puts it out of the window or beyond any
+  // network the collector may keep.
+  if (!collector.Admission().Admits(total)) return;
   if (!parts.UsesAllowed(std::span<const TPartIndex, count>(positions.data(), count))) return;
-  const double total = parts.Total<Topology>(positions);
-  if (collector.Admission().Admits(total)) {
+  if (decisions.Takes<Topology>(total, positions)) {
     collector.Offer(TCandidate{TKeyLayout::Key(Topology, positions), total});
   }
 }
@@ -86,8 +233,9 @@ class TWorstOrder {
     TKey Key;
   };
 
-  TWorstOrder(double target, const TPartCorners& corners)
-      : Target(target),
+  TWorstOrder(const TNetworkDecisions& decisions, double target, const TPartCorners& corners)
+      : Decisions(&decisions),
+        Target(target),
         Least(corners.LeastTolerance()),
         LeastLead(std::nextafter(100.0 * Least, std::numeric_limits<double>::infinity())),
         Corners(&corners) {}
@@ -104,14 +252,14 @@ class TWorstOrder {
         std::max(Target - total * (1.0 - Least), total * (1.0 + Least) - Target) / Target * 100.0;
     if (approximate * (1.0 - ApproximationMargin) - AbsoluteMargin > kept.Worst) return true;
     if (kept.Worst > LeastLead) return false;
-    const double error = std::fabs(ErrorPercent(total, Target));
+    const double error = ErrorOf(candidate.Key);
     return std::pair(std::bit_cast<std::uint64_t>(error), candidate.Key) >
            std::pair(std::bit_cast<std::uint64_t>(kept.Error), kept.Key);
   }
 
   TEntry Entry(const TCandidate& candidate) const {
-    return {Corners->WorstPercentLead(TKeyLayout::Network(candidate.Key)),
-            std::fabs(ErrorPercent(candidate.Total, Target)), candidate.Key};
+    return {Corners->WorstPercentLead(TKeyLayout::Network(candidate.Key)), ErrorOf(candidate.Key),
+            candidate.Key};
   }
   static bool Before(const TEntry& a, const TEntry& b) {
     return std::tuple(std::bit_cast<std::uint64_t>(a.Worst), std::bit_cast<std::uint64_t>(a.Error),
@@ -124,6 +272,12 @@ class TWorstOrder {
   // Percent: far beyond the approximation's rounding (about 1e-13 % for totals stored to 2^-53).
   static constexpr double AbsoluteMargin = 1e-10;
 
+  // |error| of the network's real value, rounded once.
+  double ErrorOf(TKey key) const {
+    return std::fabs(Decisions->Report(TKeyLayout::Network(key)).ErrorPercent);
+  }
+
+  const TNetworkDecisions* Decisions;
   double Target;
   double Least;      // the least part tolerance as a fraction, rounded down
   double LeastLead;  // at or below the lead of any network: the double above 100 * Least
@@ -150,13 +304,13 @@ class TRangeFilter {
 };
 
 // Sweeps the networks of one topology around an anchor (a total the collector takes, or the
-// nearest bound of what it takes), offering each network whose exact total the collector admits.
-// The admission only narrows as networks are offered; a range of networks is skipped only where
-// approximate totals put it beyond the admission with certainty, so every admitted network is
+// nearest bound of what it takes), offering each network the decisions take. The admission only
+// narrows as networks are offered; a range of networks is skipped only where approximate totals
+// put it beyond the admission with certainty, so every network the collector may keep is
 // offered. Its steps are the values of x, from firstStep on.
 template <TTopology Topology, class TKeyLayout, class TCollector>
-void SweepTopology(const TPartTable& parts, double anchor, TCollector& collector,
-                   TSearchMonitor& monitor, std::uint64_t firstStep) {
+void SweepTopology(const TPartTable& parts, const TNetworkDecisions& decisions, double anchor,
+                   TCollector& collector, TSearchMonitor& monitor, std::uint64_t firstStep) {
   constexpr TSweepPlan plan = EntryOf(Topology).Plan;
   constexpr int count = PartCount(Topology);
   const TPartIndex last = parts.Size() - 1;
@@ -172,8 +326,9 @@ void SweepTopology(const TPartTable& parts, double anchor, TCollector& collector
   const auto approximate = [&](TPartIndex x, TPartIndex y, TPartIndex z) {
     return parts.ApproximateTotal<Topology>(inEvaluationOrder(x, y, z));
   };
-  const auto visit = [&](TPartIndex x, TPartIndex y, TPartIndex z) {
-    OfferNetwork<Topology, TKeyLayout>(parts, inEvaluationOrder(x, y, z), collector);
+  const auto visit = [&](TPartIndex x, TPartIndex y, TPartIndex z, double total) {
+    OfferNetwork<Topology, TKeyLayout>(parts, decisions, inEvaluationOrder(x, y, z), total,
+                                       collector);
   };
   // z over [first, lastZ] with x and y fixed: outwards from about where the totals meet the
   // anchor, each way until the totals are certainly beyond the admission. Most of these sweeps
@@ -186,14 +341,16 @@ void SweepTopology(const TPartTable& parts, double anchor, TCollector& collector
     const auto start = static_cast<TPartIndex>(
         std::lower_bound(values + first, values + lastZ + 1, needed) - values);
     for (TPartIndex z = start; z <= lastZ; ++z) {
-      if (collector.Admission().CertainlyAbove(approximate(x, y, z))) [[likely]]
+      const double total = approximate(x, y, z);
+      if (collector.Admission().CertainlyAbove(total)) [[likely]]
         break;
-      visit(x, y, z);
+      visit(x, y, z, total);
     }
     for (TPartIndex z = start; z-- > first;) {
-      if (collector.Admission().CertainlyBelow(approximate(x, y, z))) [[likely]]
+      const double total = approximate(x, y, z);
+      if (collector.Admission().CertainlyBelow(total)) [[likely]]
         break;
-      visit(x, y, z);
+      visit(x, y, z, total);
     }
   };
   const auto zRange = [&](TPartIndex outer) {
@@ -260,6 +417,12 @@ const TNetworkQuery& CheckedQuery(const TNetworkQuery& query) {
     throw EQueryError("ranking by the worst case needs every part's tolerance");
   if (query.WorstCaseWindow && !(query.Window && allKnown))
     throw EQueryError("the worst case inside a window needs the window and every part's tolerance");
+  if (query.ExactTarget && !(query.ExactTarget->NearestDouble() == query.Target))
+    throw EQueryError("the exact target is not the target's decimal");
+  if (query.TolerancePercent && !query.Window)
+    throw EQueryError("a tolerance's percentage needs its window");
+  if (query.TolerancePercent && query.TolerancePercent->Sign() < 0)
+    throw EQueryError("a tolerance's percentage is negative");
   return query;
 }
 
@@ -275,7 +438,10 @@ class TNetworkSearch {
   static constexpr int PreparingPhases = 0;
 
   TNetworkSearch(const TNetworkQuery& query, TSearchMonitor& /*monitor*/)
-      : Query(CheckedQuery(query)), Parts(query.Parts), SweptWindow(query.Window) {
+      : Query(CheckedQuery(query)),
+        Parts(query.Parts, false),
+        Decisions(query.Parts, query.Target, ExactTargetOf(query), ExactWindowOf(query)),
+        SweptWindow(Decisions.SteeringWindow()) {
     // A range inside [Lower, Upper] needs total * (1 - t) >= Lower and total * (1 + t) <= Upper
     // for the least tolerance t of the parts (each corner is at least that far from the total),
     // so only totals in [Lower / (1 - t), Upper / (1 + t)] can pass: the sweep takes no others.
@@ -296,30 +462,38 @@ class TNetworkSearch {
       Anchor = std::clamp(Anchor, SweptWindow->Lower, SweptWindow->Upper);
   }
 
-  TAdmission AdmissionFor(double bound) const {
-    return TAdmission(AdmittedRange(Query.Target, SweptWindow, bound));
+  // The networks whose sweep double lies within reach of the target plus its slack (twice over:
+  // an entry's own slack is at most about the reach's), and where the window's networks' doubles
+  // lie.
+  TAdmission AdmissionFor(double reach) const {
+    const double spread = reach + 2 * Decisions.DistanceSlack().At(reach);
+    TToleranceWindow range{Query.Target - spread, Query.Target + spread};
+    if (SweptWindow) {
+      range.Lower = std::max(range.Lower, SweptWindow->Lower);
+      range.Upper = std::min(range.Upper, SweptWindow->Upper);
+    }
+    return TAdmission(range);
   }
-  TKeyOrder Ranking() const { return {Query.Target, false}; }
-  TKeyOrder Listing() const { return {Query.Target, Query.Order == TNetworkOrder::Value}; }
+  TRankOrder<TKeyLayout> Ranking() const { return TRankOrder<TKeyLayout>(Decisions, Query.Target); }
+  TKeyOrder<TKeyLayout> Listing() const {
+    return {Decisions, Query.Target, Query.Order == TNetworkOrder::Value};
+  }
   bool ListsByRank() const { return Query.Order == TNetworkOrder::Error; }
-  double ListingLead(const TNetworkResult& result) const {
-    return Query.Order == TNetworkOrder::Value ? result.Total : std::fabs(result.ErrorPercent);
+  // The real value (the error order lists by rank).
+  TExactFraction ListingLead(const TNetworkResult& result) const {
+    return Decisions.Value(result.Network);
   }
 
-  TNetworkResult Result(const TKeyOrder::TEntry& entry) const {
-    TNetworkResult result;
-    result.Network = TKeyLayout::Network(entry.Key);
-    result.Total = WithTopology(result.Network.Topology, [&]<TTopology Topology>() {
-      return Parts.Total<Topology>(result.Network.Parts);
-    });
-    result.ErrorPercent = ErrorPercent(result.Total, Query.Target);
-    result.Exact = result.Total == Query.Target;
-    return result;
+  TNetworkResult Result(const typename TRankOrder<TKeyLayout>::TEntry& entry) const {
+    return ResultOf(entry.Key);
+  }
+  TNetworkResult Result(const typename TKeyOrder<TKeyLayout>::TEntry& entry) const {
+    return ResultOf(entry.Key);
   }
   // The result of an entry of another order (TWorstOrder's).
   template <class TEntry>
   TNetworkResult Result(const TEntry& entry) const {
-    return Result(TKeyOrder::TEntry{0.0, entry.Key});
+    return ResultOf(entry.Key);
   }
 
   static int Passes() { return 1; }
@@ -345,6 +519,7 @@ class TNetworkSearch {
 
  protected:
   const TNetworkQuery& Query;
+  const TNetworkDecisions& Decided() const { return Decisions; }
 
  private:
   template <class TCollector>
@@ -354,16 +529,48 @@ class TNetworkSearch {
       if constexpr (PartCount(Topology) <= TKeyLayout::Positions) {
         if (!TopologyAllowed(Topology, Query.MaxResistors, Query.Connections)) return;
         if constexpr (PartCount(Topology) <= MaxSweptParts) {
-          SweepTopology<Topology, TKeyLayout>(Parts, Anchor, collector, monitor, firstStep);
+          SweepTopology<Topology, TKeyLayout>(Parts, Decisions, Anchor, collector, monitor,
+                                              firstStep);
         } else {
           const auto offer = [&](const TPositions& positions) {
-            OfferNetwork<Topology, TKeyLayout>(Parts, positions, collector);
+            OfferNetwork<Topology, TKeyLayout>(Parts, Decisions, positions,
+                                               Parts.ApproximateTotal<Topology>(positions),
+                                               collector);
           };
           SweepFourPartTopology<Topology>(*FourParts, Anchor, collector, offer, monitor, firstStep);
         }
         firstStep += StepsOf<Topology>();
       }
     });
+  }
+
+ private:
+  TNetworkResult ResultOf(typename TKeyLayout::TWord key) const {
+    TNetworkResult result;
+    result.Network = TKeyLayout::Network(key);
+    const TValueReport report = Decisions.Report(result.Network);
+    result.Total = report.Value;
+    result.ErrorPercent = report.ErrorPercent;
+    result.Exact = report.Exact;
+    return result;
+  }
+
+  static std::optional<TExactFraction> ExactTargetOf(const TNetworkQuery& query) {
+    if (!query.ExactTarget) return std::nullopt;
+    return TExactFraction(*query.ExactTarget);
+  }
+  // The window's exact bounds: its percentage of the target, or its bounds' shortest decimals.
+  static std::optional<std::pair<TExactFraction, TExactFraction>> ExactWindowOf(
+      const TNetworkQuery& query) {
+    if (!query.Window) return std::nullopt;
+    if (query.TolerancePercent) {
+      const TExactFraction target =
+          query.ExactTarget ? TExactFraction(*query.ExactTarget) : ShortestDecimalOf(query.Target);
+      const TExactWindow window(target, *query.TolerancePercent);
+      return std::pair(window.Lower(), window.Upper());
+    }
+    return std::pair(ShortestDecimalOf(query.Window->Lower),
+                     ShortestDecimalOf(query.Window->Upper));
   }
 
   // Whether any network may be listed: some part, and a window that is not empty.
@@ -378,7 +585,8 @@ class TNetworkSearch {
   }
 
   TPartTable Parts;
-  std::optional<TToleranceWindow> SweptWindow;  // the window, narrowed for --worst-case
+  TNetworkDecisions Decisions;
+  std::optional<TToleranceWindow> SweptWindow;  // the window's doubles, narrowed for --worst-case
   std::optional<TFourPartTables> FourParts;     // for a query of four parts
   double Anchor;
 };
@@ -399,9 +607,13 @@ class TWorstNetworkSearch : public TNetworkSearch<TKeyLayout> {
   TAdmission AdmissionFor(double worst) const {
     if (worst == std::numeric_limits<double>::max()) return TBase::AdmissionFor(worst);
     const double bound = std::max(0.0, (worst - 100.0 * Least) / (1.0 - Least));
-    return TBase::AdmissionFor(bound * (1.0 + ErrorMargin) + ErrorMargin);
+    // The base admits by a distance in ohms.
+    return TBase::AdmissionFor((bound * (1.0 + ErrorMargin) + ErrorMargin) / 100.0 *
+                               this->Query.Target * (1.0 + ApproximationMargin));
   }
-  TWorstOrder<TKeyLayout> Ranking() const { return {this->Query.Target, *this->Query.Corners}; }
+  TWorstOrder<TKeyLayout> Ranking() const {
+    return {this->Decided(), this->Query.Target, *this->Query.Corners};
+  }
   TWorstOrder<TKeyLayout> Listing() const { return Ranking(); }
   double ListingLead(const TNetworkResult& result) const {
     return this->Query.Corners->WorstPercentLead(result.Network);

@@ -11,13 +11,14 @@
 //   MaxResistors   1, 2, 3 or 4: networks of at most that many parts.
 //   Connections    Any: every topology; Series: R, R+R, R+R+R, R+R+R+R; Parallel: R, R||R,
 //                  R||R||R, R||R||R||R.
-//   Target         ohms, positive finite.
+//   Target         ohms, positive finite; ExactTarget the decimal it was read from, when known.
 //   Window         optional (PercentWindow in tolerance_window.h forms it from a percentage):
-//                  only networks with Lower <= total <= Upper.
+//                  only networks inside it; TolerancePercent the percentage it was formed from,
+//                  when known.
 //   Limit          N > 0: the N best networks by the ranking below, or fewer where fewer exist;
 //                  0: every network inside the window (a window is then required).
-//   Order          Error: the ranking itself. Value: the same chosen networks by total
-//                  ascending, equal totals in ranking order. Worst: ranked by the worst percent
+//   Order          Error: the ranking itself. Value: the same chosen networks by value
+//                  ascending, equal values in ranking order. Worst: ranked by the worst percent
 //                  of their guaranteed range (network_bounds.h), then as Error; needs Corners
 //                  with every tolerance known.
 //   Corners        optional: each part's corners and the exact target (network_bounds.h), which
@@ -25,13 +26,23 @@
 //   WorstCaseWindow optional, with Window (the same window, exactly) and Corners with every
 //                  tolerance known: only networks whose whole range lies inside it, edges
 //                  inside. Not owned.
-// Ranking: |error| ascending, then fewer parts, then topology in the order of topology.h, then the
-// parts in evaluation order compared lexicographically.
 //
-// Each result is a network once (see topology.h for the one order of its parts), its stored total,
-// its error (ErrorPercent: (total - target) / target * 100, rounded once) and whether the total
-// equals the target exactly. Equal values may repeat within a network (200 || 200) as far as the
-// value's uses allow. A network whose total or error exceeds the double range is never listed.
+// The model: every decision is made on real values, exactly. A part's value is the decimal its
+// double stands for (the shortest decimal that reads back as it: E192's 1.02 is 102/100); the
+// target is ExactTarget, or without it the shortest decimal of Target; a network's value is the
+// real number its formula gives from its parts' values. The window is
+// |value - target| <= target * TolerancePercent / 100, the edges inside (without
+// TolerancePercent: Lower <= value <= Upper, the bounds' shortest decimals). Ranking:
+// |value - target| ascending, then fewer parts, then topology in the order of topology.h, then
+// the parts in evaluation order compared lexicographically; exactly equal distances tie and fall
+// to these. Exact: the value equals the target. The sweeps steer by doubles and decide exactly
+// only where the doubles cannot (network_decisions.h).
+//
+// Each result is a network once (see topology.h for the one order of its parts), its total (the
+// real value rounded once to the nearest double), its error (ErrorPercent: (value - target) /
+// target * 100, exact, rounded once) and whether it is exact. Equal values may repeat within a
+// network (200 || 200) as far as the value's uses allow. A network whose error exceeds the double
+// range is never listed.
 //
 // Limit N costs memory for N results only, and with MaxResistors 4 the tables of pairs (4 bytes a
 // pair of parts, in series and in parallel: 7 MB for E192 over 1..10M). Limit 0 streams: results
@@ -51,6 +62,7 @@
 #include <span>
 #include <vector>
 
+#include "arithmetic/exact_decimal.h"
 #include "arithmetic/tolerance_window.h"
 #include "search/exact_decision.h"
 #include "search/network.h"
@@ -82,13 +94,15 @@ struct TNetworkQuery {
   TNetworkOrder Order = TNetworkOrder::Error;
   const TPartCorners* Corners = nullptr;
   const TExactWindow* WorstCaseWindow = nullptr;
+  std::optional<TExactDecimal> ExactTarget;       // its NearestDouble is Target
+  std::optional<TExactDecimal> TolerancePercent;  // >= 0; needs a Window
 };
 
 struct TNetworkResult {
   TNetwork Network;
-  double Total = 0.0;         // ohms, the network's stored total
+  double Total = 0.0;         // ohms, the network's value rounded once
   double ErrorPercent = 0.0;  // 0 exactly when Exact
-  bool Exact = false;         // Total == Target
+  bool Exact = false;         // the network's value equals the target
 
   friend bool operator==(const TNetworkResult&, const TNetworkResult&) = default;
 };

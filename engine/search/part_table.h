@@ -23,15 +23,16 @@ namespace kelvaro {
 
 class TPartTable {
  public:
-  explicit TPartTable(std::span<const TPart> parts) {
+  // Without `stored`, no stored totals: a search that decides on exact values reads none.
+  explicit TPartTable(std::span<const TPart> parts, bool stored = true) {
     Values.reserve(parts.size());
     Reciprocals.reserve(parts.size());
-    Extended.reserve(parts.size());
+    if (stored) Extended.reserve(parts.size());
     MaxUses.reserve(parts.size());
     for (const TPart& part : parts) {
       Values.push_back(part.Value);
       Reciprocals.push_back(1.0 / part.Value);
-      Extended.push_back(TExtendedPart::Of(part.Value));
+      if (stored) Extended.push_back(TExtendedPart::Of(part.Value));
       MaxUses.push_back(part.MaxUses);
       LeastUses = std::min(LeastUses, part.MaxUses);
     }

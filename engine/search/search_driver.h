@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "search/best_collector.h"
@@ -53,7 +54,10 @@ template <class TSearch, class TQuery, class TSink>
 void RunSearch(const TQuery& query, std::size_t limit, const TSearchHooks& hooks,
                const TSink& onResult) {
   // A search of many best sweeps twice, a pilot first (below).
-  const int sweeps = limit > TBestCollector<TSearch>::HeapLimit ? 2 : 1;
+  // (Not an order of approximate leads: see below.)
+  const bool piloted = limit > TBestCollector<TSearch>::HeapLimit &&
+                       !ReachesPastLead<typename TBestCollector<TSearch>::TOrder>;
+  const int sweeps = piloted ? 2 : 1;
   TSearchMonitor monitor(hooks, TSearch::PreparingPhases + sweeps * TSearch::Passes() + 1);
   const TSearch search(query, monitor);
   const auto sweep = [&](auto& collector) {
@@ -87,7 +91,9 @@ void RunSearch(const TQuery& query, std::size_t limit, const TSearchHooks& hooks
     monitor.BeginPhase(TSearchPhase::Sorting, rankingSteps + 2 * kept);
     ranked = collector.TakeRanked(monitor, 0);
   };
-  if (limit <= TCollector::HeapLimit) {
+  // An order of approximate leads is not bounded by a pilot's: its worst kept's real lead may lie
+  // past the bound, where a network that ranks before it was not admitted.
+  if (!piloted) {
     TCollector collector(search, limit);
     sweep(collector);
     takeRanked(collector);
@@ -134,8 +140,10 @@ void RunSearch(const TQuery& query, std::size_t limit, const TSearchHooks& hooks
   // Equal leads stay in ranking order: the results are put in the listing's order by their lead,
   // then their rank, made once to find their lead and again as they are handed over (cheaper
   // than holding them all).
+  // The lead is a double, or a search's exact value.
+  using TLead = decltype(search.ListingLead(std::declval<const typename TSearch::TResult&>()));
   struct TPlace {
-    double Lead;
+    TLead Lead;
     std::size_t Rank;
   };
   std::vector<TPlace> places(ranked.size());

@@ -5,6 +5,10 @@
 // of a candidate; Before(a, b), strict and total; and Lead(entry), the order's first key, a
 // non-negative double that never decreases along the order.
 //
+// An order whose leads only approximate the real ones (SettlesTies) also gives Settle(entries):
+// entries sorted by Before put in the real order, which Before's order may break only where the
+// leads' uncertainties meet; the collector calls it on the sorted entries.
+//
 // The entries are kept in blocks of 4096 (64 KiB of 16-byte entries), so that a growing window
 // is never copied and each entry is written once. They are sorted by bucket_sort.h: held twice
 // while they are placed, and once after. Counts are TCount, 64 bits unless a test makes them
@@ -64,7 +68,9 @@ class TWindowCollector {
         Filled = BlockSize;
       }
     };
-    return BucketSorted<TCount>(Order, count, placeThenRelease, Monitor, 0);
+    auto sorted = BucketSorted<TCount>(Order, count, placeThenRelease, Monitor, 0);
+    if constexpr (SettlesTies<TOrder>) Order.Settle(std::span<TEntry>(sorted));
+    return sorted;
   }
 
  private:

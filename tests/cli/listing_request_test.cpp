@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -140,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                      std::nullopt, "the ratio 1e-300 / 1e300 rounds to 0"}),
     CaseName);
 
-// The details of a row: every digit of the stored value, the window, the error.
+// The details of a row: every digit of the printed value, the window, the error (that of the real
+// 5.6k || 33k = 1848000/386 against 4810, rounded once; the rounded total's own error would end
+// in ...2841).
 TEST(ListingDetailsTest, NetworkTotalWindowAndError) {
   const TFindListing listing(Find([](TFindRequest& r) {
     r.TargetText = "4k81";
@@ -155,8 +158,95 @@ TEST(ListingDetailsTest, NetworkTotalWindowAndError) {
   EXPECT_EQ(listing.Details(first),
             "total 4787.5647668393785352236591279506683349609375 \u03A9\n"
             "window 4761.9 .. 4858.1 \u03A9\n"
-            "error -0.4664289638382841 %");
+            "error -0.46642896383829024 %");
 }
+
+// Networks decided on the real values of their decimal parts and of the typed target and
+// tolerance: a listing's row of a network, as find prints it, with the window, exactness and
+// error of its real value.
+struct TRealValueCase {
+  const char* Name;
+  std::function<void(TFindRequest&)> Change;
+  const char* Network;  // listed, as the network column writes it
+  double Total;
+  double ErrorPercent;
+  bool Exact;
+};
+
+void PrintTo(const TRealValueCase& test, std::ostream* out) { *out << test.Name; }
+
+class RealValueTest : public ::testing::TestWithParam<TRealValueCase> {};
+
+TEST_P(RealValueTest, ListsTheNetworkByItsRealValue) {
+  const TRealValueCase& test = GetParam();
+  const TFindListing listing(Find(test.Change));
+  const std::vector<TNetworkResult> results = FindNetworks(listing.Query());
+  const auto row = std::find_if(results.begin(), results.end(), [&](const TNetworkResult& result) {
+    return listing.NetworkText(result) == test.Network;
+  });
+  ASSERT_NE(row, results.end()) << test.Network << " is not listed";
+  EXPECT_EQ(row->Total, test.Total);
+  EXPECT_EQ(row->ErrorPercent, test.ErrorPercent);
+  EXPECT_EQ(row->Exact, test.Exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Find, RealValueTest,
+    ::testing::Values(
+        // 1.8 is exactly 50 % above 1.2, 2.7 exactly 12.5 % above 2.4: on the windows' edges.
+        TRealValueCase{"OnTheUpperEdgeOfFiftyPercent",
+                       [](TFindRequest& r) {
+                         r.Parts.Series = TSeries::E24;
+                         r.Resistors = 1;
+                         r.Limit = 0;
+                         r.TargetText = "1.2";
+                         r.ToleranceText = "50";
+                       },
+                       "1.8", 1.8, 50.0, false},
+        TRealValueCase{"OnTheUpperEdgeOfTwelveAndAHalfPercent",
+                       [](TFindRequest& r) {
+                         r.Parts.Series = TSeries::E24;
+                         r.Resistors = 1;
+                         r.Limit = 0;
+                         r.TargetText = "2.4";
+                         r.ToleranceText = "12.5";
+                       },
+                       "2.7", 2.7, 12.5, false},
+        // E192's 1.02 is 102/100, and 1.05 || 35.7 is exactly 1.02 too.
+        TRealValueCase{"E192ValueIsAnExactHit",
+                       [](TFindRequest& r) {
+                         r.Parts.Series = TSeries::E192;
+                         r.TargetText = "1.02";
+                       },
+                       "1.02", 1.02, 0.0, true},
+        TRealValueCase{"ParallelPairIsAnExactHit",
+                       [](TFindRequest& r) {
+                         r.Parts.Series = TSeries::E192;
+                         r.TargetText = "1.02";
+                       },
+                       "1.05 || 35.7", 1.02, 0.0, true},
+        // 1.8 || 2.2 is 0.99 exactly, inside a window of 0 %, though the total the doubles of
+        // 1.8 and 2.2 give rounds to 0.9900000000000001.
+        TRealValueCase{"ExactThoughTheDoublesMissIt",
+                       [](TFindRequest& r) {
+                         r.Parts.Series = TSeries::E24;
+                         r.Resistors = 2;
+                         r.Limit = 0;
+                         r.TargetText = "0.99";
+                         r.ToleranceText = "0";
+                       },
+                       "1.8 || 2.2", 0.99, 0.0, true},
+        // The target 1.00000000000000001 is no double: its nearest is 1, but 1 is not it.
+        TRealValueCase{"NotExactThoughItsTotalIsTheTargetsDouble",
+                       [](TFindRequest& r) {
+                         r.Parts.Series = TSeries::E24;
+                         r.Resistors = 1;
+                         r.TargetText = "1.00000000000000001";
+                       },
+                       "1", 1.0, -1e-15, false}),
+    [](const ::testing::TestParamInfo<TRealValueCase>& param) {
+      return std::string(param.param.Name);
+    });
 
 TEST(ListingDetailsTest, DividerRatioWithoutWindow) {
   const TDividerListing listing(Divider([](TDividerRequest& r) { r.Limit = 1; }));

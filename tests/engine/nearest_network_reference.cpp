@@ -5,45 +5,87 @@
 #include <limits>
 #include <tuple>
 
+#include "network_search_reference.h"
+
 namespace kelvaro {
 
 namespace {
 
 TExtended X(double value) { return TExtended::FromDouble(value); }
 
-auto RankKey(const TNetworkResult& result) {
-  return std::tuple(std::fabs(result.ErrorPercent), result.Network.Topology, result.Network.Parts);
-}
+// A network seen, by its parts.
+struct TSeen {
+  TTopology Topology;
+  std::array<TPartIndex, MaxNetworkParts> Parts;
+  double Distance;  // |total - target| of its extended total rounded
+};
 
-// The best `count` networks seen for one target.
+// The networks that may be among the best `count` for one target. A total in extended from the
+// parts' doubles, rounded once, lies within a relative 2^-50 of the real value of the parts'
+// decimals, so every network whose rounded total is no farther from the target than the
+// count-th nearest such total plus twice that margin is kept, and only those are ranked on their
+// real values.
 class TBest {
  public:
   TBest(double target, std::size_t count) : Target(target), Count(count) {}
 
-  // |error| never decreases as |total - target| grows, so a total farther than the worst kept
-  // (by more than the roundings of these differences) cannot enter.
   bool MayEnter(double total) const { return std::fabs(total - Target) <= Reach; }
 
   void See(double total, TTopology topology, std::array<TPartIndex, MaxNetworkParts> parts) {
-    const double error = ((X(total) - X(Target)) / X(Target) * X(100.0)).RoundToDouble();
-    if (!std::isfinite(total) || !std::isfinite(error)) return;
-    const TNetworkResult result{{topology, parts}, total, error, total == Target};
-    const auto at = std::upper_bound(
-        Kept.begin(), Kept.end(), result,
-        [](const TNetworkResult& a, const TNetworkResult& b) { return RankKey(a) < RankKey(b); });
-    if (Kept.size() == Count) {
-      if (at == Kept.end()) return;
-      Kept.pop_back();
+    const double distance = std::fabs(total - Target);
+    Kept.push_back({topology, parts, distance});
+    Nearest.insert(std::upper_bound(Nearest.begin(), Nearest.end(), distance), distance);
+    if (Nearest.size() > Count) Nearest.pop_back();
+    if (Nearest.size() == Count) {
+      Reach = Nearest.back() + 0x1p-48 * (Target + Nearest.back());
+      if (Kept.size() > 4 * PrunedSize + 1024) {
+        std::erase_if(Kept, [&](const TSeen& seen) { return seen.Distance > Reach; });
+        PrunedSize = Kept.size();
+      }
     }
-    Kept.insert(at, result);
-    if (Kept.size() == Count) Reach = std::fabs(Kept.back().Total - Target) * (1 + 1e-12);
   }
 
-  std::vector<TNetworkResult> Kept;
+  // The best `count` by their real values, in ranking order.
+  std::vector<TNetworkResult> Ranked(std::span<const TPart> parts) const {
+    const TRational target = ShortestRational(Target);
+    struct TReal {
+      TNetworkResult Result;
+      TRational Distance;
+    };
+    std::vector<TReal> reals;
+    for (const TSeen& seen : Kept) {
+      if (seen.Distance > Reach) continue;
+      std::array<TRational, MaxNetworkParts> values;
+      for (int k = 0; k < PartCount(seen.Topology); ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        values[at] = ShortestRational(parts[seen.Parts[at]].Value);
+      }
+      const TRational value = ReferenceNetworkValue(seen.Topology, values);
+      const TRational difference = value - target;
+      const double error = NearestDoubleOfRational(difference / target * TRational{100, 1});
+      if (!std::isfinite(error)) continue;
+      reals.push_back(
+          {{{seen.Topology, seen.Parts}, NearestDoubleOfRational(value), error, value == target},
+           difference.Numerator < 0 ? TRational{-difference.Numerator, difference.Denominator}
+                                    : difference});
+    }
+    std::sort(reals.begin(), reals.end(), [](const TReal& a, const TReal& b) {
+      const auto order = a.Distance <=> b.Distance;
+      if (order != 0) return order < 0;
+      return std::tuple(a.Result.Network.Topology, a.Result.Network.Parts) <
+             std::tuple(b.Result.Network.Topology, b.Result.Network.Parts);
+    });
+    std::vector<TNetworkResult> ranked;
+    for (std::size_t i = 0; i < reals.size() && i < Count; ++i) ranked.push_back(reals[i].Result);
+    return ranked;
+  }
 
  private:
   double Target;
   std::size_t Count;
+  std::vector<TSeen> Kept;
+  std::vector<double> Nearest;  // the count nearest distances seen, ascending
+  std::size_t PrunedSize = 0;
   double Reach = std::numeric_limits<double>::infinity();
 };
 
@@ -126,7 +168,7 @@ std::vector<std::vector<TNetworkResult>> ReferenceNearestNetworks(std::span<cons
     }
   }
   std::vector<std::vector<TNetworkResult>> results;
-  for (TBest& each : best) results.push_back(std::move(each.Kept));
+  for (const TBest& each : best) results.push_back(each.Ranked(parts));
   return results;
 }
 

@@ -1,9 +1,11 @@
 #include "network_search_reference.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 
 namespace kelvaro {
@@ -139,8 +141,12 @@ bool UsesPermit(const TNetwork& network, std::span<const TPart> parts) {
                      [&](const auto& entry) { return entry.second <= parts[entry.first].MaxUses; });
 }
 
-auto RankKey(const TNetworkResult& result) {
-  return std::tuple(std::fabs(result.ErrorPercent), result.Network.Topology, result.Network.Parts);
+TBigInteger TenTo(long long power) {
+  return boost::multiprecision::pow(TBigInteger(10), static_cast<unsigned>(power));
+}
+
+TRational Absolute(const TRational& value) {
+  return value.Numerator < 0 ? TRational{-value.Numerator, value.Denominator} : value;
 }
 
 }  // namespace
@@ -166,52 +172,119 @@ std::vector<TReferenceNetwork> ReferenceNetworkList(std::span<const TPart> parts
       const TNetwork network = InEvaluationOrder(topology, chosen);
       if (!UsesPermit(network, parts)) continue;
       if (!seen.insert({network.Topology, network.Parts}).second) continue;
-      networks.push_back({network, ReferenceTotal(network, parts)});
+      std::array<TRational, MaxNetworkParts> values;
+      for (int i = 0; i < PartCount(topology); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        values[at] = ShortestRational(parts[network.Parts[at]].Value);
+      }
+      networks.push_back(
+          {network, ReferenceTotal(network, parts), ReferenceNetworkValue(topology, values)});
     }
   }
   return networks;
 }
 
-std::vector<TNetworkResult> ReferenceRanking(const std::vector<TReferenceNetwork>& networks,
-                                             double target) {
-  std::vector<TNetworkResult> ranking;
-  const TExtended exactTarget = X(target);
-  for (const TReferenceNetwork& network : networks) {
-    const double error =
-        ((X(network.Total) - exactTarget) / exactTarget * X(100.0)).RoundToDouble();
-    if (!std::isfinite(network.Total) || !std::isfinite(error)) continue;
-    ranking.push_back({network.Network, network.Total, error, network.Total == target});
+TRational ShortestRational(double value) {
+  char text[64];
+  const auto written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+  const std::string scientific(text, written.ptr);
+  // [-]d[.ddd]e[+-]xx
+  const std::size_t e = scientific.find('e');
+  std::string digits;
+  for (const char c : scientific.substr(0, e)) {
+    if (c >= '0' && c <= '9') digits += c;
   }
-  std::sort(ranking.begin(), ranking.end(), [](const TNetworkResult& a, const TNetworkResult& b) {
-    return RankKey(a) < RankKey(b);
-  });
+  const long long exponent =
+      std::stoll(scientific.substr(e + 1)) - static_cast<long long>(digits.size()) + 1;
+  TBigInteger significand(digits);
+  if (scientific[0] == '-') significand = -significand;
+  if (exponent >= 0) return Rational(significand * TenTo(exponent), 1);
+  return Rational(significand, TenTo(-exponent));
+}
+
+double NearestDoubleOfRational(const TRational& value) {
+  if (value.Numerator == 0) return 0.0;
+  const TBigInteger p = boost::multiprecision::abs(value.Numerator);
+  const TBigInteger& q = value.Denominator;
+  // n / d = p 2^k / q, with k chosen so that the quotient lies in [2^52, 2^53), at most 1074
+  // (below that the double is subnormal, its quantum 2^-1074).
+  const auto quotientAt = [&](long long k, TBigInteger& n, TBigInteger& d) {
+    n = k >= 0 ? TBigInteger(p << static_cast<unsigned>(k)) : p;
+    d = k >= 0 ? q : TBigInteger(q << static_cast<unsigned>(-k));
+    return TBigInteger(n / d);
+  };
+  long long k = 52 - (static_cast<long long>(boost::multiprecision::msb(p)) -
+                      static_cast<long long>(boost::multiprecision::msb(q)));
+  TBigInteger n;
+  TBigInteger d;
+  if (quotientAt(k, n, d) < (TBigInteger(1) << 52)) ++k;
+  if (k > 1074) k = 1074;
+  TBigInteger quotient = quotientAt(k, n, d);
+  const TBigInteger twiceRemainder = 2 * (n - quotient * d);
+  if (twiceRemainder > d || (twiceRemainder == d && boost::multiprecision::bit_test(quotient, 0)))
+    ++quotient;
+  const double magnitude = std::ldexp(quotient.convert_to<double>(), static_cast<int>(-k));
+  return value.Numerator < 0 ? -magnitude : magnitude;
+}
+
+std::vector<TReferenceResult> ReferenceRanking(const std::vector<TReferenceNetwork>& networks,
+                                               const TRational& target) {
+  std::vector<TReferenceResult> ranking;
+  const TRational hundred{100, 1};
+  for (const TReferenceNetwork& network : networks) {
+    const double total = NearestDoubleOfRational(network.Value);
+    const double error = NearestDoubleOfRational((network.Value - target) / target * hundred);
+    if (!std::isfinite(error)) continue;
+    ranking.push_back({{network.Network, total, error, network.Value == target}, network.Value});
+  }
+  std::sort(ranking.begin(), ranking.end(),
+            [&](const TReferenceResult& a, const TReferenceResult& b) {
+              const auto order = Absolute(a.Value - target) <=> Absolute(b.Value - target);
+              if (order != 0) return order < 0;
+              return std::tuple(a.Result.Network.Topology, a.Result.Network.Parts) <
+                     std::tuple(b.Result.Network.Topology, b.Result.Network.Parts);
+            });
   return ranking;
 }
 
-std::vector<TNetworkResult> ReferenceSelection(const std::vector<TNetworkResult>& ranking,
+TRational ReferenceTarget(const TNetworkQuery& query) {
+  return query.ExactTarget ? RationalOf(*query.ExactTarget) : ShortestRational(query.Target);
+}
+
+std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceResult>& ranking,
                                                const TNetworkQuery& query) {
-  std::vector<TNetworkResult> results;
-  for (const TNetworkResult& result : ranking) {
-    if (query.Limit > 0 && results.size() == query.Limit) break;
-    if (query.Window &&
-        !(query.Window->Lower <= result.Total && result.Total <= query.Window->Upper)) {
-      continue;
-    }
-    results.push_back(result);
+  const TRational target = ReferenceTarget(query);
+  TRational lower;
+  TRational upper;
+  if (query.Window && query.TolerancePercent) {
+    const TRational halfWidth = target * RationalOf(*query.TolerancePercent) / TRational{100, 1};
+    lower = target - halfWidth;
+    upper = target + halfWidth;
+  } else if (query.Window) {
+    lower = ShortestRational(query.Window->Lower);
+    upper = ShortestRational(query.Window->Upper);
+  }
+  std::vector<TReferenceResult> chosen;
+  for (const TReferenceResult& ranked : ranking) {
+    if (query.Limit > 0 && chosen.size() == query.Limit) break;
+    if (query.Window && !(lower <= ranked.Value && ranked.Value <= upper)) continue;
+    chosen.push_back(ranked);
   }
   if (query.Order == TNetworkOrder::Value) {
-    std::sort(results.begin(), results.end(), [](const TNetworkResult& a, const TNetworkResult& b) {
-      return std::tuple(a.Total, a.Network.Topology, a.Network.Parts) <
-             std::tuple(b.Total, b.Network.Topology, b.Network.Parts);
-    });
+    std::stable_sort(
+        chosen.begin(), chosen.end(),
+        [](const TReferenceResult& a, const TReferenceResult& b) { return a.Value < b.Value; });
   }
+  std::vector<TNetworkResult> results;
+  for (const TReferenceResult& result : chosen) results.push_back(result.Result);
   return results;
 }
 
 std::vector<TNetworkResult> ReferenceNetworks(const TNetworkQuery& query) {
   return ReferenceSelection(
       ReferenceRanking(ReferenceNetworkList(query.Parts, query.MaxResistors, query.Connections),
-                       query.Target),
+                       ReferenceTarget(query)),
       query);
 }
 

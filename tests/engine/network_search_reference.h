@@ -1,32 +1,54 @@
 #pragma once
 
 // The network search by brute force, as the oracle of FindNetworks: every ordered choice of parts
-// in every topology, brought into evaluation order and kept once, each total evaluated from the
-// formulas written out again here; then filtered, ranked, cut and ordered by plain sorting. Parts
-// are named by their index into the ascending list, as the search names them.
+// in every topology, brought into evaluation order and kept once, each value a reduced rational
+// written from the formulas again (exact_rational_reference.h); then filtered, ranked, cut and
+// ordered by plain sorting on those rationals. Parts are named by their index into the ascending
+// list, as the search names them.
+//
+// The decimals are read again here: a part's value and a target given as a double are the
+// shortest decimal std::to_chars writes for it, and a rational is rounded to a double by long
+// division of its integers.
 
 #include <vector>
 
+#include "exact_rational_reference.h"
 #include "search/network_search.h"
 
 namespace kelvaro {
 
 struct TReferenceNetwork {
   TNetwork Network;
-  double Total;
+  double Total;     // the 64-bit model's stored total, which the divider's legs keep
+  TRational Value;  // the real value of the parts' decimals
 };
 
+// The shortest decimal that reads back as a finite double.
+TRational ShortestRational(double value);
+
+// The double nearest a rational, ties to even (infinity from the midpoint above the largest).
+double NearestDoubleOfRational(const TRational& value);
+
 // Every network of at most maxResistors parts in the allowed connections that the parts' uses
-// permit, whatever its total.
+// permit, whatever its value.
 std::vector<TReferenceNetwork> ReferenceNetworkList(std::span<const TPart> parts, int maxResistors,
                                                     TConnections connections);
 
+// A listable network (its error finite) with its real value.
+struct TReferenceResult {
+  TNetworkResult Result;
+  TRational Value;
+};
+
 // Every listable network of the list with its error for the target, in ranking order.
-std::vector<TNetworkResult> ReferenceRanking(const std::vector<TReferenceNetwork>& networks,
-                                             double target);
+std::vector<TReferenceResult> ReferenceRanking(const std::vector<TReferenceNetwork>& networks,
+                                               const TRational& target);
+
+// The target of a query: its ExactTarget, or the shortest decimal of Target.
+TRational ReferenceTarget(const TNetworkQuery& query);
 
 // The results of a query from the ranking of its parts, resistors, connections and target.
-std::vector<TNetworkResult> ReferenceSelection(const std::vector<TNetworkResult>& ranking,
+std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceResult>& ranking,
                                                const TNetworkQuery& query);
 
 // All three steps.

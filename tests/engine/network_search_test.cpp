@@ -10,11 +10,13 @@
 #include <string>
 
 #include "network_search_reference.h"
+#include "notation/notation_decimal.h"
 #include "search/four_part_sweep.h"
 
 namespace kelvaro {
 
 void PrintTo(const TNetworkResult& result, std::ostream* out) {
+  out->precision(17);
   *out << TopologyText(result.Network.Topology) << " parts";
   for (int k = 0; k < PartCount(result.Network.Topology); ++k)
     *out << " #" << result.Network.Parts[static_cast<std::size_t>(k)];
@@ -131,52 +133,93 @@ std::ostream& operator<<(std::ostream& out, const TOracleCase& oracleCase) {
 
 class NetworkSearchOracleTest : public testing::TestWithParam<TOracleCase> {};
 
-// Every query over a grid of targets (between, on and beyond the parts' totals), windows (none,
-// formed from percentages, and bounds lying exactly on two totals), limits and orders gives the
-// brute force's results, record for record.
+// A query's target: a double (standing for its shortest decimal), or a decimal text read exactly.
+struct TTarget {
+  double Value;
+  std::optional<TExactDecimal> Exact;
+};
+
+TTarget TargetOf(double value) { return {value, std::nullopt}; }
+TTarget TargetOf(const char* text) {
+  const TExactDecimal exact = ExactDecimalFromText(text, "target");
+  return {exact.NearestDouble(), exact};
+}
+
+// Every query over a grid of targets (between, on and beyond the parts' values, and decimals of
+// more digits than a double holds), windows (none, formed from percentages, and bounds lying
+// exactly on two values), limits and orders gives the brute force's results, record for record.
 TEST_P(NetworkSearchOracleTest, EqualsBruteForce) {
   const TOracleCase& oracleCase = GetParam();
   const auto networks =
       ReferenceNetworkList(oracleCase.Parts, oracleCase.MaxResistors, oracleCase.Connections);
   ASSERT_FALSE(networks.empty());
   std::vector<double> totals;
-  for (const auto& network : networks) totals.push_back(network.Total);
+  // The values that are decimals of a few digits (the sums of parts): each is its double's
+  // shortest decimal, so a window's bounds can lie exactly on them.
+  std::vector<double> decimalValues;
+  for (const auto& network : networks) {
+    const double total = NearestDoubleOfRational(network.Value);
+    totals.push_back(total);
+    if (ShortestRational(total) == network.Value) decimalValues.push_back(total);
+  }
   std::sort(totals.begin(), totals.end());
+  std::sort(decimalValues.begin(), decimalValues.end());
 
-  std::vector<double> targets = {1e-3,  0.3,     1.0,   3.3,   7.77,   10.0,   47.0, 99.9,
-                                 100.0, 123.456, 150.0, 333.0, 1000.0, 4700.0, 1e5,  1e9};
+  std::vector<TTarget> targets;
+  for (const double target : {1e-3, 0.3, 1.0, 1.2, 2.4, 3.3, 7.77, 10.0, 47.0, 99.9, 100.0, 123.456,
+                              150.0, 333.0, 1000.0, 4700.0, 1e5, 1e9})
+    targets.push_back(TargetOf(target));
+  for (const char* text :
+       {"100.000000000000000001", "99.9999999999999999999", "0.47000000000000000001",
+        "1.0000000000000000000000000000000000000000001"})
+    targets.push_back(TargetOf(text));
   for (std::size_t i = 0; i < totals.size(); i += totals.size() / 7 + 1)
-    targets.push_back(totals[i]);
-  targets.push_back(totals.back());
+    targets.push_back(TargetOf(totals[i]));
+  targets.push_back(TargetOf(totals.back()));
 
-  for (const double target : targets) {
-    const auto ranking = ReferenceRanking(networks, target);
-    std::vector<std::optional<TToleranceWindow>> windows = {
-        std::nullopt, PercentWindow(target, 0.0), PercentWindow(target, 1.0),
-        PercentWindow(target, 10.0)};
-    // The totals nearest the target below and above it, a few totals apart, as exact bounds.
-    const auto above = std::lower_bound(totals.begin(), totals.end(), target) - totals.begin();
+  for (const TTarget& target : targets) {
+    TNetworkQuery base;
+    base.Parts = oracleCase.Parts;
+    base.MaxResistors = oracleCase.MaxResistors;
+    base.Connections = oracleCase.Connections;
+    base.Target = target.Value;
+    base.ExactTarget = target.Exact;
+    const auto ranking = ReferenceRanking(networks, ReferenceTarget(base));
+    struct TWindowChoice {
+      std::optional<TToleranceWindow> Window;
+      std::optional<TExactDecimal> Percent;
+    };
+    std::vector<TWindowChoice> windows = {{std::nullopt, std::nullopt}};
+    for (const char* percent : {"0", "1", "10", "12.5", "50"}) {
+      const TExactDecimal exact = ExactDecimalFromText(percent, "percent");
+      windows.push_back({PercentWindow(target.Value, exact.NearestDouble()), exact});
+    }
+    // The decimal values nearest the target below and above it, a few values apart, as bounds.
+    const auto above = std::lower_bound(decimalValues.begin(), decimalValues.end(), target.Value) -
+                       decimalValues.begin();
     const auto lowerIndex = std::max<std::ptrdiff_t>(above - 3, 0);
     const auto upperIndex =
-        std::min<std::ptrdiff_t>(above + 3, static_cast<std::ptrdiff_t>(totals.size()) - 1);
-    windows.push_back(TToleranceWindow{totals[static_cast<std::size_t>(lowerIndex)],
-                                       totals[static_cast<std::size_t>(upperIndex)]});
-    for (const auto& window : windows) {
+        std::min<std::ptrdiff_t>(above + 3, static_cast<std::ptrdiff_t>(decimalValues.size()) - 1);
+    if (!decimalValues.empty()) {
+      windows.push_back({TToleranceWindow{decimalValues[static_cast<std::size_t>(lowerIndex)],
+                                          decimalValues[static_cast<std::size_t>(upperIndex)]},
+                         std::nullopt});
+    }
+    for (const auto& [window, percent] : windows) {
       for (const std::size_t limit : {0, 1, 5, 20}) {
         if (limit == 0 && !window) continue;
         for (const TNetworkOrder order : {TNetworkOrder::Error, TNetworkOrder::Value}) {
-          TNetworkQuery query;
-          query.Parts = oracleCase.Parts;
-          query.MaxResistors = oracleCase.MaxResistors;
-          query.Connections = oracleCase.Connections;
-          query.Target = target;
+          TNetworkQuery query = base;
           query.Window = window;
+          query.TolerancePercent = percent;
           query.Limit = limit;
           query.Order = order;
           ASSERT_EQ(FindNetworks(query), ReferenceSelection(ranking, query))
-              << "target " << target << " window "
-              << (window ? std::to_string(window->Lower) + ".." + std::to_string(window->Upper)
-                         : "none")
+              << "target " << (target.Exact ? target.Exact->Text() : std::to_string(target.Value))
+              << " window "
+              << (percent  ? percent->Text() + " %"
+                  : window ? std::to_string(window->Lower) + ".." + std::to_string(window->Upper)
+                           : "none")
               << " limit " << limit << " order "
               << (order == TNetworkOrder::Error ? "error" : "value");
         }
@@ -360,7 +403,7 @@ TEST(NetworkSearchManyBestTest, EqualsBruteForce) {
   const auto networks = ReferenceNetworkList(parts, 3, TConnections::Any);
   ASSERT_GT(networks.size(), 40000u);
   for (const double target : {47.0, 333.0, 1e-3, 1e6}) {
-    const auto ranking = ReferenceRanking(networks, target);
+    const auto ranking = ReferenceRanking(networks, ShortestRational(target));
     for (const std::optional<TToleranceWindow> window :
          {std::optional<TToleranceWindow>(), std::optional(PercentWindow(target, 5.0))}) {
       for (const std::size_t limit :
@@ -371,6 +414,7 @@ TEST(NetworkSearchManyBestTest, EqualsBruteForce) {
           query.MaxResistors = 3;
           query.Target = target;
           query.Window = window;
+          if (window) query.TolerancePercent = ExactDecimalFromText("5", "percent");
           query.Limit = limit;
           query.Order = order;
           ASSERT_EQ(FindNetworks(query), ReferenceSelection(ranking, query))

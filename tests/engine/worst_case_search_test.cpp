@@ -58,7 +58,7 @@ TEST_P(WorstCaseSearchTest, EqualsBruteForce) {
     const TRational exactTarget = DecimalOf(targetText);
     const TPartCorners corners(parts, percents,
                                TExactFraction(ExactDecimalFromText(targetText, "target")));
-    const auto ranking = ReferenceRanking(networks, target);
+    const auto ranking = ReferenceRanking(networks, exactTarget);
     // Each ranked network's corners and worst percent rounded up, as the reference has them.
     struct TCorners {
       TRational Low;
@@ -66,7 +66,8 @@ TEST_P(WorstCaseSearchTest, EqualsBruteForce) {
       double Worst;
     };
     std::vector<TCorners> cornersOf;
-    for (const TNetworkResult& result : ranking) {
+    for (const TReferenceResult& ranked : ranking) {
+      const TNetworkResult& result = ranked.Result;
       std::vector<TRational> low;
       std::vector<TRational> high;
       for (int k = 0; k < PartCount(result.Network.Topology); ++k) {
@@ -107,7 +108,7 @@ TEST_P(WorstCaseSearchTest, EqualsBruteForce) {
           // Beyond 4096 the best are gathered and selected rather than kept in a heap.
           for (const std::size_t limit : {0, 1, 5, 20, 4097, 9000}) {
             if (limit == 0 && !window) continue;
-            std::vector<TNetworkResult> candidates;
+            std::vector<TReferenceResult> candidates;
             const auto consider = [&](std::size_t at) {
               if (worstCase &&
                   !(windowLow <= cornersOf[at].Low && cornersOf[at].High <= windowHigh))
@@ -123,7 +124,9 @@ TEST_P(WorstCaseSearchTest, EqualsBruteForce) {
             query.Parts = parts;
             query.MaxResistors = test.MaxResistors;
             query.Target = target;
+            query.ExactTarget = ExactDecimalFromText(targetText, "target");
             query.Window = window;
+            if (window) query.TolerancePercent = ExactDecimalFromText(windowPercent, "percent");
             query.Limit = limit;
             query.Corners = &corners;
             query.WorstCaseWindow = worstCase ? &*exactWindow : nullptr;
