@@ -54,9 +54,7 @@ template <class TSearch, class TQuery, class TSink>
 void RunSearch(const TQuery& query, std::size_t limit, const TSearchHooks& hooks,
                const TSink& onResult) {
   // A search of many best sweeps twice, a pilot first (below).
-  // (Not an order of approximate leads: see below.)
-  const bool piloted = limit > TBestCollector<TSearch>::HeapLimit &&
-                       !ReachesPastLead<typename TBestCollector<TSearch>::TOrder>;
+  const bool piloted = limit > TBestCollector<TSearch>::HeapLimit;
   const int sweeps = piloted ? 2 : 1;
   TSearchMonitor monitor(hooks, TSearch::PreparingPhases + sweeps * TSearch::Passes() + 1);
   const TSearch search(query, monitor);
@@ -91,8 +89,6 @@ void RunSearch(const TQuery& query, std::size_t limit, const TSearchHooks& hooks
     monitor.BeginPhase(TSearchPhase::Sorting, rankingSteps + 2 * kept);
     ranked = collector.TakeRanked(monitor, 0);
   };
-  // An order of approximate leads is not bounded by a pilot's: its worst kept's real lead may lie
-  // past the bound, where a network that ranks before it was not admitted.
   if (!piloted) {
     TCollector collector(search, limit);
     sweep(collector);
@@ -116,10 +112,18 @@ void RunSearch(const TQuery& query, std::size_t limit, const TSearchHooks& hooks
       sweep(bounded);
       const auto unbounded = search.AdmissionFor(std::numeric_limits<double>::max()).Range();
       const auto admitted = search.AdmissionFor(bound).Range();
-      if (bounded.Kept() == limit ||
-          (admitted.Lower == unbounded.Lower && admitted.Upper == unbounded.Upper)) {
+      const bool narrowed =
+          !(admitted.Lower == unbounded.Lower && admitted.Upper == unbounded.Upper);
+      bool again = bounded.Kept() < limit && narrowed;
+      if (!again) {
         takeRanked(bounded);
-      } else {
+        // Of an order of approximate leads, the worst kept's real lead lies past the bound only
+        // where its lead does: a network nearer than it may then lie beyond the admission.
+        if constexpr (ReachesPastLead<typename TCollector::TOrder>) {
+          again = narrowed && !ranked.empty() && search.Ranking().Lead(ranked.back()) > bound;
+        }
+      }
+      if (again) {
         TCollector collector(search, limit);
         monitor.PlanAnotherPhase();
         sweep(collector);
