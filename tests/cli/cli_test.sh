@@ -847,8 +847,9 @@ else
   report progress-line
 fi
 
-# Running out of memory is a message, not an abort. The program itself starts in about 7 MB of
-# address space; the grid engine's storage (about 5 MB) does not fit under 9 MB, nor the keys of
+# Running out of memory is a message, not an abort. The program itself starts in about 7 to 9 MB
+# of address space (the MPFR build's is the larger); the grid engine's storage (about 5 MB) does
+# not fit under 10 MB, nor the keys of
 # the 4.46 million networks within 1 % of 4k7 (16 bytes each) under 60 MB.
 if [ "${KELVARO_CLI_FOREIGN_RUNNER:-0}" = 1 ] || [ "${KELVARO_CLI_NO_MEMORY_LIMIT:-0}" = 1 ]; then
   echo "skip out-of-memory (no address-space limit for this build or runner)"
@@ -865,7 +866,7 @@ else
     expect_errors "kelvaro-cli: out of memory"
     report "out-of-memory-$name"
   done <<'EOF_CASES'
-grid|9000|100 5
+grid|10000|100 5
 find-all|60000|find --series E192 --resistors 3 --limit 0 -- 4k7 1
 EOF_CASES
 fi
