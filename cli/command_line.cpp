@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -108,7 +110,8 @@ void AddChoice(CLI::App& app, const std::string& name, TTarget& target,
 }
 
 void AddSeries(CLI::App& app, const std::string& name, auto& target) {
-  app.add_option_function<std::string>(name, NameReader(name, target, SeriesFromName))->take_last();
+  app.add_option_function<std::string>(name, NameReader(name, target, SeriesUnionFromName))
+      ->take_last();
 }
 
 void AddUnits(CLI::App& app, TResistanceUnits& units) {
@@ -133,10 +136,28 @@ void AddLimit(CLI::App& app, std::size_t& limit) {
   app.add_option_function<std::string>("--limit", read)->take_last();
 }
 
+// --max-new: a whole number of values, decimal digits only; beyond what a network can use is
+// as good as no limit.
+void AddMaxNew(CLI::App& app, std::optional<std::uint32_t>& maxNew) {
+  const auto read = [&maxNew](const std::string& text) {
+    std::uint64_t count = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, count);
+    if (text.empty() || stop != end)
+      throw CLI::ValidationError("--max-new: " + QuotedText(text) + " is not a whole number");
+    maxNew = error == std::errc::result_out_of_range || count >= UnlimitedUses
+                 ? UnlimitedUses
+                 : static_cast<std::uint32_t>(count);
+  };
+  app.add_option_function<std::string>("--max-new", read)->take_last();
+}
+
 void AddPartOptions(CLI::App& app, TPartOptions& parts) {
   AddSeries(app, "--series", parts.Series);
   AddText(app, "--range", parts.Range);
   AddText(app, "--stock", parts.StockFile);
+  AddText(app, "--column", parts.Column);
+  AddMaxNew(app, parts.MaxNew);
   // One value per occurrence, so that an operand after it is not taken for a second one.
   app.add_option("--exclude", parts.Excluded)->allow_extra_args(false);
   AddText(app, "--part-tolerance", parts.PartToleranceText);
@@ -149,9 +170,13 @@ void AddListingOptions(CLI::App& app, auto& options) {
   AddUnits(app, options.Units);
 }
 
-void CheckPartOptions(const TPartOptions& parts, const std::string& command) {
-  if (parts.StockFile && parts.Series) {
-    throw TUsageError(std::string(StockWithSeriesMessage), command);
+// --max-new and --sort new count new values: they need a stock list and a series together.
+void CheckPartOptions(const TPartOptions& parts, bool sortsByNew, const std::string& command) {
+  if ((parts.MaxNew || sortsByNew) && !(parts.StockFile && parts.Series)) {
+    throw TUsageError(std::string(NewPartsMessage), command);
+  }
+  if (parts.Column && !parts.StockFile) {
+    throw TUsageError("--column names a column of a stock file: give --stock", command);
   }
 }
 
@@ -242,7 +267,7 @@ TCommand ParseFind(int argc, const char* const* argv) {
   AddListingOptions(app, options);
   if (auto text = Parse(app, command, FindHelpText, argc, argv)) return *text;
   RequireOperand(app, "TARGET", command);
-  CheckPartOptions(options.Parts, command);
+  CheckPartOptions(options.Parts, options.Order == TNetworkOrder::New, command);
   if (options.Limit == 0 && !options.ToleranceText) {
     throw TUsageError(std::string(FindWholeWindowMessage), command);
   }
@@ -279,7 +304,7 @@ TCommand ParseDivider(int argc, const char* const* argv) {
   AddChoice<TDividerOrder>(app, "--sort", options.Order, DividerOrderNames);
   AddListingOptions(app, options);
   if (auto text = Parse(app, command, DividerHelpText, argc, argv)) return *text;
-  CheckPartOptions(options.Parts, command);
+  CheckPartOptions(options.Parts, options.Order == TDividerOrder::New, command);
   if (options.Limit == 0 && !options.ToleranceText) {
     throw TUsageError(std::string(DividerWholeWindowMessage), command);
   }

@@ -36,8 +36,8 @@ struct TDividerOptions : TDividerRequest {
 };
 
 struct TSeriesOptions {
-  TSeries Series = DefaultSeries;    // an operand: always given
-  std::optional<std::string> Range;  // MIN..MAX; none: DefaultRangeText
+  TSeriesUnion Series = DefaultSeries;  // an operand: always given; "E96+E24" for a union
+  std::optional<std::string> Range;     // MIN..MAX; none: DefaultRangeText
   TResistanceUnits Units = DefaultUnits;
 };
 

@@ -8,8 +8,8 @@ namespace kelvaro::cli {
 
 void RunSeriesCommand(const TSeriesOptions& options, TCheckedOutput& output) {
   const TResistanceRange range = RangeOption(options.Range);
-  for (const double value : SeriesValues(options.Series, range.Min, range.Max)) {
-    AppendResistanceText(output.Text(), value, options.Units);
+  for (const TUnionMember& member : UnionMembers(options.Series, range.Min, range.Max)) {
+    AppendResistanceText(output.Text(), member.Value, options.Units);
     output.Write('\n');
   }
 }

@@ -19,7 +19,9 @@ static_assert(TDividerOptions{}.Limit == kelvaro::DefaultLimit);
 static_assert(static_cast<int>(TDividerOptions{}.Order) ==
               static_cast<int>(kelvaro::DefaultDividerOrder));
 static_assert(static_cast<int>(TDividerOrder::Impedance) ==
-              static_cast<int>(kelvaro::TDividerOrder::Impedance));
+                  static_cast<int>(kelvaro::TDividerOrder::Impedance) &&
+              static_cast<int>(TDividerOrder::New) ==
+                  static_cast<int>(kelvaro::TDividerOrder::New));
 
 kelvaro::TDividerRequest EngineRequest(const TDividerOptions& options) {
   kelvaro::TDividerRequest request;

@@ -12,13 +12,10 @@ kelvaro::TPartOptions EnginePartOptions(const TPartOptions& options) {
   kelvaro::TPartOptions engine;
   if (options.Series) {
     try {
-      engine.Series = kelvaro::SeriesFromName(*options.Series);
+      engine.Series = kelvaro::SeriesUnionFromName(*options.Series);
     } catch (const kelvaro::ENotationError& error) {
       throw Exception("--series: " + error.Message());
     }
-  }
-  if ((options.StockFile || options.StockLines) && options.Series) {
-    throw Exception(std::string(kelvaro::StockWithSeriesMessage));
   }
   engine.Range = options.Range;
   engine.PartToleranceText = options.PartTolerance;
@@ -29,6 +26,8 @@ kelvaro::TPartOptions EnginePartOptions(const TPartOptions& options) {
     engine.StockText = std::move(text);
   }
   engine.Excluded = options.Excluded;
+  engine.Column = options.Column;
+  engine.MaxNew = options.MaxNew;
   return engine;
 }
 
@@ -40,9 +39,11 @@ std::vector<TPart> FaceParts(std::span<const kelvaro::TPart> parts) {
   std::vector<TPart> face;
   face.reserve(parts.size());
   for (const kelvaro::TPart& part : parts) {
-    face.push_back({part.Value, part.MaxUses == kelvaro::UnlimitedUses
-                                    ? std::nullopt
-                                    : std::optional<std::uint32_t>(part.MaxUses)});
+    face.push_back({part.Value,
+                    part.MaxUses == kelvaro::UnlimitedUses
+                        ? std::nullopt
+                        : std::optional<std::uint32_t>(part.MaxUses),
+                    part.New});
   }
   return face;
 }

@@ -84,8 +84,8 @@ inline kelvaro::TFormat EngineFormat(TFormat format) {
 }
 
 // The engine's part options of the face's: the series name read as --series reads it, a stock
-// list's lines joined into its text. Raises Exception for a wrong series name and for a stock
-// list with a series, before anything else is read, as the command line's parser does.
+// list's lines joined into its text. Raises Exception for a wrong series name, before anything
+// else is read, as the command line's parser does.
 kelvaro::TPartOptions EnginePartOptions(const TPartOptions& options);
 
 // The face's parts of the engine's.

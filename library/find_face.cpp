@@ -20,10 +20,10 @@ static_assert(static_cast<int>(TFindOptions{}.Connections) ==
               static_cast<int>(kelvaro::DefaultConnections));
 static_assert(static_cast<int>(TFindOptions{}.Order) ==
               static_cast<int>(kelvaro::DefaultNetworkOrder));
-static_assert(static_cast<int>(TConnections::Parallel) ==
-                  static_cast<int>(kelvaro::TConnections::Parallel) &&
-              static_cast<int>(TNetworkOrder::Worst) ==
-                  static_cast<int>(kelvaro::TNetworkOrder::Worst));
+static_assert(
+    static_cast<int>(TConnections::Parallel) == static_cast<int>(kelvaro::TConnections::Parallel) &&
+    static_cast<int>(TNetworkOrder::Worst) == static_cast<int>(kelvaro::TNetworkOrder::Worst) &&
+    static_cast<int>(TNetworkOrder::New) == static_cast<int>(kelvaro::TNetworkOrder::New));
 
 kelvaro::TFindRequest EngineRequest(const TFindOptions& options) {
   kelvaro::TFindRequest request;
@@ -142,7 +142,7 @@ std::string_view TNetworkSearch::SeriesText(const TNetwork& network) const {
 
 std::vector<std::string_view> TNetworkSearch::JsonKeys() {
   std::vector<std::string_view> keys;
-  for (const kelvaro::TColumn& column : kelvaro::TFindListing::Columns()) {
+  for (const kelvaro::TColumn& column : kelvaro::TFindListing::Columns(false)) {
     const std::string_view key = column.JsonArray.empty() ? column.Name : column.JsonArray;
     if (keys.empty() || keys.back() != key) keys.push_back(key);
   }
@@ -151,12 +151,11 @@ std::vector<std::string_view> TNetworkSearch::JsonKeys() {
 
 void TNetworkSearch::Write(TFormat format, std::ostream& out, const TSearchControl& control) const {
   TStreamOutput output(out);
-  kelvaro::WriteListing(
-      EngineFormat(format), output, kelvaro::TFindListing::Columns(), [&](auto& writer) {
-        kelvaro::TFindRecords records(State->Listing);
-        State->Run([&](const kelvaro::TNetworkResult& result) { records.Write(writer, result); },
-                   control);
-      });
+  kelvaro::WriteListing(EngineFormat(format), output, State->Listing.Columns(), [&](auto& writer) {
+    kelvaro::TFindRecords records(State->Listing);
+    State->Run([&](const kelvaro::TNetworkResult& result) { records.Write(writer, result); },
+               control);
+  });
   output.Flush();
 }
 

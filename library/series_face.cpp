@@ -27,15 +27,19 @@ std::vector<double> SeriesValues(TSeries series, double min, double max) {
 std::vector<double> ListSeries(std::string_view seriesName,
                                const std::optional<std::string>& range) {
   // As the command line reads them: the NAME operand first, then --range.
-  kelvaro::TSeries series{};
+  std::optional<kelvaro::TSeriesUnion> series;
   try {
-    series = kelvaro::SeriesFromName(seriesName);
+    series = kelvaro::SeriesUnionFromName(seriesName);
   } catch (const kelvaro::ENotationError& error) {
     throw Exception("NAME: " + error.Message());
   }
   return Translated([&] {
     const kelvaro::TResistanceRange values = kelvaro::RangeOption(range);
-    return kelvaro::SeriesValues(series, values.Min, values.Max);
+    std::vector<double> listed;
+    for (const kelvaro::TUnionMember& member :
+         kelvaro::UnionMembers(*series, values.Min, values.Max))
+      listed.push_back(member.Value);
+    return listed;
   });
 }
 

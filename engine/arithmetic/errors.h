@@ -38,8 +38,13 @@ class EOverflow : public Exception {
   EOverflow() : Exception("浮動小数点数のオーバーフロー") {}
 };
 
-// A text the user wrote, in single quotes, as the notation messages quote it. The text is taken as
-// it stands (with any NUL byte it holds), since Message() keeps the whole message.
+// A text the user wrote, in single quotes, as the messages of the searches quote it. Characters a
+// terminal would not show, or show as nothing, are written as escapes, so that the message shows
+// what the text holds (a file saved with a byte-order mark or a NUL byte): C0 and C1 controls and
+// DEL as \x00 .. \x1f, \x7f and \u0080 .. \u009f; the invisible and direction-changing
+// characters (U+00A0, U+00AD, U+200B..U+200F, U+2028..U+202F, U+2060..U+2064, U+FEFF) as \u200b,
+// \ufeff; a byte that is no part of a UTF-8 character as \xff. Any other character stands as it
+// is: 'Ω', '4k7'.
 std::string QuotedText(std::string_view text);
 
 // The text of the error box for a message: the message with a full stop appended, unless it is

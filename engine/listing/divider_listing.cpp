@@ -16,7 +16,8 @@
 namespace kelvaro {
 namespace {
 
-// The columns of a ratio asked as a ratio, and as voltages; each leg's parts for JSON alone.
+// The columns of a ratio asked as a ratio, and as voltages, each without and with the new
+// column (with a stock list and a series); each leg's parts for JSON alone.
 constexpr std::array<TColumn, 18> RatioColumns = {{
     {"ratio", TValueKind::Number},
     {"error_percent", TValueKind::Number},
@@ -37,6 +38,27 @@ constexpr std::array<TColumn, 18> RatioColumns = {{
     {"r2_part3", TValueKind::Number, true, "r2_parts"},
     {"r2_part4", TValueKind::Number, true, "r2_parts"},
 }};
+constexpr std::array<TColumn, 19> RatioColumnsWithNew = {{
+    {"ratio", TValueKind::Number},
+    {"error_percent", TValueKind::Number},
+    {"r1", TValueKind::Text},
+    {"r2", TValueKind::Text},
+    {"r1_total", TValueKind::Number},
+    {"r2_total", TValueKind::Number},
+    {"impedance", TValueKind::Number},
+    {"new", TValueKind::Number},
+    {"ratio_min", TValueKind::Number},
+    {"ratio_max", TValueKind::Number},
+    {"worst_percent", TValueKind::Number},
+    {"r1_part1", TValueKind::Number, true, "r1_parts"},
+    {"r1_part2", TValueKind::Number, true, "r1_parts"},
+    {"r1_part3", TValueKind::Number, true, "r1_parts"},
+    {"r1_part4", TValueKind::Number, true, "r1_parts"},
+    {"r2_part1", TValueKind::Number, true, "r2_parts"},
+    {"r2_part2", TValueKind::Number, true, "r2_parts"},
+    {"r2_part3", TValueKind::Number, true, "r2_parts"},
+    {"r2_part4", TValueKind::Number, true, "r2_parts"},
+}};
 constexpr std::array<TColumn, 24> VoltageColumns = {{
     {"ratio", TValueKind::Number},
     {"error_percent", TValueKind::Number},
@@ -45,6 +67,33 @@ constexpr std::array<TColumn, 24> VoltageColumns = {{
     {"r1_total", TValueKind::Number},
     {"r2_total", TValueKind::Number},
     {"impedance", TValueKind::Number},
+    {"vout", TValueKind::Number},
+    {"ratio_min", TValueKind::Number},
+    {"ratio_max", TValueKind::Number},
+    {"worst_percent", TValueKind::Number},
+    {"vout_min", TValueKind::Number},
+    {"vout_max", TValueKind::Number},
+    {"current", TValueKind::Number},
+    {"power", TValueKind::Number},
+    {"part_power", TValueKind::Number},
+    {"r1_part1", TValueKind::Number, true, "r1_parts"},
+    {"r1_part2", TValueKind::Number, true, "r1_parts"},
+    {"r1_part3", TValueKind::Number, true, "r1_parts"},
+    {"r1_part4", TValueKind::Number, true, "r1_parts"},
+    {"r2_part1", TValueKind::Number, true, "r2_parts"},
+    {"r2_part2", TValueKind::Number, true, "r2_parts"},
+    {"r2_part3", TValueKind::Number, true, "r2_parts"},
+    {"r2_part4", TValueKind::Number, true, "r2_parts"},
+}};
+constexpr std::array<TColumn, 25> VoltageColumnsWithNew = {{
+    {"ratio", TValueKind::Number},
+    {"error_percent", TValueKind::Number},
+    {"r1", TValueKind::Text},
+    {"r2", TValueKind::Text},
+    {"r1_total", TValueKind::Number},
+    {"r2_total", TValueKind::Number},
+    {"impedance", TValueKind::Number},
+    {"new", TValueKind::Number},
     {"vout", TValueKind::Number},
     {"ratio_min", TValueKind::Number},
     {"ratio_max", TValueKind::Number},
@@ -176,7 +225,10 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
           .Impedance = Impedance,
           .Limit = request.Limit,
           .Order = request.Order,
+          .MaxNew = PartList.MaxNew,
       } {
+  if (request.Order == TDividerOrder::New && !CountsNew())
+    throw Exception(std::string(NewPartsMessage));
   // vout is monotone in the ratio: its extremes over a window are at the window's bounds, taken
   // no lower than the least ratio the parts can give (the least leg over it and the greatest).
   if (SearchQuery.Limit == 0 && Window && Target.Source != TRatioSource::Ratio &&
@@ -244,8 +296,12 @@ void TDividerListing::CheckColumns(std::span<const TDividerResult> results) cons
   }
 }
 
-std::span<const TColumn> TDividerListing::Columns(TRatioSource source) {
-  if (source == TRatioSource::Ratio) return RatioColumns;
+std::span<const TColumn> TDividerListing::Columns(TRatioSource source, bool countsNew) {
+  if (source == TRatioSource::Ratio) {
+    if (countsNew) return RatioColumnsWithNew;
+    return RatioColumns;
+  }
+  if (countsNew) return VoltageColumnsWithNew;
   return VoltageColumns;
 }
 
@@ -306,6 +362,23 @@ std::optional<TDividerPower> TDividerListing::Power(const TDividerResult& result
   const TExactFraction lowerHottest = HottestPart(lowerShape, lowerShape.Root, lower, current);
   return TDividerPower{current.NearestDouble(), (voltage * current).NearestDouble(),
                        (upperHottest < lowerHottest ? lowerHottest : upperHottest).NearestDouble()};
+}
+
+int TDividerListing::NewValues(const TDividerResult& result) const {
+  const TPartLabels& labels = Labels.Get();
+  std::array<const TPartLabel*, 2 * MaxNetworkParts> parts{};
+  std::size_t count = 0;
+  for (const TNetwork* leg : {&result.Upper, &result.Lower}) {
+    for (int i = 0; i < PartCount(leg->Topology); ++i)
+      parts[count++] = &labels[leg->Parts[static_cast<std::size_t>(i)]];
+  }
+  int values = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    // A label stands for one value: count it at its first place.
+    if (parts[i]->New && std::find(parts.begin(), parts.begin() + i, parts[i]) == parts.begin() + i)
+      ++values;
+  }
+  return values;
 }
 
 std::optional<TDividerBounds> TDividerListing::Bounds(const TDividerResult& result) const {

@@ -102,12 +102,17 @@ class TDividerListing {
   TDividerListing(const TDividerListing&) = delete;
   TDividerListing& operator=(const TDividerListing&) = delete;
 
-  // ratio, error_percent, r1, r2, r1_total, r2_total, impedance, vout (with voltages),
-  // ratio_min, ratio_max, worst_percent, vout_min and vout_max (with voltages), and for JSON alone
-  // each leg's part values as arrays, r1_parts and r2_parts.
-  std::span<const TColumn> Columns() const { return Columns(Target.Source); }
-  // The columns of a listing whose ratio was asked as `source` says.
-  static std::span<const TColumn> Columns(TRatioSource source);
+  // ratio, error_percent, r1, r2, r1_total, r2_total, impedance, new (with a stock list and a
+  // series together), vout (with voltages), ratio_min, ratio_max, worst_percent, vout_min and
+  // vout_max (with voltages), and for JSON alone each leg's part values as arrays, r1_parts and
+  // r2_parts.
+  std::span<const TColumn> Columns() const { return Columns(Target.Source, CountsNew()); }
+  // The columns of a listing whose ratio was asked as `source` says, with or without new.
+  static std::span<const TColumn> Columns(TRatioSource source, bool countsNew = false);
+  // Whether the parts hold new values beside a stock list's, and so the rows a new column.
+  bool CountsNew() const { return PartList.Stock && PartList.Series.has_value(); }
+  // The new column's number of a result: how many distinct new values both legs use.
+  int NewValues(const TDividerResult& result) const;
 
   const std::vector<std::string>& Warnings() const { return PartList.Warnings; }
   const TDividerQuery& Query() const { return SearchQuery; }
@@ -159,6 +164,11 @@ class TDividerListing {
     writeNumber(result.UpperTotal);
     writeNumber(result.LowerTotal);
     writeNumber(result.Impedance);
+    if (CountsNew()) {
+      const char count = static_cast<char>('0' + NewValues(result));
+      writer.BeginField() += count;
+      writer.EndField();
+    }
     const bool voltages = Target.Source != TRatioSource::Ratio;
     if (const std::optional<double> vout = OutputVoltage(result)) writeNumber(*vout);
     if (const std::optional<TDividerBounds> bounds = Bounds(result)) {

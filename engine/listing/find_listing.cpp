@@ -12,21 +12,28 @@
 namespace kelvaro {
 namespace {
 
-constexpr std::array<TColumn, 13> FindColumns = {{
-    {"total", TValueKind::Number},
-    {"error_percent", TValueKind::Number},
-    {"exact", TValueKind::Boolean, true},
-    {"topology", TValueKind::Text},
-    {"network", TValueKind::Text},
-    {"series", TValueKind::Text},
-    {"r1", TValueKind::Number, false, "parts"},
-    {"r2", TValueKind::Number, false, "parts"},
-    {"r3", TValueKind::Number, false, "parts"},
-    {"r4", TValueKind::Number, false, "parts"},
-    {"total_min", TValueKind::Number},
-    {"total_max", TValueKind::Number},
-    {"worst_percent", TValueKind::Number},
-}};
+// The columns of each listing, one with and one without the new column.
+constexpr TColumn TotalColumn{"total", TValueKind::Number};
+constexpr TColumn ErrorColumn{"error_percent", TValueKind::Number};
+constexpr TColumn ExactColumn{"exact", TValueKind::Boolean, true};
+constexpr TColumn TopologyColumn{"topology", TValueKind::Text};
+constexpr TColumn NetworkColumn{"network", TValueKind::Text};
+constexpr TColumn SeriesColumn{"series", TValueKind::Text};
+constexpr TColumn NewColumn{"new", TValueKind::Number};
+constexpr TColumn R1Column{"r1", TValueKind::Number, false, "parts"};
+constexpr TColumn R2Column{"r2", TValueKind::Number, false, "parts"};
+constexpr TColumn R3Column{"r3", TValueKind::Number, false, "parts"};
+constexpr TColumn R4Column{"r4", TValueKind::Number, false, "parts"};
+constexpr TColumn TotalMinColumn{"total_min", TValueKind::Number};
+constexpr TColumn TotalMaxColumn{"total_max", TValueKind::Number};
+constexpr TColumn WorstColumn{"worst_percent", TValueKind::Number};
+constexpr std::array<TColumn, 13> FindColumns = {
+    TotalColumn, ErrorColumn, ExactColumn, TopologyColumn, NetworkColumn,  SeriesColumn, R1Column,
+    R2Column,    R3Column,    R4Column,    TotalMinColumn, TotalMaxColumn, WorstColumn};
+constexpr std::array<TColumn, 14> FindColumnsWithNew = {
+    TotalColumn,  ErrorColumn,    ExactColumn,    TopologyColumn, NetworkColumn,
+    SeriesColumn, NewColumn,      R1Column,       R2Column,       R3Column,
+    R4Column,     TotalMinColumn, TotalMaxColumn, WorstColumn};
 
 double TargetOf(const TFindRequest& request) {
   return ReadInput(TQueryInput::Target, [&] { return ResistanceFromText(request.TargetText); });
@@ -77,6 +84,7 @@ TFindListing::TFindListing(const TFindRequest& request)
       Labels(PartList.Parts, PartList.PartSeries, request.Units),
       Corners(CornersOf(request, PartList)),
       WorstCaseWindow(WorstCaseWindowOf(request, Corners)),
+      Series(PartList),
       SearchQuery{
           .Parts = PartList.Parts,
           .MaxResistors = request.Resistors,
@@ -89,9 +97,16 @@ TFindListing::TFindListing(const TFindRequest& request)
           .WorstCaseWindow = WorstCaseWindow ? &*WorstCaseWindow : nullptr,
           .ExactTarget = ExactResistanceFromText(request.TargetText),
           .TolerancePercent = ExactToleranceOf(request),
-      } {}
+          .MaxNew = PartList.MaxNew,
+      } {
+  if (request.Order == TNetworkOrder::New && !CountsNew())
+    throw Exception(std::string(NewPartsMessage));
+}
 
-std::span<const TColumn> TFindListing::Columns() { return FindColumns; }
+std::span<const TColumn> TFindListing::Columns(bool countsNew) {
+  if (countsNew) return FindColumnsWithNew;
+  return FindColumns;
+}
 
 void TFindListing::CheckColumns(std::uint64_t found) const {
   if (SearchQuery.Limit == 0 || found >= SearchQuery.Limit || PartList.Parts.empty()) {
@@ -126,7 +141,7 @@ void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& 
                       const TSearchHooks& hooks) {
   if (listing.Query().Limit == 0) {
     // Every network of the window: its errors lie within the tolerance.
-    WriteListing(format, output, TFindListing::Columns(), [&](auto& writer) {
+    WriteListing(format, output, listing.Columns(), [&](auto& writer) {
       TFindRecords records(listing);
       FindNetworks(
           listing.Query(), [&](const TNetworkResult& result) { records.Write(writer, result); },
@@ -140,7 +155,7 @@ void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& 
     listing.CheckColumns(found);
     if (hooks.Found) hooks.Found(found);
   };
-  WriteListing(format, output, TFindListing::Columns(), [&](auto& writer) {
+  WriteListing(format, output, listing.Columns(), [&](auto& writer) {
     TFindRecords records(listing);
     FindNetworks(
         listing.Query(), [&](const TNetworkResult& result) { records.Write(writer, result); },

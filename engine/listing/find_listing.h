@@ -9,7 +9,7 @@
 //   WriteFindListing(listing, TFormat::Tsv, output);  // the search, then every record
 // or, for a caller that holds results of FindNetworks(listing.Query(), ...) itself:
 //   TFindRecords records(listing);
-//   WriteListing(format, output, TFindListing::Columns(), [&](auto& writer) {
+//   WriteListing(format, output, listing.Columns(), [&](auto& writer) {
 //     for (const TNetworkResult& result : held) records.Write(writer, result);
 //   });
 
@@ -29,6 +29,7 @@
 #include "listing/record_columns.h"
 #include "listing/record_writer.h"
 #include "listing/repeated_texts.h"
+#include "listing/series_column.h"
 #include "notation/resistance_text.h"
 #include "notation/round_trip_text.h"
 #include "search/network_bounds.h"
@@ -68,9 +69,12 @@ class TFindListing {
   TFindListing(const TFindListing&) = delete;
   TFindListing& operator=(const TFindListing&) = delete;
 
-  // total, error_percent, exact (JSON only), topology, network, series, r1, r2, r3, r4,
-  // total_min, total_max, worst_percent.
-  static std::span<const TColumn> Columns();
+  // total, error_percent, exact (JSON only), topology, network, series, new (with a stock list
+  // and a series together), r1, r2, r3, r4, total_min, total_max, worst_percent.
+  std::span<const TColumn> Columns() const { return Columns(CountsNew()); }
+  static std::span<const TColumn> Columns(bool countsNew);
+  // Whether the parts hold new values beside a stock list's, and so the rows a new column.
+  bool CountsNew() const { return PartList.Stock && PartList.Series.has_value(); }
 
   // What the user should be told besides the rows: each excluded value that is not a part.
   const std::vector<std::string>& Warnings() const { return PartList.Warnings; }
@@ -82,10 +86,14 @@ class TFindListing {
 
   // The network column's text of a result: "(10k || 15k) + 1k".
   std::string NetworkText(const TNetworkResult& result) const;
-  // The series column's text of a result: the smallest series of the chosen one's family that
-  // holds every part ("E6" for 10k + 4.7k from E24), or "stock" for a stock list's network.
+  // The series column's text of a result (series_column.h): "E6" for 10k + 4.7k from E24, "E24"
+  // for it from E96+E24, "stock" for a stock list's network.
   std::string_view SeriesText(const TNetworkResult& result) const {
-    return SeriesText(result.Network.Topology, LabelsOf(result.Network, Labels.Get()));
+    return Series.Text(result.Network.Topology, LabelsOf(result.Network, Labels.Get()));
+  }
+  // The new column's number of a result: how many distinct new values it uses.
+  int NewValues(const TNetworkResult& result) const {
+    return NewValueCount(result.Network.Topology, LabelsOf(result.Network, Labels.Get()));
   }
   // What the rounded texts of a row stand for, one line each: the printed total's every digit,
   // the tolerance window's bounds when there is one, the error to every digit that reads back.
@@ -102,20 +110,13 @@ class TFindListing {
  private:
   friend class TFindRecords;
 
-  // The series column's text of a network of these parts' labels.
-  std::string_view SeriesText(TTopology topology, const TNetworkLabels& parts) const {
-    return PartList.Series ? SeriesName(NetworkSeries(topology, parts)) : StockSeriesText;
-  }
-
-  // The series column of a stock list's networks.
-  static constexpr std::string_view StockSeriesText = "stock";
-
   double Target;
   std::optional<TToleranceWindow> Window;
   TPartList PartList;
   TPartLabelsOnce Labels;
   TPartCorners Corners;
   std::optional<TExactWindow> WorstCaseWindow;
+  TSeriesColumn Series;
   TNetworkQuery SearchQuery;
 };
 
@@ -124,7 +125,7 @@ class TFindListing {
 class TFindRecords {
  public:
   explicit TFindRecords(const TFindListing& listing)
-      : Listing(listing), Labels(listing.Labels.Get()) {}
+      : Listing(listing), Labels(listing.Labels.Get()), CountsNew(listing.CountsNew()) {}
 
   template <RecordWriter TWriter>
   void Write(TWriter& writer, const TNetworkResult& result) {
@@ -136,7 +137,11 @@ class TFindRecords {
     WriteField(writer, TopologyText(topology));
     AppendNetworkText(writer.BeginField(), topology, parts);
     writer.EndField();
-    WriteField(writer, Listing.SeriesText(topology, parts));
+    WriteField(writer, Listing.Series.Text(topology, parts));
+    if (CountsNew) {
+      const char count = static_cast<char>('0' + NewValueCount(topology, parts));
+      WriteField(writer, std::string_view(&count, 1));
+    }
     for (const TPartLabel* part : parts)
       WriteField(writer, part ? std::string_view(part->Plain) : "");
     if (const std::optional<TNetworkBounds> bounds = Listing.Bounds(result)) {
@@ -153,6 +158,7 @@ class TFindRecords {
  private:
   const TFindListing& Listing;
   const TPartLabels& Labels;
+  bool CountsNew;
   TRepeatedNumber Total{AppendShortestText};
   TErrorTexts Error;
   TRepeatedNumber TotalMin{AppendShortestText};

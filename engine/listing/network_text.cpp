@@ -6,13 +6,12 @@
 
 namespace kelvaro {
 
-TPartLabels::TPartLabels(std::span<const TPart> parts,
-                         std::span<const std::optional<TSeries>> partSeries,
+TPartLabels::TPartLabels(std::span<const TPart> parts, std::span<const TSeriesMask> partSeries,
                          TResistanceUnits units) {
   Labels.reserve(parts.size());
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    Labels.push_back(
-        {ResistanceToText(parts[i].Value, units), ShortestText(parts[i].Value), partSeries[i]});
+    Labels.push_back({ResistanceToText(parts[i].Value, units), ShortestText(parts[i].Value),
+                      partSeries[i], parts[i].New});
   }
 }
 
@@ -25,12 +24,15 @@ void AppendNetworkText(std::string& text, TTopology topology, const TNetworkLabe
   text += shape.Piece(shape.Parts);
 }
 
-TSeries NetworkSeries(TTopology topology, const TNetworkLabels& parts) {
-  TSeries series = *parts[0]->Series;
-  for (int i = 1; i < PartCount(topology); ++i) {
-    series = std::max(series, *parts[static_cast<std::size_t>(i)]->Series);
+int NewValueCount(TTopology topology, const TNetworkLabels& parts) {
+  const auto first = parts.begin();
+  const auto end = first + PartCount(topology);
+  int count = 0;
+  for (auto part = first; part != end; ++part) {
+    // A label stands for one value: count it at its first place.
+    if ((*part)->New && std::find(first, part, *part) == part) ++count;
   }
-  return series;
+  return count;
 }
 
 }  // namespace kelvaro

@@ -2,7 +2,7 @@
 
 // What a listing writes of a network's parts: each part's texts, formatted once per part of the
 // query rather than once per network, and looked up by the part indices a result carries; the
-// network written as an engineer writes it, and the series of a series network.
+// network written as an engineer writes it.
 
 #include <array>
 #include <cstddef>
@@ -21,15 +21,16 @@ namespace kelvaro {
 struct TPartLabel {
   std::string InUnits;  // in the chosen units, for the network column
   std::string Plain;    // the shortest text, for the part columns
-  // The smallest series of the chosen one's family that holds the value; none for a stock part.
-  std::optional<TSeries> Series;
+  // Every series that holds the value (TPartList's PartSeries); 0 for a stock value.
+  TSeriesMask Series = 0;
+  bool New = false;  // a series value the stock list lacks
 };
 
 // The labels of a query's parts, by part index.
 class TPartLabels {
  public:
-  // partSeries: beside each part, its series or none (TPartList's PartSeries).
-  TPartLabels(std::span<const TPart> parts, std::span<const std::optional<TSeries>> partSeries,
+  // partSeries: beside each part, the series holding it (TPartList's PartSeries).
+  TPartLabels(std::span<const TPart> parts, std::span<const TSeriesMask> partSeries,
               TResistanceUnits units);
 
   const TPartLabel& operator[](TPartIndex index) const { return Labels[index]; }
@@ -44,7 +45,7 @@ class TPartLabels {
 // their series must outlive it.
 class TPartLabelsOnce {
  public:
-  TPartLabelsOnce(std::span<const TPart> parts, std::span<const std::optional<TSeries>> partSeries,
+  TPartLabelsOnce(std::span<const TPart> parts, std::span<const TSeriesMask> partSeries,
                   TResistanceUnits units)
       : Parts(parts), PartSeries(partSeries), Units(units) {}
 
@@ -55,7 +56,7 @@ class TPartLabelsOnce {
 
  private:
   std::span<const TPart> Parts;
-  std::span<const std::optional<TSeries>> PartSeries;
+  std::span<const TSeriesMask> PartSeries;
   TResistanceUnits Units;
   mutable std::once_flag Made;
   mutable std::optional<TPartLabels> Labels;
@@ -76,8 +77,7 @@ inline TNetworkLabels LabelsOf(const TNetwork& network, const TPartLabels& label
 // labels' units: "4.7k", "10k + 1k", "200 || 200", "(10k || 15k) + 1k", "(1k + 1k) || 2k".
 void AppendNetworkText(std::string& text, TTopology topology, const TNetworkLabels& parts);
 
-// The smallest series of the chosen family holding every part of a series network: the largest
-// of the parts' own (within a family the series nest in the order of TSeries).
-TSeries NetworkSeries(TTopology topology, const TNetworkLabels& parts);
+// How many distinct new values the parts are: 2 for 1.02k + 1.02k + 4.99k when both are new.
+int NewValueCount(TTopology topology, const TNetworkLabels& parts);
 
 }  // namespace kelvaro

@@ -33,14 +33,16 @@ inline constexpr std::array<TChoice<TConnections>, 3> ConnectionNames = {{
     {"series", TConnections::Series},
     {"parallel", TConnections::Parallel},
 }};
-inline constexpr std::array<TChoice<TNetworkOrder>, 3> NetworkOrderNames = {{
+inline constexpr std::array<TChoice<TNetworkOrder>, 4> NetworkOrderNames = {{
     {"error", TNetworkOrder::Error},
     {"value", TNetworkOrder::Value},
     {"worst", TNetworkOrder::Worst},
+    {"new", TNetworkOrder::New},
 }};
-inline constexpr std::array<TChoice<TDividerOrder>, 2> DividerOrderNames = {{
+inline constexpr std::array<TChoice<TDividerOrder>, 3> DividerOrderNames = {{
     {"error", TDividerOrder::Error},
     {"impedance", TDividerOrder::Impedance},
+    {"new", TDividerOrder::New},
 }};
 inline constexpr std::array<TChoice<TResistanceUnits>, 3> UnitsNames = {{
     {"si", TResistanceUnits::Si},

@@ -18,6 +18,40 @@ bool InRange(double value, const TResistanceRange& range) {
   return range.Min <= value && value <= range.Max;
 }
 
+std::string RangeText(const TResistanceRange& range) {
+  return ResistanceToText(range.Min, TResistanceUnits::Si) + ".." +
+         ResistanceToText(range.Max, TResistanceUnits::Si);
+}
+
+// The stock's parts within the range (none without a stock list), then the series' values that
+// are not in the stock as new parts of the series' tolerance, merged in ascending order.
+void AddSeriesValues(TPartList& list, const TSeriesUnion& series, const TResistanceRange& range,
+                     const TExactDecimal& tolerance) {
+  std::vector<TPart> stock = std::move(list.Parts);
+  std::vector<TSeriesMask> stockSeries = std::move(list.PartSeries);
+  std::vector<std::optional<TExactDecimal>> stockTolerances = std::move(list.Tolerances);
+  list.Parts.clear();
+  list.PartSeries.clear();
+  list.Tolerances.clear();
+  std::size_t next = 0;  // the next stock part to merge
+  const auto takeStockBelow = [&](double value) {
+    while (next < stock.size() && stock[next].Value < value) {
+      list.Parts.push_back(stock[next]);
+      list.PartSeries.push_back(stockSeries[next]);
+      list.Tolerances.push_back(std::move(stockTolerances[next]));
+      ++next;
+    }
+  };
+  for (const TUnionMember& member : UnionMembers(series, range.Min, range.Max)) {
+    takeStockBelow(member.Value);
+    if (next < stock.size() && stock[next].Value == member.Value) continue;  // the stock's own
+    list.Parts.push_back({member.Value, UnlimitedUses, list.Stock});
+    list.PartSeries.push_back(member.Holding);
+    list.Tolerances.push_back(tolerance);
+  }
+  takeStockBelow(std::numeric_limits<double>::infinity());
+}
+
 }  // namespace
 
 TResistanceRange RangeOption(const std::optional<std::string>& rangeText) {
@@ -43,36 +77,35 @@ TPartList ChooseParts(const TPartOptions& options) {
   }
 
   TPartList list;
+  list.Stock = options.StockFile || options.StockText;
+  if (options.MaxNew && !(list.Stock && options.Series))
+    throw Exception(std::string(NewPartsMessage));
   std::string source;
-  if (options.StockFile || options.StockText) {
-    if (options.Series) throw Exception(std::string(StockWithSeriesMessage));
+  if (list.Stock) {
     if (options.StockFile && options.StockText)
       throw Exception("--stock: give one stock list, a file or its text");
-    TStockList stock = options.StockFile ? ReadStockFile(*options.StockFile)
-                                         : ParseStockList(*options.StockText, StockTextName);
+    TStockList stock = options.StockFile
+                           ? ReadStockFile(*options.StockFile, options.Column)
+                           : ReadStockText(*options.StockText, StockTextName, options.Column);
     for (std::size_t at = 0; at < stock.Parts.size(); ++at) {
       if (range && !InRange(stock.Parts[at].Value, *range)) continue;
       list.Parts.push_back(stock.Parts[at]);
       list.Tolerances.push_back(stock.Tolerances[at] ? stock.Tolerances[at] : partTolerance);
     }
     list.Warnings = std::move(stock.Warnings);
-    list.PartSeries.assign(list.Parts.size(), std::nullopt);
+    list.PartSeries.assign(list.Parts.size(), 0);
     source = "the stock list";
-  } else {
-    list.Series = options.Series.value_or(DefaultSeries);
-    const TSeries members[] = {*list.Series};
-    const TExactDecimal tolerance = partTolerance.value_or(DefaultTolerancePercent(members));
-    if (!range) range = RangeOption(std::nullopt);
-    for (const TSeriesMember& member : SeriesMembers(*list.Series, range->Min, range->Max)) {
-      list.Parts.push_back({member.Value, UnlimitedUses});
-      list.PartSeries.push_back(member.Smallest);
-      list.Tolerances.push_back(tolerance);
-    }
-    source = std::string(SeriesName(*list.Series));
   }
-  if (range)
-    source += " over " + ResistanceToText(range->Min, TResistanceUnits::Si) + ".." +
-              ResistanceToText(range->Max, TResistanceUnits::Si);
+  if (options.Series || !list.Stock) {
+    list.Series = options.Series.value_or(DefaultSeries);
+    const TExactDecimal tolerance =
+        partTolerance.value_or(DefaultTolerancePercent(list.Series->Members()));
+    if (!range) range = RangeOption(std::nullopt);
+    AddSeriesValues(list, *list.Series, *range, tolerance);
+    source = list.Stock ? "the stock list and " + list.Series->Name() : list.Series->Name();
+  }
+  if (options.MaxNew) list.MaxNew = *options.MaxNew;
+  if (range) source += " over " + RangeText(*range);
   if (list.Parts.empty()) throw Exception("no part to draw from: " + source + " holds no value");
 
   for (const std::string& text : options.Excluded) {

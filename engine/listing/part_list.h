@@ -1,8 +1,8 @@
 #pragma once
 
-// The parts a listing's search draws from, as the command-line options choose them: a series over
-// a range, or a stock file's values, less the excluded ones; with each part's series and
-// tolerance, and the warnings to show.
+// The parts a listing's search draws from, as the command-line options choose them: a series (or
+// a union of series) over a range, a stock file's values, or both together; less the excluded
+// ones; with the series holding each part, each part's tolerance, and the warnings to show.
 
 #include <optional>
 #include <string>
@@ -18,16 +18,25 @@ namespace kelvaro {
 
 // The values a search draws from.
 struct TPartList {
-  std::vector<TPart> Parts;       // ascending, distinct
-  std::optional<TSeries> Series;  // the series they come from; none for a stock list
-  // Beside each part, the smallest series of Series' family that holds it; none for a stock part.
-  std::vector<std::optional<TSeries>> PartSeries;
+  // Ascending, distinct. With a stock list and a series together, a series value that is not in
+  // the stock is New (and has no limit); a stock value keeps its count.
+  std::vector<TPart> Parts;
+  // The union the series values come from (its members in the order --series names them); none
+  // for a stock list alone.
+  std::optional<TSeriesUnion> Series;
+  bool Stock = false;  // whether a stock list gives parts
+  // Beside each part, every series (of all seven) that holds it; 0 for a stock value, which needs
+  // no series.
+  std::vector<TSeriesMask> PartSeries;
+  // The most distinct new values one result may use (--max-new); UnlimitedUses for no limit.
+  std::uint32_t MaxNew = UnlimitedUses;
   // Beside each part, its tolerance in percent of its value (1 for 1 %; part_tolerance.h): the
-  // one its stock line states, else --part-tolerance's, else the series' default; none when it
-  // is not known (a stock part stating none, without --part-tolerance).
+  // one its stock line states, else --part-tolerance's, else the series' default (for a union,
+  // its finest member's); none when it is not known (a stock part stating none, without
+  // --part-tolerance).
   std::vector<std::optional<TExactDecimal>> Tolerances;
-  // What the caller should tell the user: each excluded value that is not among the parts, and
-  // each stock value stated with different tolerances.
+  // What the caller should tell the user: each excluded value that is not among the parts, each
+  // stock value stated with different tolerances, and the rows of a stock file that were skipped.
   std::vector<std::string> Warnings;
 };
 
@@ -37,12 +46,13 @@ TResistanceRange RangeOption(const std::optional<std::string>& rangeText);
 
 // The parts the options choose: a series over the range (DefaultSeries over DefaultRangeText
 // when neither is given), or the values of a stock list (a file or a text) within the range when
-// one is given; less the excluded values. Each excluded value that is not among the parts is one
-// of the list's warnings. Raises EInputError for a wrong range (also one reaching beyond
-// PartValueRangeText), excluded value or part tolerance (EInputError naming --part-tolerance),
-// kelvaro::Exception for a wrong stock list, a stock list
-// with a series (StockWithSeriesMessage; the command line refuses it earlier, as a usage error),
-// and when no part is left or every part left has a count of 0.
+// one is given; with both, the stock's values and the series' values over the range (the default
+// range when none is given); less the excluded values. Each excluded value that is not among the
+// parts is one of the list's warnings. Raises EInputError for a wrong range (also one reaching
+// beyond PartValueRangeText), excluded value or part tolerance (EInputError naming
+// --part-tolerance), kelvaro::Exception for a wrong stock list, --max-new without both a stock
+// list and a series (NewPartsMessage), and when no part is left or every part left has a count
+// of 0.
 TPartList ChooseParts(const TPartOptions& options);
 
 // Why `option` (which needs every part's tolerance) is refused for these parts, naming the first

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "arithmetic/errors.h"
+#include "listing/bom_table.h"
 #include "listing/part_options.h"
 #include "listing/part_tolerance.h"
 #include "notation/resistance_text.h"
@@ -36,7 +37,7 @@ std::uint32_t CountFromText(std::string_view text) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, count);
   if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
-    throw Exception("'" + std::string(text) + "' is not a count: write a whole number of parts");
+    throw Exception(QuotedText(text) + " is not a count: write a whole number of parts");
   }
   if (error == std::errc::result_out_of_range || count >= UnlimitedUses) return UnlimitedUses;
   return static_cast<std::uint32_t>(count);
@@ -56,6 +57,12 @@ struct TStockValue {
 
 // A tolerance field: a percentage ending in "%".
 bool IsToleranceField(std::string_view field) { return field.ends_with('%'); }
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view TooLargeText =
+    "it is over 64 MiB; a stock list holds at most 64 MiB and 1,000,000 lines";
+constexpr std::string_view TooManyLinesText =
+    "it has over 1,000,000 lines; a stock list holds at most 64 MiB and 1,000,000 lines";
 
 }  // namespace
 
@@ -81,16 +88,16 @@ TStockList ParseStockList(std::string_view text, std::string_view sourceName) {
            field = NextWord(line, position)) {
         std::string_view& slot = IsToleranceField(field) ? toleranceText : countText;
         if (!slot.empty()) {
-          throw Exception("'" + std::string(line.substr(line.find_first_not_of(WhiteSpace))) +
-                          "' is not a stock line: write a value and optionally its count and "
+          throw Exception(QuotedText(line.substr(line.find_first_not_of(WhiteSpace))) +
+                          " is not a stock line: write a value and optionally its count and "
                           "its tolerance (4k7 10 1%)");
         }
         slot = field;
       }
       const double value = ResistanceFromText(valueText);
       if (!(MinPartValue <= value && value <= MaxPartValue)) {
-        throw Exception("'" + std::string(valueText) + "' lies beyond " +
-                        std::string(PartValueRangeText) + ", the values a part may take");
+        throw Exception(QuotedText(valueText) + " lies beyond " + std::string(PartValueRangeText) +
+                        ", the values a part may take");
       }
       const std::uint32_t count = countText.empty() ? UnlimitedUses : CountFromText(countText);
       std::optional<TExactDecimal> tolerance;
@@ -125,7 +132,23 @@ TStockList ParseStockList(std::string_view text, std::string_view sourceName) {
   return list;
 }
 
-TStockList ReadStockFile(const std::string& path) {
+TStockList ReadStockText(std::string_view text, std::string_view sourceName,
+                         const std::optional<std::string>& column) {
+  const std::string name(sourceName);
+  if (text.size() > MaxStockBytes) throw Exception(name + ": " + std::string(TooLargeText));
+  const std::size_t lines = static_cast<std::size_t>(std::ranges::count(text, '\n')) +
+                            (text.empty() || text.back() == '\n' ? 0 : 1);
+  if (lines > MaxStockLines) throw Exception(name + ": " + std::string(TooManyLinesText));
+  if (text.starts_with(Utf8ByteOrderMark)) text.remove_prefix(Utf8ByteOrderMark.size());
+  if (std::optional<TStockList> table = ReadBomTable(text, sourceName, column)) return *table;
+  if (column) {
+    throw Exception("--column " + QuotedText(*column) + ": " + name +
+                    " is no table whose header names that column");
+  }
+  return ParseStockList(text, sourceName);
+}
+
+TStockList ReadStockFile(const std::string& path, const std::optional<std::string>& column) {
   const bool standardInput = path == "-";
   const std::string sourceName = standardInput ? "standard input" : path;
   const auto close = [](std::FILE* file) { std::fclose(file); };
@@ -133,16 +156,31 @@ TStockList ReadStockFile(const std::string& path) {
       standardInput ? nullptr : std::fopen(path.c_str(), "rb"), close);
   std::FILE* file = standardInput ? stdin : opened.get();
   if (file == nullptr) {
-    throw Exception("cannot open the stock file '" + path + "': " + std::strerror(errno));
+    throw Exception("cannot open the stock file " + QuotedText(path) + ": " + std::strerror(errno));
   }
+  // Read in blocks up to one byte beyond the most a stock list may hold, counting lines as they
+  // come: a file too large, or an endless device, is refused as soon as that is seen.
   std::string text;
   char block[65536];
   std::size_t read = 0;
-  while ((read = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, read);
-  if (std::ferror(file)) {
-    throw Exception("cannot read the stock file '" + sourceName + "': " + std::strerror(errno));
+  std::size_t lines = 0;
+  while ((read = std::fread(block, 1, sizeof block, file)) > 0) {
+    text.append(block, std::min(read, MaxStockBytes + 1 - text.size()));
+    if (text.size() > MaxStockBytes) {
+      throw Exception("cannot read the stock file " + QuotedText(sourceName) + ": " +
+                      std::string(TooLargeText));
+    }
+    lines += static_cast<std::size_t>(std::count(block, block + read, '\n'));
+    if (lines > MaxStockLines) {
+      throw Exception("cannot read the stock file " + QuotedText(sourceName) + ": " +
+                      std::string(TooManyLinesText));
+    }
   }
-  return ParseStockList(text, sourceName);
+  if (std::ferror(file)) {
+    throw Exception("cannot read the stock file " + QuotedText(sourceName) + ": " +
+                    std::strerror(errno));
+  }
+  return ReadStockText(text, sourceName, column);
 }
 
 }  // namespace kelvaro

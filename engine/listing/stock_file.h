@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,23 @@ struct TStockList {
 // NAME being `sourceName`.
 TStockList ParseStockList(std::string_view text, std::string_view sourceName);
 
-// Reads the stock list in the file at `path`, or on standard input when `path` is "-". A file
-// that cannot be read raises kelvaro::Exception naming it.
-TStockList ReadStockFile(const std::string& path);
+// The most a stock list may hold: a larger file (or one read from a pipe or a device that never
+// ends, /dev/zero) is refused once that much is read, never read on until memory runs out.
+inline constexpr std::size_t MaxStockBytes = std::size_t{64} << 20;
+inline constexpr std::size_t MaxStockLines = 1'000'000;
+
+// A stock list's text as a file holds it: a UTF-8 byte-order mark at its start is skipped; then
+// a BOM or inventory table when its first line is such a table's header (bom_table.h), else a
+// stock list as ParseStockList reads it. `column` names the value column of a table
+// (--column). Raises kelvaro::Exception for a text over MaxStockBytes or MaxStockLines, and as
+// the readers do.
+TStockList ReadStockText(std::string_view text, std::string_view sourceName,
+                         const std::optional<std::string>& column = std::nullopt);
+
+// Reads the stock list in the file at `path`, or on standard input when `path` is "-", as
+// ReadStockText reads its text. A file that cannot be read, or is over MaxStockBytes, raises
+// kelvaro::Exception naming it.
+TStockList ReadStockFile(const std::string& path,
+                         const std::optional<std::string>& column = std::nullopt);
 
 }  // namespace kelvaro

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "search/admission.h"
+#include "search/new_value_order.h"
 #include "search/part_table.h"
 #include "search/search_driver.h"
 #include "search/topology_formula.h"
@@ -65,8 +66,9 @@ double UpperLegFactorAbove(double lowestRatio) {
 // buckets.
 class TLegTable {
  public:
-  TLegTable(std::span<const TPart> parts, int legParts, TSearchMonitor& monitor)
-      : Parts(parts), LegParts(legParts) {
+  TLegTable(std::span<const TPart> parts, int legParts, TNewValues newValues,
+            TSearchMonitor& monitor)
+      : Parts(parts, true, newValues), LegParts(legParts) {
     if (Parts.Size() > 0) {
       SortLegs(monitor);
     } else {
@@ -372,6 +374,13 @@ const TDividerQuery& CheckedQuery(const TDividerQuery& query) {
 
 // The divider search as the driver (search_driver.h) runs it: the table of legs built as it is
 // constructed, then one pass, a step per lower leg.
+// A query, and the count of distinct new values its pairs take: {0, MaxNew}, or for each run of
+// --sort new one count (new_value_order.h).
+struct TCountedQuery {
+  const TDividerQuery& Query;
+  TNewValues NewValues;
+};
+
 class TDividerSearch {
  public:
   using TAdmission = TRatioAdmission;
@@ -379,10 +388,10 @@ class TDividerSearch {
   static constexpr int PreparingPhases = 1;
 
   // No leg is formed when the window or the impedance bounds admit nothing.
-  TDividerSearch(const TDividerQuery& query, TSearchMonitor& monitor)
-      : Query(CheckedQuery(query)),
-        Legs(NothingAdmitted(query) ? std::span<const TPart>() : query.Parts, query.LegParts,
-             monitor) {}
+  TDividerSearch(const TCountedQuery& counted, TSearchMonitor& monitor)
+      : Query(CheckedQuery(counted.Query)),
+        Legs(NothingAdmitted(Query) ? std::span<const TPart>() : Query.Parts, Query.LegParts,
+             counted.NewValues, monitor) {}
 
   TRatioAdmission AdmissionFor(double bound) const {
     return TRatioAdmission(AdmittedRange(Query.TargetRatio, Query.Window, bound));
@@ -418,7 +427,22 @@ class TDividerSearch {
 
 void FindDividers(const TDividerQuery& query, const TDividerSink& onResult,
                   const TSearchHooks& hooks) {
-  RunSearch<TDividerSearch>(query, query.Limit, hooks, onResult);
+  if (query.Order != TDividerOrder::New) {
+    RunSearch<TDividerSearch>(TCountedQuery{query, {0, query.MaxNew}}, query.Limit, hooks,
+                              onResult);
+    return;
+  }
+  TDividerQuery byError = query;
+  byError.Order = TDividerOrder::Error;
+  const auto newParts = static_cast<std::size_t>(
+      std::ranges::count_if(query.Parts, [](const TPart& part) { return part.New; }));
+  RunByNewValues<TDividerResult>(
+      query.MaxNew, static_cast<std::uint32_t>(2 * query.LegParts), newParts, query.Limit, hooks,
+      [&](TNewValues newValues, std::size_t limit, const TSearchHooks& runHooks, const auto& sink) {
+        byError.Limit = limit;
+        RunSearch<TDividerSearch>(TCountedQuery{byError, newValues}, limit, runHooks, sink);
+      },
+      onResult);
 }
 
 std::vector<TDividerResult> FindDividers(const TDividerQuery& query) {

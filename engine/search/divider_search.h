@@ -15,8 +15,10 @@
 //   Impedance      optional: only Min <= r1 + r2 <= Max (ohms, the stored impedance).
 //   Limit          N > 0: the N best pairs by the ranking below, or fewer where fewer exist;
 //                  0: every pair inside the window (a window is then required).
+//   MaxNew         the most distinct new values (parts.h) both legs together may use.
 //   Order          Error: the ranking itself. Impedance: the same chosen pairs by r1 + r2
-//                  ascending, equal impedances in ranking order.
+//                  ascending, equal impedances in ranking order. New: ranked by the count of
+//                  distinct new values first, then by the ranking (new_value_order.h).
 // Ranking: |error| ascending, then fewer parts in both legs together, then r1 + r2 ascending,
 // then r1 and then r2 by topology and parts in evaluation order (as the network search ranks).
 //
@@ -60,7 +62,7 @@ struct TImpedanceBounds {
   double Max = 0.0;  // ohms, inclusive
 };
 
-enum class TDividerOrder : std::uint8_t { Error, Impedance };
+enum class TDividerOrder : std::uint8_t { Error, Impedance, New };
 
 struct TDividerQuery {
   std::span<const TPart> Parts;
@@ -70,6 +72,7 @@ struct TDividerQuery {
   std::optional<TImpedanceBounds> Impedance;
   std::size_t Limit = 20;
   TDividerOrder Order = TDividerOrder::Error;
+  std::uint32_t MaxNew = UnlimitedUses;
 };
 
 struct TDividerResult {

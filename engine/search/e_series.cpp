@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "arithmetic/errors.h"
 
@@ -151,6 +152,76 @@ std::vector<TExactDecimal> SeriesDecimals(TSeries series, const TExactDecimal& m
     }
   }
   return values;
+}
+
+TSeriesUnion::TSeriesUnion(std::vector<TSeries> members) : MemberList(std::move(members)) {
+  if (MemberList.empty()) throw Exception("a union of series needs a member");
+  TSeriesMask seen = 0;
+  for (const TSeries series : MemberList) {
+    if ((seen & SeriesBit(series)) != 0) throw Exception("a union of series names a series twice");
+    seen |= SeriesBit(series);
+  }
+}
+
+TSeriesMask TSeriesUnion::Mask() const {
+  TSeriesMask mask = 0;
+  for (const TSeries series : MemberList) mask |= SeriesBit(series);
+  return mask;
+}
+
+std::string TSeriesUnion::Name() const {
+  std::string name;
+  for (const TSeries series : MemberList) {
+    if (!name.empty()) name += '+';
+    name += SeriesName(series);
+  }
+  return name;
+}
+
+TSeriesUnion SeriesUnionFromName(std::string_view name) {
+  std::vector<TSeries> members;
+  TSeriesMask seen = 0;
+  std::size_t begin = 0;
+  while (true) {
+    const std::size_t end = std::min(name.find('+', begin), name.size());
+    const std::string_view piece = name.substr(begin, end - begin);
+    if (piece.empty()) {
+      throw ENotationError("'" + std::string(name) +
+                           "' is not a series: write E3, E6, E12, E24, E48, E96 or E192, or "
+                           "several joined by + (E96+E24)");
+    }
+    const TSeries series = SeriesFromName(piece);
+    if ((seen & SeriesBit(series)) != 0) {
+      throw ENotationError("'" + std::string(name) + "' names " + std::string(SeriesName(series)) +
+                           " twice");
+    }
+    seen |= SeriesBit(series);
+    members.push_back(series);
+    if (end == name.size()) break;
+    begin = end + 1;
+  }
+  return TSeriesUnion(std::move(members));
+}
+
+std::vector<TUnionMember> UnionMembers(const TSeriesUnion& series, double min, double max) {
+  // Every series' values in the range, merged by value: equal decimals give equal doubles, and
+  // distinct values of three significant digits are far apart at any normal magnitude.
+  std::vector<TUnionMember> all;
+  for (const TSeries each : AllSeries) {
+    for (const double value : SeriesValues(each, min, max)) all.push_back({value, SeriesBit(each)});
+  }
+  std::ranges::sort(all, {}, &TUnionMember::Value);
+  std::vector<TUnionMember> merged;
+  for (const TUnionMember& member : all) {
+    if (!merged.empty() && merged.back().Value == member.Value) {
+      merged.back().Holding |= member.Holding;
+    } else {
+      merged.push_back(member);
+    }
+  }
+  std::erase_if(merged,
+                [&](const TUnionMember& member) { return (member.Holding & series.Mask()) == 0; });
+  return merged;
 }
 
 bool SeriesIncludes(TSeries outer, TSeries inner) {

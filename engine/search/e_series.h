@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,5 +72,49 @@ struct TSeriesMember {
 // SeriesValues with each value's smallest series; where two significands give one double (far
 // below the normal range), the smaller significand's.
 std::vector<TSeriesMember> SeriesMembers(TSeries series, double min, double max);
+
+// A set of series, one bit per series: bit i stands for AllSeries[i].
+using TSeriesMask = std::uint8_t;
+constexpr TSeriesMask SeriesBit(TSeries series) {
+  return static_cast<TSeriesMask>(1U << static_cast<unsigned>(series));
+}
+
+// A union of series as --series names it, "E96+E24": engineers buy E24 values in 1 % too. Its
+// members are each named once, in the order the name gives them. A single series is the union of
+// one member (so `options.Series = TSeries::E96` reads as it always did).
+class TSeriesUnion {
+ public:
+  TSeriesUnion(TSeries series) : MemberList{series} {}  // NOLINT(google-explicit-constructor)
+  // Requires at least one member, none twice.
+  explicit TSeriesUnion(std::vector<TSeries> members);
+
+  std::span<const TSeries> Members() const { return MemberList; }
+  TSeriesMask Mask() const;
+  // "E96+E24", the members joined in their order.
+  std::string Name() const;
+
+  friend bool operator==(const TSeriesUnion&, const TSeriesUnion&) = default;
+
+ private:
+  std::vector<TSeries> MemberList;
+};
+
+// The union a name stands for: series names (as SeriesFromName reads them) joined by "+",
+// "E96+E24" or "e24". A name that is not such a list, or names a series twice, raises
+// ENotationError.
+TSeriesUnion SeriesUnionFromName(std::string_view name);
+
+// A value of a union, and every series (of all seven, members or not) that holds it: 10 kOhm in
+// E96+E24 is held by all seven, 7.5 kOhm by E24, E48, E96 and E192.
+struct TUnionMember {
+  double Value = 0.0;
+  TSeriesMask Holding = 0;
+
+  friend bool operator==(const TUnionMember&, const TUnionMember&) = default;
+};
+
+// The values of any member of the union from min to max inclusive, ascending, each once, with the
+// series holding it. Requires 0 < min <= max, both finite; otherwise raises Exception.
+std::vector<TUnionMember> UnionMembers(const TSeriesUnion& series, double min, double max);
 
 }  // namespace kelvaro

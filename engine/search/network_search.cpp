@@ -18,6 +18,7 @@
 #include "search/exact_decision.h"
 #include "search/four_part_sweep.h"
 #include "search/network_decisions.h"
+#include "search/new_value_order.h"
 #include "search/part_table.h"
 #include "search/search_driver.h"
 #include "search/topology_formula.h"
@@ -430,6 +431,13 @@ const TNetworkQuery& CheckedQuery(const TNetworkQuery& query) {
 // topology in rank order, each a step per value of its outermost part (of four parts: per first
 // pair, or per value of the last part). Its networks are kept as keys of the layout, which holds
 // as many parts as the query's networks.
+// A query, and the count of distinct new values its networks take: {0, MaxNew}, or for each run of
+// --sort new one count (new_value_order.h).
+struct TCountedQuery {
+  const TNetworkQuery& Query;
+  TNewValues NewValues;
+};
+
 template <class TKeyLayout>
 class TNetworkSearch {
  public:
@@ -437,17 +445,17 @@ class TNetworkSearch {
   using TResult = TNetworkResult;
   static constexpr int PreparingPhases = 0;
 
-  TNetworkSearch(const TNetworkQuery& query, TSearchMonitor& /*monitor*/)
-      : Query(CheckedQuery(query)),
-        Parts(query.Parts, false),
-        Decisions(query.Parts, query.Target, ExactTargetOf(query), ExactWindowOf(query)),
+  TNetworkSearch(const TCountedQuery& counted, TSearchMonitor& /*monitor*/)
+      : Query(CheckedQuery(counted.Query)),
+        Parts(Query.Parts, false, counted.NewValues),
+        Decisions(Query.Parts, Query.Target, ExactTargetOf(Query), ExactWindowOf(Query)),
         SweptWindow(Decisions.SteeringWindow()) {
     // A range inside [Lower, Upper] needs total * (1 - t) >= Lower and total * (1 + t) <= Upper
     // for the least tolerance t of the parts (each corner is at least that far from the total),
     // so only totals in [Lower / (1 - t), Upper / (1 + t)] can pass: the sweep takes no others.
     // The margin keeps every total the exact corners could pass.
-    if (query.WorstCaseWindow) {
-      const double least = query.Corners->LeastTolerance();
+    if (Query.WorstCaseWindow) {
+      const double least = Query.Corners->LeastTolerance();
       SweptWindow->Lower = SweptWindow->Lower / (1.0 - least) * (1.0 - ApproximationMargin);
       SweptWindow->Upper = SweptWindow->Upper / (1.0 + least) * (1.0 + ApproximationMargin);
     }
@@ -457,7 +465,7 @@ class TNetworkSearch {
     }
     // The sweep starts where totals meet the target, or the window's nearer bound when the window
     // does not hold the target.
-    Anchor = query.Target;
+    Anchor = Query.Target;
     if (Sweeps() && SweptWindow)
       Anchor = std::clamp(Anchor, SweptWindow->Lower, SweptWindow->Upper);
   }
@@ -601,8 +609,8 @@ class TWorstNetworkSearch : public TNetworkSearch<TKeyLayout> {
  public:
   using TBase = TNetworkSearch<TKeyLayout>;
 
-  TWorstNetworkSearch(const TNetworkQuery& query, TSearchMonitor& monitor)
-      : TBase(query, monitor), Least(query.Corners->LeastTolerance()) {}
+  TWorstNetworkSearch(const TCountedQuery& counted, TSearchMonitor& monitor)
+      : TBase(counted, monitor), Least(counted.Query.Corners->LeastTolerance()) {}
 
   TAdmission AdmissionFor(double worst) const {
     if (worst == std::numeric_limits<double>::max()) return TBase::AdmissionFor(worst);
@@ -627,6 +635,23 @@ class TWorstNetworkSearch : public TNetworkSearch<TKeyLayout> {
   double Least;  // the least part tolerance as a fraction, rounded down
 };
 
+// The search of a query with the keys its part count needs, by the worst case or not.
+void RunNetworkSearch(const TCountedQuery& counted, std::size_t limit, const TSearchHooks& hooks,
+                      const TNetworkSink& onResult) {
+  const bool threeParts = counted.Query.MaxResistors <= TNetworkKey::Positions;
+  if (counted.Query.Order == TNetworkOrder::Worst) {
+    if (threeParts) {
+      RunSearch<TWorstNetworkSearch<TNetworkKey>>(counted, limit, hooks, onResult);
+    } else {
+      RunSearch<TWorstNetworkSearch<TFourPartNetworkKey>>(counted, limit, hooks, onResult);
+    }
+  } else if (threeParts) {
+    RunSearch<TNetworkSearch<TNetworkKey>>(counted, limit, hooks, onResult);
+  } else {
+    RunSearch<TNetworkSearch<TFourPartNetworkKey>>(counted, limit, hooks, onResult);
+  }
+}
+
 }  // namespace
 
 bool TopologyAllowed(TTopology topology, int maxResistors, TConnections connections) {
@@ -645,18 +670,21 @@ bool TopologyAllowed(TTopology topology, int maxResistors, TConnections connecti
 
 void FindNetworks(const TNetworkQuery& query, const TNetworkSink& onResult,
                   const TSearchHooks& hooks) {
-  const bool threeParts = query.MaxResistors <= TNetworkKey::Positions;
-  if (query.Order == TNetworkOrder::Worst) {
-    if (threeParts) {
-      RunSearch<TWorstNetworkSearch<TNetworkKey>>(query, query.Limit, hooks, onResult);
-    } else {
-      RunSearch<TWorstNetworkSearch<TFourPartNetworkKey>>(query, query.Limit, hooks, onResult);
-    }
-  } else if (threeParts) {
-    RunSearch<TNetworkSearch<TNetworkKey>>(query, query.Limit, hooks, onResult);
-  } else {
-    RunSearch<TNetworkSearch<TFourPartNetworkKey>>(query, query.Limit, hooks, onResult);
+  if (query.Order != TNetworkOrder::New) {
+    RunNetworkSearch({query, {0, query.MaxNew}}, query.Limit, hooks, onResult);
+    return;
   }
+  TNetworkQuery byError = query;
+  byError.Order = TNetworkOrder::Error;
+  const auto newParts = static_cast<std::size_t>(
+      std::ranges::count_if(query.Parts, [](const TPart& part) { return part.New; }));
+  RunByNewValues<TNetworkResult>(
+      query.MaxNew, static_cast<std::uint32_t>(query.MaxResistors), newParts, query.Limit, hooks,
+      [&](TNewValues newValues, std::size_t limit, const TSearchHooks& runHooks, const auto& sink) {
+        byError.Limit = limit;
+        RunNetworkSearch({byError, newValues}, limit, runHooks, sink);
+      },
+      onResult);
 }
 
 std::vector<TNetworkResult> FindNetworks(const TNetworkQuery& query) {

@@ -17,6 +17,7 @@
 //                  when known.
 //   Limit          N > 0: the N best networks by the ranking below, or fewer where fewer exist;
 //                  0: every network inside the window (a window is then required).
+//   MaxNew         the most distinct new values (parts.h) a network may use.
 //   Order          Error: the ranking itself. Value: the same chosen networks by value
 //                  ascending, equal values in ranking order. Worst: ranked by the worst percent
 //                  of their guaranteed range (network_bounds.h), then as Error; needs Corners
@@ -26,6 +27,9 @@
 //   WorstCaseWindow optional, with Window (the same window, exactly) and Corners with every
 //                  tolerance known: only networks whose whole range lies inside it, edges
 //                  inside. Not owned.
+//                  New: ranked by the count of distinct new values first (fewest first),
+//                  then by the ranking (new_value_order.h): the N best are the N first in that
+//                  order.
 //
 // The model: every decision is made on real values, exactly. A part's value is the decimal its
 // double stands for (the shortest decimal that reads back as it: E192's 1.02 is 102/100); the
@@ -82,7 +86,7 @@ using TFourPartNetworkKey = TNetworkKeyLayout<std::uint64_t, MaxNetworkParts, To
 inline constexpr std::size_t MaxPartValues = TNetworkKey::MaxParts;
 
 enum class TConnections : std::uint8_t { Any, Series, Parallel };
-enum class TNetworkOrder : std::uint8_t { Error, Value, Worst };
+enum class TNetworkOrder : std::uint8_t { Error, Value, Worst, New };
 
 struct TNetworkQuery {
   std::span<const TPart> Parts;
@@ -96,6 +100,7 @@ struct TNetworkQuery {
   const TExactWindow* WorstCaseWindow = nullptr;
   std::optional<TExactDecimal> ExactTarget;       // its NearestDouble is Target
   std::optional<TExactDecimal> TolerancePercent;  // >= 0; needs a Window
+  std::uint32_t MaxNew = UnlimitedUses;
 };
 
 struct TNetworkResult {

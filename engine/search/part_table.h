@@ -1,9 +1,10 @@
 #pragma once
 
 // A query's parts as the sweeps read them: each value and its reciprocal in double and in
-// extended, and its uses. From these, for a network given by its topology and part indices in
-// evaluation order, the stored total, the approximation the sweeps steer by, the inner value the
-// network sweep starts from (topology_formula.h), and whether the parts' uses permit it.
+// extended, its uses and whether it is new. From these, for a network given by its topology and
+// part indices in evaluation order, the stored total, the approximation the sweeps steer by, the
+// inner value the network sweep starts from (topology_formula.h), and whether the parts' uses and
+// the count of new values the query allows permit it.
 //
 // The approximation is the topology's formula in double arithmetic from the double values and
 // reciprocals. For parts in [MinPartValue, MaxPartValue] nothing in it leaves the normal double
@@ -24,7 +25,8 @@ namespace kelvaro {
 class TPartTable {
  public:
   // Without `stored`, no stored totals: a search that decides on exact values reads none.
-  explicit TPartTable(std::span<const TPart> parts, bool stored = true) {
+  explicit TPartTable(std::span<const TPart> parts, bool stored = true, TNewValues newValues = {})
+      : NewValues(newValues) {
     Values.reserve(parts.size());
     Reciprocals.reserve(parts.size());
     if (stored) Extended.reserve(parts.size());
@@ -34,7 +36,9 @@ class TPartTable {
       Reciprocals.push_back(1.0 / part.Value);
       if (stored) Extended.push_back(TExtendedPart::Of(part.Value));
       MaxUses.push_back(part.MaxUses);
+      IsNew.push_back(part.New ? 1 : 0);
       LeastUses = std::min(LeastUses, part.MaxUses);
+      AnyNew = AnyNew || part.New;
     }
   }
 
@@ -62,15 +66,23 @@ class TPartTable {
         TDoubleOperands<N>{Values.data(), Reciprocals.data(), parts}, total);
   }
 
-  // Whether one result may use these parts, a part named k times using it k times.
+  // Whether one result may use these parts, a part named k times using it k times, and as many
+  // distinct new values as they are.
   template <std::size_t Extent>
   bool UsesAllowed(std::span<const TPartIndex, Extent> used) const {
-    if (LeastUses >= used.size()) return true;
-    for (const TPartIndex part : used) {
+    const bool countsNew = NewValues.Least > 0 || (AnyNew && NewValues.Most < used.size());
+    if (LeastUses >= used.size() && !countsNew) [[likely]]
+      return true;
+    std::uint32_t newValues = 0;
+    for (std::size_t i = 0; i < used.size(); ++i) {
+      const TPartIndex part = used[i];
       const auto uses = static_cast<std::uint32_t>(std::count(used.begin(), used.end(), part));
       if (uses > MaxUses[part]) return false;
+      // Each value once: at its first place.
+      if (IsNew[part] != 0 && std::find(used.begin(), used.begin() + i, part) == used.begin() + i)
+        ++newValues;
     }
-    return true;
+    return NewValues.Least <= newValues && newValues <= NewValues.Most;
   }
 
  private:
@@ -101,7 +113,10 @@ class TPartTable {
   std::vector<double> Reciprocals;
   std::vector<TExtendedPart> Extended;
   std::vector<std::uint32_t> MaxUses;
+  std::vector<std::uint8_t> IsNew;  // 1 for a new value
+  TNewValues NewValues;
   std::uint32_t LeastUses = UnlimitedUses;  // no part allows fewer uses
+  bool AnyNew = false;
 };
 
 }  // namespace kelvaro

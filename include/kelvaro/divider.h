@@ -37,6 +37,7 @@ namespace kelvaro::api {
 enum class TDividerOrder : std::uint8_t {
   Error,      // the ranking itself
   Impedance,  // the same chosen pairs by r1 + r2 ascending, equal impedances in ranking order
+  New,        // by the count of new values first (fewest first), then the ranking
 };
 
 // "error" or "impedance"; any other name is refused with divider's --sort message.

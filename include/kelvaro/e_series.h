@@ -33,8 +33,9 @@ TSeries SeriesFromName(std::string_view name);
 // both finite.
 std::vector<double> SeriesValues(TSeries series, double min, double max);
 
-// What kelvaro-cli series NAME [--range MIN..MAX] lists: the values of the named series over the
-// range (1..10M without one). A wrong name is refused as the NAME operand, a wrong range as
+// What kelvaro-cli series NAME [--range MIN..MAX] lists: the values of the named series (or union,
+// "E96+E24") over the range (1..10M without one). A wrong name is refused as the NAME operand, a
+// wrong range as
 // --range.
 //   ListSeries("E6", "1k..3k") == {1000, 1500, 2200}
 std::vector<double> ListSeries(std::string_view seriesName,

@@ -44,10 +44,11 @@ enum class TNetworkOrder : std::uint8_t {
   Error,  // the ranking itself
   Value,  // the same chosen networks by total ascending, equal totals in ranking order
   Worst,  // by WorstPercent, then as Error; needs every part's tolerance
+  New,    // by the count of new values first (fewest first), then the ranking
 };
 
-// "any", "series", "parallel"; "error", "value", "worst": any other name is refused with the
-// message of
+// "any", "series", "parallel"; "error", "value", "worst", "new": any other name is refused with
+// the message of
 // --connections or find's --sort.
 TConnections ConnectionsFromName(std::string_view name);
 TNetworkOrder NetworkOrderFromName(std::string_view name);
@@ -116,12 +117,15 @@ class TNetworkSearch {
   double PartValue(const TNetwork& network, int k) const;
   // The network column: "(10k || 15k) + 1k" in the options' units.
   std::string NetworkText(const TNetwork& network) const;
-  // The series column: the smallest series of the chosen one's family holding every part ("E6"
-  // for 10k + 4.7k from E24), or "stock" for a stock list's network.
+  // The series column: for one series the smallest series of its family holding every part
+  // ("E6" for 10k + 4.7k from E24); for a union, or a series with a stock list, the fewest of
+  // its members that hold the parts needing one ("E24", "E96+E24"); "stock" for a network of
+  // stock values only.
   std::string_view SeriesText(const TNetwork& network) const;
 
   // The JSON keys of a result, in column order: total, error_percent, exact, topology, network,
-  // series, parts, total_min, total_max, worst_percent.
+  // series, parts, total_min, total_max, worst_percent (a search with a stock list and a series
+  // writes new after series).
   static std::vector<std::string_view> JsonKeys();
 
   // Runs the search and writes its results to `out` exactly as kelvaro-cli find writes them to

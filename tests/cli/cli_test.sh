@@ -727,7 +727,7 @@ find-version|unknown option '--version'|find --version
 find-series|--series: 'E97' is not a series: write E3, E6, E12, E24, E48, E96 or E192|find --series E97 4k7
 find-resistors|--resistors: '5' is not 1, 2, 3 or 4|find --resistors 5 4k7
 find-connections|--connections: 'star' is not any, series or parallel|find --connections star 4k7
-find-sort|--sort: 'total' is not error, value or worst|find --sort total 4k7
+find-sort|--sort: 'total' is not error, value, worst or new|find --sort total 4k7
 find-worst-case-window|--worst-case lists networks whose whole range lies inside the window: give a TOLERANCE|find --worst-case 4k7
 find-format|--format: 'xml' is not tsv, csv or json|find --format xml 4k7
 find-units|--units: 'eng' is not a notation: write si, rkm or plain|find --units eng 4k7
@@ -735,7 +735,7 @@ find-limit|--limit: 'ten' is not a whole number|find --limit ten 4k7
 find-fractional-limit|--limit: '1.5' is not a whole number|find --limit 1.5 4k7
 find-negative-limit|--limit: '-1' is not a whole number|find --limit -1 4k7
 find-limit-all-without-window|--limit 0 lists every network in the window: give a TOLERANCE|find --limit 0 4k7
-find-stock-and-series|--stock and --series: give one of them (a stock list replaces the series)|find --stock parts.txt --series E96 4k7
+find-max-new-without-stock|--max-new and --sort new count the values a network adds to a stock list: give --stock and --series|find --max-new 1 --series E96 4k7
 find-option-without-value|--series needs a value|find 4k7 --series
 find-option-with-empty-value|--format needs a value|find 4k7 --format=
 series-no-name|missing operand NAME|series
@@ -748,11 +748,11 @@ divider-ratio-and-voltage|give --ratio R, or --vin V and --vout V, or --vref V a
 divider-input-without-output|give --ratio R, or --vin V and --vout V, or --vref V and --vout V|divider --vin 5
 divider-input-and-reference|give --ratio R, or --vin V and --vout V, or --vref V and --vout V|divider --vin 5 --vref 1 --vout 2
 divider-legs|--legs: '3' is not 1 or 2|divider --legs 3 --ratio 0.5
-divider-sort|--sort: 'value' is not error or impedance|divider --sort value --ratio 0.5
+divider-sort|--sort: 'value' is not error, impedance or new|divider --sort value --ratio 0.5
 divider-option-of-find|unknown option '--resistors'|divider --ratio 0.5 --resistors 2
 divider-extra-operand|extra operand '2'|divider --ratio 0.5 1 2
 divider-limit-all-without-window|--limit 0 lists every pair in the window: give a TOLERANCE|divider --limit 0 --ratio 0.5
-divider-stock-and-series|--stock and --series: give one of them (a stock list replaces the series)|divider --stock parts.txt --series E96 --ratio 0.5
+divider-sort-new-without-series|--max-new and --sort new count the values a network adds to a stock list: give --stock and --series|divider --stock parts.txt --sort new --ratio 0.5
 EOF
 
 # The README's example of an unknown command, with its exit status.

@@ -73,9 +73,12 @@ std::string NameOf(const std::array<TChoice<T>, Count>& choices, T value) {
 
 void DescribeParts(TDescription& text, const TPartOptions& parts) {
   const TPartOptions unset;
-  text.Field("--series", parts.Series, unset.Series, parts.Series ? SeriesName(*parts.Series) : "");
+  text.Field("--series", parts.Series, unset.Series, parts.Series ? parts.Series->Name() : "");
   text.Optional("--range", parts.Range);
   text.Optional("--stock", parts.StockFile);
+  text.Optional("--column", parts.Column);
+  text.Field("--max-new", parts.MaxNew, unset.MaxNew,
+             parts.MaxNew ? std::to_string(*parts.MaxNew) : "");
   for (const std::string& excluded : parts.Excluded) text.Given("--exclude", excluded);
 }
 
@@ -132,7 +135,7 @@ std::string Describe(const TCommand& command) {
   const auto& series = std::get<TSeriesOptions>(command);
   TDescription text("series");
   const TSeriesOptions unset;
-  text.Given("NAME", SeriesName(series.Series));
+  text.Given("NAME", series.Series.Name());
   text.Optional("--range", series.Range);
   text.Field("--units", series.Units, unset.Units, NameOf(UnitsNames, series.Units));
   return text.Result();
@@ -216,6 +219,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "find TARGET=3k3 --range=1k..10k --stock=-"},
         // A stock file named like a path of Windows' options is a file on every system.
         TCommandCase{"find --stock /parts.txt 3k3", "find TARGET=3k3 --stock=/parts.txt"},
+        // A stock list with a series: the series' values join the stock's as new ones.
+        TCommandCase{"find --stock bom.csv --column Wert --series e96+E24 --max-new 1 --sort new "
+                     "3k3",
+                     "find TARGET=3k3 --series=E96+E24 --stock=bom.csv --column=Wert "
+                     "--max-new=1 --sort=new"},
+        TCommandCase{"series E96+E24 --range 1k..2k", "series NAME=E96+E24 --range=1k..2k"},
         // Values are read by the command, not the parser: these form a command.
         TCommandCase{"find --range 10M..1 --exclude ten 4k7k -1",
                      "find TARGET=4k7k TOLERANCE=-1 --range=10M..1 --exclude=ten"},
@@ -353,10 +362,10 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"find --resistors 5 4k7", "--resistors: '5' is not 1, 2, 3 or 4", "find"},
         TUsageCase{"find --connections star 4k7",
                    "--connections: 'star' is not any, series or parallel", "find"},
-        TUsageCase{"find --sort impedance 4k7", "--sort: 'impedance' is not error, value or worst",
-                   "find"},
-        TUsageCase{"divider --sort value --ratio 0.5", "--sort: 'value' is not error or impedance",
-                   "divider"},
+        TUsageCase{"find --sort impedance 4k7",
+                   "--sort: 'impedance' is not error, value, worst or new", "find"},
+        TUsageCase{"divider --sort value --ratio 0.5",
+                   "--sort: 'value' is not error, impedance or new", "divider"},
         TUsageCase{"divider --legs 3 --ratio 0.5", "--legs: '3' is not 1 or 2", "divider"},
         TUsageCase{"find --format xml 4k7", "--format: 'xml' is not tsv, csv or json", "find"},
         TUsageCase{"series E24 --units eng",
@@ -364,16 +373,30 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"find --limit ten 4k7", "--limit: 'ten' is not a whole number", "find"},
         TUsageCase{"find --limit 1.5 4k7", "--limit: '1.5' is not a whole number", "find"},
         TUsageCase{"find --limit -1 4k7", "--limit: '-1' is not a whole number", "find"},
-        TUsageCase{"find --limit +5 4k7", "--limit: '+5' is not a whole number", "find"}),
+        TUsageCase{"find --limit +5 4k7", "--limit: '+5' is not a whole number", "find"},
+        TUsageCase{"find --stock s.csv --series E96 --max-new one 4k7",
+                   "--max-new: 'one' is not a whole number", "find"},
+        TUsageCase{"find --series E96+E5 4k7",
+                   "--series: 'E5' is not a series: write E3, E6, E12, E24, E48, E96 or E192",
+                   "find"},
+        TUsageCase{"find --series E96+ 4k7",
+                   "--series: 'E96+' is not a series: write E3, E6, E12, E24, E48, E96 or E192, "
+                   "or several joined by + (E96+E24)",
+                   "find"},
+        TUsageCase{"series E24+e24", "NAME: 'E24+e24' names E24 twice", "series"}),
     UsageName);
 
 // Options that exclude or need each other.
 INSTANTIATE_TEST_SUITE_P(
     Combinations, ParseCommandLineErrorTest,
     ::testing::Values(
-        TUsageCase{"find --stock parts.txt --series E96 4k7",
-                   "--stock and --series: give one of them (a stock list replaces the series)",
-                   "find"},
+        TUsageCase{"find --max-new 1 --series E96 4k7", std::string(NewPartsMessage), "find"},
+        TUsageCase{"find --max-new 1 --stock parts.txt 4k7", std::string(NewPartsMessage), "find"},
+        TUsageCase{"find --sort new --stock parts.txt 4k7", std::string(NewPartsMessage), "find"},
+        TUsageCase{"divider --sort new --series E96 --ratio 0.5", std::string(NewPartsMessage),
+                   "divider"},
+        TUsageCase{"find --column Value 4k7",
+                   "--column names a column of a stock file: give --stock", "find"},
         TUsageCase{"find --limit 0 4k7",
                    "--limit 0 lists every network in the window: give a TOLERANCE", "find"},
         TUsageCase{"divider --limit 0 --ratio 0.5",

@@ -19,6 +19,7 @@
 #include "listing/option_defaults.h"
 #include "listing/part_tolerance.h"
 #include "listing/query_input.h"
+#include "notation/notation_decimal.h"
 #include "search/network_search.h"
 
 namespace kelvaro {
@@ -31,7 +32,7 @@ constexpr std::uint32_t NoLimit = UnlimitedUses;
 // Options as the command line gives them; Stock is the text of the stock file, when there is one.
 struct TChoiceCase {
   std::string Name;
-  std::optional<TSeries> Series = {};
+  std::optional<TSeriesUnion> Series = {};
   std::optional<std::string> Range = {};
   std::optional<std::string> Stock = {};
   std::vector<std::string> Excluded = {};
@@ -69,7 +70,7 @@ TPartOptions OptionsOf(const TChoiceCase& test, std::optional<TStockFile>& stock
 struct TChosenCase {
   TChoiceCase Options;
   TParts Parts;
-  std::optional<TSeries> Series;  // none for a stock list
+  std::optional<TSeriesUnion> Series;  // none for a stock list
   std::vector<std::string> Warnings = {};
 };
 
@@ -95,6 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
         TChosenCase{{"SeriesOverRange", TSeries::E3, "1..10"},
                     {{1, NoLimit}, {2.2, NoLimit}, {4.7, NoLimit}, {10, NoLimit}},
                     TSeries::E3},
+        // A union holds every member's values once, ascending.
+        TChosenCase{{"UnionOverRange", SeriesUnionFromName("E12+E48"), "1k..1k3"},
+                    {{1000, NoLimit},
+                     {1050, NoLimit},
+                     {1100, NoLimit},
+                     {1150, NoLimit},
+                     {1200, NoLimit},
+                     {1210, NoLimit},
+                     {1270, NoLimit}},
+                    SeriesUnionFromName("E12+E48")},
         TChosenCase{
             {"DefaultSeriesOverRange", std::nullopt, "1k..1k5"},
             {{1000, NoLimit}, {1100, NoLimit}, {1200, NoLimit}, {1300, NoLimit}, {1500, NoLimit}},
@@ -169,8 +180,65 @@ TEST(ChoosePartsStockTextTest, ReadsAsTheStockFile) {
   fromText.StockText = "1k\n4k7 x\n";
   EXPECT_EQ(messageOf(fromText), "stock:2: 'x' is not a count: write a whole number of parts");
   fromText.StockText = Drawer;
-  fromText.Series = TSeries::E24;
-  EXPECT_EQ(messageOf(fromText), StockWithSeriesMessage);
+  fromText.MaxNew = 1;
+  EXPECT_EQ(messageOf(fromText), NewPartsMessage);
+}
+
+// A stock list with a series: the stock's values keep their counts (a series value among them is
+// no new value), the series' other values over the range are new and unlimited; each part knows
+// the series holding it, a stock value none.
+TEST(ChoosePartsStockWithSeriesTest, AddsTheSeriesValuesAsNewOnes) {
+  TPartOptions options;
+  options.StockText = "1k 3\n1k2 0\n1k05\n";
+  options.Series = SeriesUnionFromName("E24+E48");
+  options.Range = "1k..1k2";
+  options.MaxNew = 2;
+  const TPartList list = ChooseParts(options);
+  struct TExpected {
+    double Value;
+    std::uint32_t MaxUses;
+    bool New;
+    TSeriesMask Series;
+  };
+  const TSeriesMask e48Up =
+      SeriesBit(TSeries::E48) | SeriesBit(TSeries::E96) | SeriesBit(TSeries::E192);
+  const std::vector<TExpected> expected = {
+      {1000, 3, false, 0},
+      {1050, NoLimit, false, 0},  // in the stock: not new, whatever series holds it
+      {1100, NoLimit, true, SeriesBit(TSeries::E24) | e48Up},
+      {1150, NoLimit, true, e48Up},
+      {1200, 0, false, 0},
+  };
+  ASSERT_EQ(list.Parts.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(list.Parts[i].Value, expected[i].Value);
+    EXPECT_EQ(list.Parts[i].MaxUses, expected[i].MaxUses) << expected[i].Value;
+    EXPECT_EQ(list.Parts[i].New, expected[i].New) << expected[i].Value;
+    EXPECT_EQ(list.PartSeries[i], expected[i].Series) << expected[i].Value;
+  }
+  EXPECT_TRUE(list.Stock);
+  EXPECT_EQ(list.Series, SeriesUnionFromName("E24+E48"));
+  EXPECT_EQ(list.MaxNew, 2U);
+
+  // A stock value states its tolerance or has none; a new value has the union's finest member's.
+  options.StockText = "Value,Stock\n1k 0.1%,3\n1k2,0\n1k05,\n";
+  const TPartList table = ChooseParts(options);
+  const auto percent = [](const char* text) { return ExactDecimalFromText(text, "tolerance"); };
+  EXPECT_EQ(table.Tolerances,
+            (std::vector<std::optional<TExactDecimal>>{percent("0.1"), std::nullopt, percent("2"),
+                                                       percent("2"), std::nullopt}));
+
+  // The message of a list with nothing left names both sources.
+  options.Range = "2k..2k";
+  options.MaxNew.reset();
+  options.Series = TSeries::E3;
+  try {
+    ChooseParts(options);
+    FAIL() << "parts chosen from an empty range";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(),
+              "no part to draw from: the stock list and E3 over 2k..2k holds no value");
+  }
 }
 
 // Each part's tolerance in percent, as TExactDecimal writes it ("" for none): the series' own

@@ -193,5 +193,64 @@ TEST(StockFileTest, NamesAFileThatCannotBeOpened) {
   }
 }
 
+// Files as people save them: a byte-order mark is no part of the first line; a character that
+// cannot be seen is shown escaped in the message quoting it.
+TEST(StockTextTest, SkipsTheByteOrderMark) {
+  EXPECT_EQ(PartsOf(ReadStockText("\xEF\xBB\xBF"
+                                  "4k7 2\r\n1k\r\n",
+                                  "drawer.txt")
+                        .Parts),
+            (TParts{{1000, NoLimit}, {4700, 2}}));
+  try {
+    ReadStockText(
+        "\xEF\xBB\xBF"
+        "4k7 2\n1k\xEF\xBB\xBF\n",
+        "drawer.txt");
+    FAIL() << "no error for a byte-order mark within a line";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message().substr(0, 33), "drawer.txt:2: '1k\\ufeff' is not a");
+  }
+  try {
+    ParseStockList(std::string("4k7\0 2\n", 7), "drawer.txt");
+    FAIL() << "no error for a NUL byte";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message().substr(0, 32), "drawer.txt:1: '4k7\\x00' is not a");
+  }
+}
+
+// A stock list holds at most 1,000,000 lines and 64 MiB; more is refused before it is parsed, and
+// a file (or a device) before more of it is read.
+TEST(StockTextTest, RefusesTooManyLinesOrBytes) {
+  std::string lines;
+  for (std::size_t line = 0; line < MaxStockLines; ++line) lines += "#\n";
+  EXPECT_TRUE(ReadStockText(lines, "drawer.txt").Parts.empty());
+  const auto messageOf = [](const std::string& text) {
+    try {
+      ReadStockText(text, "drawer.txt");
+    } catch (const Exception& error) {
+      return error.Message();
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(messageOf(lines + "4k7"),
+            "drawer.txt: it has over 1,000,000 lines; a stock list holds at most 64 MiB and "
+            "1,000,000 lines");
+  EXPECT_EQ(messageOf(std::string(MaxStockBytes + 1, ' ')),
+            "drawer.txt: it is over 64 MiB; a stock list holds at most 64 MiB and 1,000,000 "
+            "lines");
+  EXPECT_EQ(messageOf(std::string(MaxStockBytes, ' ')), "no error");
+}
+
+TEST(StockFileTest, RefusesAnEndlessDevice) {
+  try {
+    ReadStockFile("/dev/zero");
+    FAIL() << "no error for /dev/zero";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(),
+              "cannot read the stock file '/dev/zero': it is over 64 MiB; a stock list holds at "
+              "most 64 MiB and 1,000,000 lines");
+  }
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "network_search_reference.h"
@@ -67,11 +68,35 @@ std::vector<TDividerResult> ReferenceDividerRanking(std::vector<TDividerResult> 
   return pairs;
 }
 
+// How many distinct new values both legs use together.
+std::uint32_t NewValues(const TDividerResult& pair, std::span<const TPart> parts) {
+  std::vector<TPartIndex> values;
+  for (const TNetwork* leg : {&pair.Upper, &pair.Lower}) {
+    for (int i = 0; i < PartCount(leg->Topology); ++i) {
+      const TPartIndex part = leg->Parts[static_cast<std::size_t>(i)];
+      if (parts[part].New && std::ranges::find(values, part) == values.end())
+        values.push_back(part);
+    }
+  }
+  return static_cast<std::uint32_t>(values.size());
+}
+
+// The results with fewer new values first, equal counts in the order given.
+std::vector<TDividerResult> ByNewValues(const std::vector<TDividerResult>& results,
+                                        const std::vector<std::uint32_t>& counts) {
+  std::vector<TDividerResult> sorted;
+  for (std::uint32_t count = 0; sorted.size() < results.size(); ++count) {
+    for (std::size_t i = 0; i < results.size(); ++i)
+      if (counts[i] == count) sorted.push_back(results[i]);
+  }
+  return sorted;
+}
+
 std::vector<TDividerResult> ReferenceDividerSelection(const std::vector<TDividerResult>& ranking,
                                                       const TDividerQuery& query) {
   std::vector<TDividerResult> results;
+  std::vector<std::uint32_t> counts;  // beside each result, its new values
   for (const TDividerResult& pair : ranking) {
-    if (query.Limit > 0 && results.size() == query.Limit) break;
     if (query.Window && !(query.Window->Lower <= pair.Ratio && pair.Ratio <= query.Window->Upper)) {
       continue;
     }
@@ -79,8 +104,14 @@ std::vector<TDividerResult> ReferenceDividerSelection(const std::vector<TDivider
         !(query.Impedance->Min <= pair.Impedance && pair.Impedance <= query.Impedance->Max)) {
       continue;
     }
+    const std::uint32_t newValues = NewValues(pair, query.Parts);
+    if (newValues > query.MaxNew) continue;
     results.push_back(pair);
+    counts.push_back(newValues);
   }
+  // By new values first, the ranking kept among equal counts.
+  if (query.Order == TDividerOrder::New) results = ByNewValues(results, counts);
+  if (query.Limit > 0 && results.size() > query.Limit) results.resize(query.Limit);
   if (query.Order == TDividerOrder::Impedance) {
     std::stable_sort(
         results.begin(), results.end(),

@@ -43,10 +43,23 @@ std::vector<TPart> Drawer() {
   return {{1000.0, 1}, {2200.0, 2}, {3300.0, 0}, {4700.0, 3}, {10000.0, 1}, {22000.0, 2}};
 }
 
+// The drawer searched with E3 over 100..10k: the series' values the drawer lacks are new.
+std::vector<TPart> DrawerWithE3() {
+  std::vector<TPart> parts = Drawer();
+  for (const double value : {100.0, 220.0, 470.0, 2200.0, 4700.0, 10000.0}) {
+    if (std::ranges::find(parts, value, &TPart::Value) != parts.end()) continue;
+    parts.push_back({value, UnlimitedUses, true});
+  }
+  std::ranges::sort(parts, {}, &TPart::Value);
+  return parts;
+}
+
 struct TDividerCase {
   const char* Name;
   std::vector<TPart> Parts;
   int LegParts;
+  // The most new values a pair may use, each tried.
+  std::vector<std::uint32_t> MaxNew = {UnlimitedUses};
 };
 
 std::ostream& operator<<(std::ostream& out, const TDividerCase& dividerCase) {
@@ -65,8 +78,8 @@ std::string Describe(const TDividerQuery& query) {
     text += " impedance " + std::to_string(query.Impedance->Min) + ".." +
             std::to_string(query.Impedance->Max);
   }
-  return text + " limit " + std::to_string(query.Limit) +
-         (query.Order == TDividerOrder::Error ? " by error" : " by impedance");
+  return text + " limit " + std::to_string(query.Limit) + " order " +
+         std::to_string(static_cast<int>(query.Order)) + " max new " + std::to_string(query.MaxNew);
 }
 
 // Every query over a grid of target ratios (common ones, extremes, and ratios some pair meets
@@ -110,17 +123,21 @@ TEST_P(DividerSearchOracleTest, EqualsBruteForce) {
       for (const auto& impedance : impedanceBounds) {
         for (const std::size_t limit : {0, 1, 5, 20}) {
           if (limit == 0 && !window) continue;
-          for (const TDividerOrder order : {TDividerOrder::Error, TDividerOrder::Impedance}) {
-            TDividerQuery query;
-            query.Parts = dividerCase.Parts;
-            query.LegParts = dividerCase.LegParts;
-            query.TargetRatio = target;
-            query.Window = window;
-            query.Impedance = impedance;
-            query.Limit = limit;
-            query.Order = order;
-            ASSERT_EQ(FindDividers(query), ReferenceDividerSelection(ranking, query))
-                << Describe(query);
+          for (const TDividerOrder order :
+               {TDividerOrder::Error, TDividerOrder::Impedance, TDividerOrder::New}) {
+            for (const std::uint32_t maxNew : dividerCase.MaxNew) {
+              TDividerQuery query;
+              query.Parts = dividerCase.Parts;
+              query.LegParts = dividerCase.LegParts;
+              query.TargetRatio = target;
+              query.Window = window;
+              query.Impedance = impedance;
+              query.Limit = limit;
+              query.Order = order;
+              query.MaxNew = maxNew;
+              ASSERT_EQ(FindDividers(query), ReferenceDividerSelection(ranking, query))
+                  << Describe(query);
+            }
           }
         }
       }
@@ -128,17 +145,20 @@ TEST_P(DividerSearchOracleTest, EqualsBruteForce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PartSets, DividerSearchOracleTest,
-                         testing::Values(TDividerCase{"E6_1_to_100_one_part_legs", E6To100(), 1},
-                                         TDividerCase{"E6_1_to_100_two_part_legs", E6To100(), 2},
-                                         TDividerCase{"E3_1_to_1k_two_part_legs", E3To1k(), 2},
-                                         TDividerCase{"Drawer_one_part_legs", Drawer(), 1},
-                                         TDividerCase{"Drawer_two_part_legs", Drawer(), 2},
-                                         TDividerCase{"One_value_three_of_it", Values({4700.0}, 3),
-                                                      2}),
-                         [](const testing::TestParamInfo<TDividerCase>& param) {
-                           return std::string(param.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    PartSets, DividerSearchOracleTest,
+    testing::Values(
+        TDividerCase{"E6_1_to_100_one_part_legs", E6To100(), 1},
+        TDividerCase{"E6_1_to_100_two_part_legs", E6To100(), 2},
+        TDividerCase{"E3_1_to_1k_two_part_legs", E3To1k(), 2},
+        TDividerCase{"Drawer_one_part_legs", Drawer(), 1},
+        TDividerCase{"Drawer_two_part_legs", Drawer(), 2},
+        TDividerCase{"Drawer_with_E3_one_part_legs", DrawerWithE3(), 1, {0, 1, UnlimitedUses}},
+        TDividerCase{"Drawer_with_E3_two_part_legs", DrawerWithE3(), 2, {0, 1, 2, UnlimitedUses}},
+        TDividerCase{"One_value_three_of_it", Values({4700.0}, 3), 2}),
+    [](const testing::TestParamInfo<TDividerCase>& param) {
+      return std::string(param.param.Name);
+    });
 
 // Two equal legs make one half exactly, and a part's count limits both legs together.
 TEST(DividerSearchTest, EqualLegsAndSharedCounts) {

@@ -326,5 +326,59 @@ TEST(SeriesMembers, NameTheSmallestSeriesOfTheFamily) {
   EXPECT_THROW(SeriesMembers(TSeries::E24, 10, 1), Exception);
 }
 
+// A union's name: members joined by "+", each read as a series name, none twice.
+TEST(SeriesUnionFromName, ReadsTheMembersInTheirOrder) {
+  EXPECT_EQ(SeriesUnionFromName("E96+E24"), TSeriesUnion({TSeries::E96, TSeries::E24}));
+  EXPECT_EQ(SeriesUnionFromName("e24"), TSeriesUnion(TSeries::E24));
+  EXPECT_EQ(SeriesUnionFromName("E3+e192+E12").Name(), "E3+E192+E12");
+  const auto messageOf = [](std::string_view name) {
+    try {
+      SeriesUnionFromName(name);
+    } catch (const ENotationError& error) {
+      return error.Message();
+    }
+    return std::string("no error");
+  };
+  const std::string forms = "is not a series: write E3, E6, E12, E24, E48, E96 or E192";
+  EXPECT_EQ(messageOf("E96+E5"), "'E5' " + forms);
+  EXPECT_EQ(messageOf("E96 + E24"), "'E96 ' " + forms);
+  EXPECT_EQ(messageOf("E96+"), "'E96+' " + forms + ", or several joined by + (E96+E24)");
+  EXPECT_EQ(messageOf("+E96"), "'+E96' " + forms + ", or several joined by + (E96+E24)");
+  EXPECT_EQ(messageOf(""), "'' " + forms + ", or several joined by + (E96+E24)");
+  EXPECT_EQ(messageOf("E24+E96+e24"), "'E24+E96+e24' names E24 twice");
+}
+
+// Every union of the seven series, over decades below and above 1: its values are those of any
+// member, ascending and each once, each with every series whose values hold it.
+TEST(UnionMembers, AreTheMembersValuesWithTheSeriesHoldingThem) {
+  std::vector<std::vector<double>> seriesValues;
+  for (const TSeries series : AllSeries) seriesValues.push_back(SeriesValues(series, 1e-3, 1e9));
+  const auto holds = [&](std::size_t series, double value) {
+    return std::ranges::binary_search(seriesValues[series], value);
+  };
+  for (unsigned chosen = 1; chosen < (1U << std::size(AllSeries)); ++chosen) {
+    std::vector<TSeries> members;
+    for (std::size_t at = 0; at < std::size(AllSeries); ++at)
+      if ((chosen >> at & 1U) != 0) members.push_back(AllSeries[at]);
+    const TSeriesUnion series(members);
+    std::vector<double> expected;
+    for (std::size_t at = 0; at < std::size(AllSeries); ++at)
+      if ((chosen >> at & 1U) != 0)
+        expected.insert(expected.end(), seriesValues[at].begin(), seriesValues[at].end());
+    std::ranges::sort(expected);
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    const std::vector<TUnionMember> listed = UnionMembers(series, 1e-3, 1e9);
+    ASSERT_EQ(listed.size(), expected.size()) << series.Name();
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      ASSERT_EQ(listed[i].Value, expected[i]) << series.Name();
+      TSeriesMask holding = 0;
+      for (std::size_t at = 0; at < std::size(AllSeries); ++at)
+        if (holds(at, expected[i])) holding |= SeriesBit(AllSeries[at]);
+      ASSERT_EQ(listed[i].Holding, holding) << series.Name() << " " << expected[i];
+    }
+  }
+  EXPECT_THROW(UnionMembers(SeriesUnionFromName("E24+E96"), 10, 1), Exception);
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -252,6 +252,16 @@ TRational ReferenceTarget(const TNetworkQuery& query) {
   return query.ExactTarget ? RationalOf(*query.ExactTarget) : ShortestRational(query.Target);
 }
 
+// How many distinct new values a network uses.
+std::uint32_t NewValues(const TNetwork& network, std::span<const TPart> parts) {
+  std::vector<TPartIndex> values;
+  for (int i = 0; i < PartCount(network.Topology); ++i) {
+    const TPartIndex part = network.Parts[static_cast<std::size_t>(i)];
+    if (parts[part].New && std::ranges::find(values, part) == values.end()) values.push_back(part);
+  }
+  return static_cast<std::uint32_t>(values.size());
+}
+
 std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceResult>& ranking,
                                                const TNetworkQuery& query) {
   const TRational target = ReferenceTarget(query);
@@ -265,12 +275,26 @@ std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceResul
     lower = ShortestRational(query.Window->Lower);
     upper = ShortestRational(query.Window->Upper);
   }
-  std::vector<TReferenceResult> chosen;
+  std::vector<TReferenceResult> admitted;
+  std::vector<std::uint32_t> counts;  // beside each, its new values
   for (const TReferenceResult& ranked : ranking) {
-    if (query.Limit > 0 && chosen.size() == query.Limit) break;
     if (query.Window && !(lower <= ranked.Value && ranked.Value <= upper)) continue;
-    chosen.push_back(ranked);
+    const std::uint32_t newValues = NewValues(ranked.Result.Network, query.Parts);
+    if (newValues > query.MaxNew) continue;
+    admitted.push_back(ranked);
+    counts.push_back(newValues);
   }
+  // By new values first, the ranking kept among equal counts.
+  std::vector<TReferenceResult> chosen;
+  if (query.Order == TNetworkOrder::New) {
+    for (std::uint32_t count = 0; chosen.size() < admitted.size(); ++count) {
+      for (std::size_t i = 0; i < admitted.size(); ++i)
+        if (counts[i] == count) chosen.push_back(admitted[i]);
+    }
+  } else {
+    chosen = std::move(admitted);
+  }
+  if (query.Limit > 0 && chosen.size() > query.Limit) chosen.resize(query.Limit);
   if (query.Order == TNetworkOrder::Value) {
     std::stable_sort(
         chosen.begin(), chosen.end(),

@@ -115,6 +115,19 @@ std::vector<TPart> ScatteredValues() {
   return parts;
 }
 
+// A drawer searched with a series: the drawer's values keep their counts, the series' values
+// that the drawer lacks are new and unlimited.
+std::vector<TPart> DrawerWithSeries(std::vector<TPart> series) {
+  std::vector<TPart> parts = Drawer();
+  for (TPart part : series) {
+    if (std::ranges::find(parts, part.Value, &TPart::Value) != parts.end()) continue;
+    part.New = true;
+    parts.push_back(part);
+  }
+  std::ranges::sort(parts, {}, &TPart::Value);
+  return parts;
+}
+
 std::vector<TPart> OneOfEach(std::vector<TPart> parts) {
   for (TPart& part : parts) part.MaxUses = 1;
   return parts;
@@ -125,6 +138,8 @@ struct TOracleCase {
   std::vector<TPart> Parts;
   int MaxResistors;
   TConnections Connections;
+  // The most new values a network may use, each tried; only no limit for parts with none new.
+  std::vector<std::uint32_t> MaxNew = {UnlimitedUses};
 };
 
 std::ostream& operator<<(std::ostream& out, const TOracleCase& oracleCase) {
@@ -208,20 +223,24 @@ TEST_P(NetworkSearchOracleTest, EqualsBruteForce) {
     for (const auto& [window, percent] : windows) {
       for (const std::size_t limit : {0, 1, 5, 20}) {
         if (limit == 0 && !window) continue;
-        for (const TNetworkOrder order : {TNetworkOrder::Error, TNetworkOrder::Value}) {
-          TNetworkQuery query = base;
-          query.Window = window;
-          query.TolerancePercent = percent;
-          query.Limit = limit;
-          query.Order = order;
-          ASSERT_EQ(FindNetworks(query), ReferenceSelection(ranking, query))
-              << "target " << (target.Exact ? target.Exact->Text() : std::to_string(target.Value))
-              << " window "
-              << (percent  ? percent->Text() + " %"
-                  : window ? std::to_string(window->Lower) + ".." + std::to_string(window->Upper)
-                           : "none")
-              << " limit " << limit << " order "
-              << (order == TNetworkOrder::Error ? "error" : "value");
+        for (const TNetworkOrder order :
+             {TNetworkOrder::Error, TNetworkOrder::Value, TNetworkOrder::New}) {
+          for (const std::uint32_t maxNew : oracleCase.MaxNew) {
+            TNetworkQuery query = base;
+            query.Window = window;
+            query.TolerancePercent = percent;
+            query.Limit = limit;
+            query.Order = order;
+            query.MaxNew = maxNew;
+            ASSERT_EQ(FindNetworks(query), ReferenceSelection(ranking, query))
+                << "target " << (target.Exact ? target.Exact->Text() : std::to_string(target.Value))
+                << " window "
+                << (percent  ? percent->Text() + " %"
+                    : window ? std::to_string(window->Lower) + ".." + std::to_string(window->Upper)
+                             : "none")
+                << " limit " << limit << " order " << static_cast<int>(order) << " max new "
+                << maxNew;
+          }
         }
       }
     }
@@ -244,6 +263,16 @@ INSTANTIATE_TEST_SUITE_P(
         TOracleCase{"E12_1_to_10_one", SeriesParts(E12, 0, 0), 1, TConnections::Any},
         TOracleCase{"Drawer_three_any", Drawer(), 3, TConnections::Any},
         TOracleCase{"Drawer_two_parallel", Drawer(), 2, TConnections::Parallel},
+        TOracleCase{"Drawer_with_E6_three_any",
+                    DrawerWithSeries(WithTopDecade(SeriesParts(E6, 0, 2), "1000")),
+                    3,
+                    TConnections::Any,
+                    {0, 1, 2, 3, UnlimitedUses}},
+        TOracleCase{"Drawer_with_E12_two_series",
+                    DrawerWithSeries(SeriesParts(E12, 1, 2)),
+                    2,
+                    TConnections::Series,
+                    {0, 1, UnlimitedUses}},
         TOracleCase{"E6_one_of_each_three_any", OneOfEach(SeriesParts(E6, 0, 2)), 3,
                     TConnections::Any},
         TOracleCase{"One_value_three_of_it", {{100.0, 3}}, 3, TConnections::Any},

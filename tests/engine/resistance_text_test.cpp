@@ -92,9 +92,9 @@ class ResistanceRejectedTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ResistanceRejectedTest, ShowsTheAcceptedForms) {
   EXPECT_EQ(NotationMessage([] { ResistanceFromText(GetParam()); }),
-            "'" + GetParam() + "' is not a resistance" + ResistanceForms);
+            QuotedText(GetParam()) + " is not a resistance" + ResistanceForms);
   EXPECT_EQ(NotationMessage([] { ExactResistanceFromText(GetParam()); }),
-            "'" + GetParam() + "' is not a resistance" + ResistanceForms);
+            QuotedText(GetParam()) + " is not a resistance" + ResistanceForms);
 }
 
 INSTANTIATE_TEST_SUITE_P(NotResistances, ResistanceRejectedTest,

@@ -240,21 +240,22 @@ INSTANTIATE_TEST_SUITE_P(
         TMessageCase{"Connections", [] { ConnectionsFromName("star"); },
                      "--connections: 'star' is not any, series or parallel"},
         TMessageCase{"FindSort", [] { NetworkOrderFromName("impedance"); },
-                     "--sort: 'impedance' is not error, value or worst"},
+                     "--sort: 'impedance' is not error, value, worst or new"},
         TMessageCase{"DividerSort", [] { DividerOrderFromName("value"); },
-                     "--sort: 'value' is not error or impedance"},
+                     "--sort: 'value' is not error, impedance or new"},
         TMessageCase{"Units", [] { UnitsFromName("eng"); },
                      "--units: 'eng' is not a notation: write si, rkm or plain"},
         TMessageCase{"Format", [] { FormatFromName("xml"); },
                      "--format: 'xml' is not tsv, csv or json"},
         TMessageCase{"Limit", [] { LimitFromText("-1"); }, "--limit: '-1' is not a whole number"},
-        TMessageCase{"StockWithSeries",
+        TMessageCase{"MaxNewWithoutSeries",
                      [] {
                        TPartOptions parts = StockParts({"4k7"});
-                       parts.Series = "E24";
+                       parts.MaxNew = 1;
                        TNetworkSearch(FindOptions("4k7", std::nullopt, parts, 2, 20));
                      },
-                     "--stock and --series: give one of them (a stock list replaces the series)"},
+                     "--max-new and --sort new count the values a network adds to a stock list: "
+                     "give --stock and --series"},
         TMessageCase{"WholeWindowWithoutTolerance",
                      [] { TNetworkSearch(FindOptions("4k7", std::nullopt, {}, 2, 0)); },
                      "--limit 0 lists every network in the window: give a TOLERANCE"},
