@@ -502,6 +502,104 @@ zero-in-range|1k 0\n4k7 2\n|--range 1..2k|no part to draw from: every value of t
 beyond-part-values|1k\n1e101\n||FILE:2: '1e101' lies beyond 1e-100..1e100 ohms, the values a part may take
 EOF_CASES
 
+# ---- Parts from the board and the drawer: unions of series, BOM files, a stock list with a series.
+
+stock_files=$test_dir/stock_files
+
+# A union's values: E96 alone misses the exact 7.5k / 2.4k feedback pair that E24 has.
+run divider --vref 0.8 --vout 3.3 --series E96 --limit 1
+expect_status 0
+expect_line 2 "0.24364406779661016${tab}0.5032${tab}3.57${tab}1.15${tab}3.57${tab}1.15${tab}4.72${tab}3.2834782608695656"
+report divider-e96-misses
+run divider --vref 0.8 --vout 3.3 --series E96+E24 --impedance 9k..11k --limit 1
+expect_status 0
+expect_line 2 "0.24242424242424243${tab}-1.145e-14${tab}7.5k${tab}2.4k${tab}7500${tab}2400${tab}9900${tab}3.3000000000000003"
+report divider-union-exact
+# The series column names the members the parts need.
+run find --series E96+E24 --limit 0 -- 4k7 0
+expect_status 0
+expect_no_errors
+for row in "R${tab}4.7k${tab}E24" "R+R${tab}680 + 4.02k${tab}E96+E24" "R+R${tab}1.05k + 3.65k${tab}E96" "R+R${tab}1.1k + 3.6k${tab}E24"; do
+  grep -qF "$row" "$work/out" || problem "no row with '$row'"
+done
+report find-union-series-column
+run series E96+E24 --range 1k..1k2
+expect_status 0
+expect_output 1k 1.02k 1.05k 1.07k 1.1k 1.13k 1.15k 1.18k 1.2k
+report series-union
+
+# A PCB suite's BOM as the stock: only its resistors, each value without a limit, one warning
+# per kind of row skipped.
+run find --stock "$stock_files/pcb_suite_bom.csv" --resistors 2 --limit 3 -- 5k
+expect_status 0
+expect_output <<EOF_OUT
+total${tab}error_percent${tab}topology${tab}network${tab}series${tab}r1${tab}r2${tab}r3
+5000${tab}0${tab}R||R${tab}10k || 10k${tab}stock${tab}10000${tab}10000${tab}
+5030${tab}0.6${tab}R+R${tab}330 + 4.7k${tab}stock${tab}330${tab}4700${tab}
+4700${tab}-6${tab}R${tab}4.7k${tab}stock${tab}4700${tab}${tab}
+EOF_OUT
+expect_errors <<EOF_ERR
+kelvaro-cli: warning: $stock_files/pcb_suite_bom.csv: skipped 4 rows whose designators are not resistors (R or RN), the first on line 2
+kelvaro-cli: warning: $stock_files/pcb_suite_bom.csv: skipped 2 rows marked DNP or NC, the first on line 6
+kelvaro-cli: warning: $stock_files/pcb_suite_bom.csv: skipped 2 rows of 0-ohm jumpers, the first on line 5
+EOF_ERR
+report find-bom-stock
+# A distributor's order, its value column named with --column, read from standard input.
+run_with_input "$stock_files/distributor_order.csv" find --stock - --column Description --resistors 1 --limit 1 -- 5k
+expect_status 0
+expect_line 2 "4990${tab}-0.2${tab}R${tab}4.99k${tab}stock${tab}4990${tab}${tab}"
+expect_errors "kelvaro-cli: warning: standard input: skipped 1 row whose value is no resistance, the first on line 4"
+report find-bom-column
+
+# The stock's values with a series': the new column counts what would have to be bought, and
+# --max-new keeps only networks of that many new values; --sort new ranks by it first.
+printf '1k 1\n2k2\n4k7 2\n' >"$work/drawer.txt"
+run find --stock "$work/drawer.txt" --series E96 --resistors 2 --max-new 0 --limit 2 -- 5k
+expect_status 0
+expect_output <<EOF_OUT
+total${tab}error_percent${tab}topology${tab}network${tab}series${tab}new${tab}r1${tab}r2${tab}r3
+4700${tab}-6${tab}R${tab}4.7k${tab}stock${tab}0${tab}4700${tab}${tab}
+4400${tab}-12${tab}R+R${tab}2.2k + 2.2k${tab}stock${tab}0${tab}2200${tab}2200${tab}
+EOF_OUT
+report find-max-new-0
+run find --stock "$work/drawer.txt" --series E96 --resistors 2 --max-new 1 --limit 2 -- 5k
+expect_status 0
+expect_output <<EOF_OUT
+total${tab}error_percent${tab}topology${tab}network${tab}series${tab}new${tab}r1${tab}r2${tab}r3
+5000${tab}0${tab}R+R${tab}2.2k + 2.8k${tab}E96${tab}1${tab}2200${tab}2800${tab}
+5000${tab}0${tab}R||R${tab}10k || 10k${tab}E96${tab}1${tab}10000${tab}10000${tab}
+EOF_OUT
+report find-max-new-1
+run find --stock "$work/drawer.txt" --series E96 --resistors 2 --sort new --limit 0 -- 5k 1
+expect_status 0
+awk -F '\t' 'NR > 1 && $6 < last { print "new falls: " $0; exit 1 } NR > 1 { last = $6 }' "$work/out" >"$work/check" || problem "$(cat "$work/check")"
+expect_line 2 "5000${tab}0${tab}R+R${tab}2.2k + 2.8k${tab}E96${tab}1${tab}2200${tab}2800${tab}"
+report find-sort-new
+run divider --stock "$work/drawer.txt" --series E24 --max-new 0 --ratio 0.5 --limit 1
+expect_status 0
+expect_output <<EOF_OUT
+ratio${tab}error_percent${tab}r1${tab}r2${tab}r1_total${tab}r2_total${tab}impedance${tab}new
+0.5${tab}0${tab}2.2k${tab}2.2k${tab}2200${tab}2200${tab}4400${tab}0
+EOF_OUT
+report divider-max-new
+
+# Files as people save them: a byte-order mark is skipped, a NUL is shown escaped, and an endless
+# device is refused once 64 MiB are read.
+printf '\xef\xbb\xbf4k7 1\r\n' >"$work/bom-marked.txt"
+run find --stock "$work/bom-marked.txt" --resistors 1 --limit 1 -- 4k7
+expect_status 0
+expect_line 2 "4700${tab}0${tab}R${tab}4.7k${tab}stock${tab}4700${tab}${tab}"
+report find-stock-byte-order-mark
+printf '4k7\0 1\n' >"$work/nul.txt"
+run find --stock "$work/nul.txt" -- 4k7
+expect_status 1
+expect_errors "kelvaro-cli: $work/nul.txt:1: '4k7\\x00' is not a resistance: write a number (4700, 4.7e3, 0.47), a number with one of the prefixes m k M G T (470m, 4.7k, 2.2M) or RKM code with the letter for the point (4k7, 2M2, R47, 470R), optionally followed by Ω or ohm"
+report find-stock-nul
+run find --stock /dev/zero -- 4k7
+expect_status 1
+expect_errors "kelvaro-cli: cannot read the stock file '/dev/zero': it is over 64 MiB; a stock list holds at most 64 MiB and 1,000,000 lines"
+report find-stock-endless-device
+
 # ---- divider: leg pairs for a ratio.
 
 divider_heading="ratio${tab}error_percent${tab}r1${tab}r2${tab}r1_total${tab}r2_total${tab}impedance"
