@@ -533,10 +533,10 @@ report series-union
 run find --stock "$stock_files/pcb_suite_bom.csv" --resistors 2 --limit 3 -- 5k
 expect_status 0
 expect_output <<EOF_OUT
-total${tab}error_percent${tab}topology${tab}network${tab}series${tab}r1${tab}r2${tab}r3
-5000${tab}0${tab}R||R${tab}10k || 10k${tab}stock${tab}10000${tab}10000${tab}
-5030${tab}0.6${tab}R+R${tab}330 + 4.7k${tab}stock${tab}330${tab}4700${tab}
-4700${tab}-6${tab}R${tab}4.7k${tab}stock${tab}4700${tab}${tab}
+total${tab}error_percent${tab}topology${tab}network${tab}series${tab}r1${tab}r2${tab}r3${tab}r4
+5000${tab}0${tab}R||R${tab}10k || 10k${tab}stock${tab}10000${tab}10000${tab}${tab}
+5030${tab}0.6${tab}R+R${tab}330 + 4.7k${tab}stock${tab}330${tab}4700${tab}${tab}
+4700${tab}-6${tab}R${tab}4.7k${tab}stock${tab}4700${tab}${tab}${tab}
 EOF_OUT
 expect_errors <<EOF_ERR
 kelvaro-cli: warning: $stock_files/pcb_suite_bom.csv: skipped 4 rows whose designators are not resistors (R or RN), the first on line 2
@@ -547,7 +547,7 @@ report find-bom-stock
 # A distributor's order, its value column named with --column, read from standard input.
 run_with_input "$stock_files/distributor_order.csv" find --stock - --column Description --resistors 1 --limit 1 -- 5k
 expect_status 0
-expect_line 2 "4990${tab}-0.2${tab}R${tab}4.99k${tab}stock${tab}4990${tab}${tab}"
+expect_line 2 "4990${tab}-0.2${tab}R${tab}4.99k${tab}stock${tab}4990${tab}${tab}${tab}"
 expect_errors "kelvaro-cli: warning: standard input: skipped 1 row whose value is no resistance, the first on line 4"
 report find-bom-column
 
@@ -557,23 +557,23 @@ printf '1k 1\n2k2\n4k7 2\n' >"$work/drawer.txt"
 run find --stock "$work/drawer.txt" --series E96 --resistors 2 --max-new 0 --limit 2 -- 5k
 expect_status 0
 expect_output <<EOF_OUT
-total${tab}error_percent${tab}topology${tab}network${tab}series${tab}new${tab}r1${tab}r2${tab}r3
-4700${tab}-6${tab}R${tab}4.7k${tab}stock${tab}0${tab}4700${tab}${tab}
-4400${tab}-12${tab}R+R${tab}2.2k + 2.2k${tab}stock${tab}0${tab}2200${tab}2200${tab}
+total${tab}error_percent${tab}topology${tab}network${tab}series${tab}new${tab}r1${tab}r2${tab}r3${tab}r4
+4700${tab}-6${tab}R${tab}4.7k${tab}stock${tab}0${tab}4700${tab}${tab}${tab}
+4400${tab}-12${tab}R+R${tab}2.2k + 2.2k${tab}stock${tab}0${tab}2200${tab}2200${tab}${tab}
 EOF_OUT
 report find-max-new-0
 run find --stock "$work/drawer.txt" --series E96 --resistors 2 --max-new 1 --limit 2 -- 5k
 expect_status 0
 expect_output <<EOF_OUT
-total${tab}error_percent${tab}topology${tab}network${tab}series${tab}new${tab}r1${tab}r2${tab}r3
-5000${tab}0${tab}R+R${tab}2.2k + 2.8k${tab}E96${tab}1${tab}2200${tab}2800${tab}
-5000${tab}0${tab}R||R${tab}10k || 10k${tab}E96${tab}1${tab}10000${tab}10000${tab}
+total${tab}error_percent${tab}topology${tab}network${tab}series${tab}new${tab}r1${tab}r2${tab}r3${tab}r4
+5000${tab}0${tab}R+R${tab}2.2k + 2.8k${tab}E96${tab}1${tab}2200${tab}2800${tab}${tab}
+5000${tab}0${tab}R||R${tab}10k || 10k${tab}E96${tab}1${tab}10000${tab}10000${tab}${tab}
 EOF_OUT
 report find-max-new-1
 run find --stock "$work/drawer.txt" --series E96 --resistors 2 --sort new --limit 0 -- 5k 1
 expect_status 0
 awk -F '\t' 'NR > 1 && $6 < last { print "new falls: " $0; exit 1 } NR > 1 { last = $6 }' "$work/out" >"$work/check" || problem "$(cat "$work/check")"
-expect_line 2 "5000${tab}0${tab}R+R${tab}2.2k + 2.8k${tab}E96${tab}1${tab}2200${tab}2800${tab}"
+expect_line 2 "5000${tab}0${tab}R+R${tab}2.2k + 2.8k${tab}E96${tab}1${tab}2200${tab}2800${tab}${tab}"
 report find-sort-new
 run divider --stock "$work/drawer.txt" --series E24 --max-new 0 --ratio 0.5 --limit 1
 expect_status 0
@@ -588,7 +588,7 @@ report divider-max-new
 printf '\xef\xbb\xbf4k7 1\r\n' >"$work/bom-marked.txt"
 run find --stock "$work/bom-marked.txt" --resistors 1 --limit 1 -- 4k7
 expect_status 0
-expect_line 2 "4700${tab}0${tab}R${tab}4.7k${tab}stock${tab}4700${tab}${tab}"
+expect_line 2 "4700${tab}0${tab}R${tab}4.7k${tab}stock${tab}4700${tab}${tab}${tab}"
 report find-stock-byte-order-mark
 printf '4k7\0 1\n' >"$work/nul.txt"
 run find --stock "$work/nul.txt" -- 4k7

@@ -128,6 +128,17 @@ std::vector<TPart> DrawerWithSeries(std::vector<TPart> series) {
   return parts;
 }
 
+// The counted drawer searched with a few series values: those it lacks are new.
+std::vector<TPart> CountedDrawerWithSeries(std::initializer_list<double> series) {
+  std::vector<TPart> parts = CountedDrawer();
+  for (const double value : series) {
+    if (std::ranges::find(parts, value, &TPart::Value) != parts.end()) continue;
+    parts.push_back({value, UnlimitedUses, true});
+  }
+  std::ranges::sort(parts, {}, &TPart::Value);
+  return parts;
+}
+
 std::vector<TPart> OneOfEach(std::vector<TPart> parts) {
   for (TPart& part : parts) part.MaxUses = 1;
   return parts;
@@ -292,7 +303,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Values a double apart and values whose pairs make equal totals (3 || 6 = 2, 3 + 6 =
         // 9): terms that tie in a pair table, and totals that tie across topologies.
         TOracleCase{"Close_and_equal_totals_four_any", CloseValues(), 4, TConnections::Any},
-        TOracleCase{"Scattered_decimals_four_any", ScatteredValues(), 4, TConnections::Any}),
+        TOracleCase{"Scattered_decimals_four_any", ScatteredValues(), 4, TConnections::Any},
+
+        TOracleCase{"Counted_drawer_with_E3_four_any",
+                    CountedDrawerWithSeries({1.0, 2.2, 4.7, 10.0, 22.0, 33.0, 68.0, 150.0}),
+                    4,
+                    TConnections::Any,
+                    {0, 1, 2, 4, UnlimitedUses}}),
     [](const testing::TestParamInfo<TOracleCase>& param) { return std::string(param.param.Name); });
 
 TNetworkQuery QueryOver(std::span<const TPart> parts, int maxResistors, double target) {
