@@ -505,6 +505,9 @@ EOF_CASES
 # ---- Parts from the board and the drawer: unions of series, BOM files, a stock list with a series.
 
 stock_files=$test_dir/stock_files
+# keep_columns N: standard output cut to its first N columns (the parts' ones; the bounds after
+# them are find's tolerance columns, checked elsewhere).
+keep_columns() { cut -f "1-$1" "$work/out" >"$work/cut" && mv "$work/cut" "$work/out"; }
 
 # A union's values: E96 alone misses the exact 7.5k / 2.4k feedback pair that E24 has.
 run divider --vref 0.8 --vout 3.3 --series E96 --limit 1
@@ -531,6 +534,7 @@ report series-union
 # A PCB suite's BOM as the stock: only its resistors, each value without a limit, one warning
 # per kind of row skipped.
 run find --stock "$stock_files/pcb_suite_bom.csv" --resistors 2 --limit 3 -- 5k
+keep_columns 9
 expect_status 0
 expect_output <<EOF_OUT
 total${tab}error_percent${tab}topology${tab}network${tab}series${tab}r1${tab}r2${tab}r3${tab}r4
@@ -546,6 +550,7 @@ EOF_ERR
 report find-bom-stock
 # A distributor's order, its value column named with --column, read from standard input.
 run_with_input "$stock_files/distributor_order.csv" find --stock - --column Description --resistors 1 --limit 1 -- 5k
+keep_columns 9
 expect_status 0
 expect_line 2 "4990${tab}-0.2${tab}R${tab}4.99k${tab}stock${tab}4990${tab}${tab}${tab}"
 expect_errors "kelvaro-cli: warning: standard input: skipped 1 row whose value is no resistance, the first on line 4"
@@ -555,6 +560,7 @@ report find-bom-column
 # --max-new keeps only networks of that many new values; --sort new ranks by it first.
 printf '1k 1\n2k2\n4k7 2\n' >"$work/drawer.txt"
 run find --stock "$work/drawer.txt" --series E96 --resistors 2 --max-new 0 --limit 2 -- 5k
+keep_columns 10
 expect_status 0
 expect_output <<EOF_OUT
 total${tab}error_percent${tab}topology${tab}network${tab}series${tab}new${tab}r1${tab}r2${tab}r3${tab}r4
@@ -563,6 +569,7 @@ total${tab}error_percent${tab}topology${tab}network${tab}series${tab}new${tab}r1
 EOF_OUT
 report find-max-new-0
 run find --stock "$work/drawer.txt" --series E96 --resistors 2 --max-new 1 --limit 2 -- 5k
+keep_columns 10
 expect_status 0
 expect_output <<EOF_OUT
 total${tab}error_percent${tab}topology${tab}network${tab}series${tab}new${tab}r1${tab}r2${tab}r3${tab}r4
@@ -571,6 +578,7 @@ total${tab}error_percent${tab}topology${tab}network${tab}series${tab}new${tab}r1
 EOF_OUT
 report find-max-new-1
 run find --stock "$work/drawer.txt" --series E96 --resistors 2 --sort new --limit 0 -- 5k 1
+keep_columns 10
 expect_status 0
 awk -F '\t' 'NR > 1 && $6 < last { print "new falls: " $0; exit 1 } NR > 1 { last = $6 }' "$work/out" >"$work/check" || problem "$(cat "$work/check")"
 expect_line 2 "5000${tab}0${tab}R+R${tab}2.2k + 2.8k${tab}E96${tab}1${tab}2200${tab}2800${tab}${tab}"
@@ -587,6 +595,7 @@ report divider-max-new
 # device is refused once 64 MiB are read.
 printf '\xef\xbb\xbf4k7 1\r\n' >"$work/bom-marked.txt"
 run find --stock "$work/bom-marked.txt" --resistors 1 --limit 1 -- 4k7
+keep_columns 9
 expect_status 0
 expect_line 2 "4700${tab}0${tab}R${tab}4.7k${tab}stock${tab}4700${tab}${tab}${tab}"
 report find-stock-byte-order-mark
