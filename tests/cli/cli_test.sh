@@ -511,10 +511,12 @@ keep_columns() { cut -f "1-$1" "$work/out" >"$work/cut" && mv "$work/cut" "$work
 
 # A union's values: E96 alone misses the exact 7.5k / 2.4k feedback pair that E24 has.
 run divider --vref 0.8 --vout 3.3 --series E96 --limit 1
+keep_columns 8
 expect_status 0
 expect_line 2 "0.24364406779661016${tab}0.5032${tab}3.57${tab}1.15${tab}3.57${tab}1.15${tab}4.72${tab}3.2834782608695656"
 report divider-e96-misses
 run divider --vref 0.8 --vout 3.3 --series E96+E24 --impedance 9k..11k --limit 1
+keep_columns 8
 expect_status 0
 expect_line 2 "0.24242424242424243${tab}-1.145e-14${tab}7.5k${tab}2.4k${tab}7500${tab}2400${tab}9900${tab}3.3000000000000003"
 report divider-union-exact
@@ -584,6 +586,7 @@ awk -F '\t' 'NR > 1 && $6 < last { print "new falls: " $0; exit 1 } NR > 1 { las
 expect_line 2 "5000${tab}0${tab}R+R${tab}2.2k + 2.8k${tab}E96${tab}1${tab}2200${tab}2800${tab}${tab}"
 report find-sort-new
 run divider --stock "$work/drawer.txt" --series E24 --max-new 0 --ratio 0.5 --limit 1
+keep_columns 8
 expect_status 0
 expect_output <<EOF_OUT
 ratio${tab}error_percent${tab}r1${tab}r2${tab}r1_total${tab}r2_total${tab}impedance${tab}new
