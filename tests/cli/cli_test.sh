@@ -513,7 +513,7 @@ keep_columns() { cut -f "1-$1" "$work/out" >"$work/cut" && mv "$work/cut" "$work
 run divider --vref 0.8 --vout 3.3 --series E96 --limit 1
 keep_columns 8
 expect_status 0
-expect_line 2 "0.24364406779661016${tab}0.5032${tab}3.57${tab}1.15${tab}3.57${tab}1.15${tab}4.72${tab}3.2834782608695656"
+expect_line 2 "0.24364406779661016${tab}0.5032${tab}3.57k${tab}1.15k${tab}3570${tab}1150${tab}4720${tab}3.2834782608695656"
 report divider-e96-misses
 run divider --vref 0.8 --vout 3.3 --series E96+E24 --impedance 9k..11k --limit 1
 keep_columns 8
