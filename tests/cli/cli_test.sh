@@ -957,10 +957,10 @@ else
   report progress-line
 fi
 
-# Running out of memory is a message, not an abort. The program itself starts in about 7 to 9 MB
-# of address space (the MPFR build's is the larger); the grid engine's storage (about 5 MB) does
-# not fit under 10 MB, nor the keys of
-# the 4.46 million networks within 1 % of 4k7 (16 bytes each) under 60 MB.
+# Running out of memory is a message, not an abort. The program itself starts in about 8 to 10 MB
+# of address space (the Debug and MPFR builds' are the larger); with the grid engine's storage
+# the grid needs about 12.5 MB, so 11 MB lies a megabyte from either. The keys of the 4.46
+# million networks within 1 % of 4k7 (16 bytes each) do not fit under 60 MB.
 if [ "${KELVARO_CLI_FOREIGN_RUNNER:-0}" = 1 ] || [ "${KELVARO_CLI_NO_MEMORY_LIMIT:-0}" = 1 ]; then
   echo "skip out-of-memory (no address-space limit for this build or runner)"
 else
@@ -976,7 +976,7 @@ else
     expect_errors "kelvaro-cli: out of memory"
     report "out-of-memory-$name"
   done <<'EOF_CASES'
-grid|10000|100 5
+grid|11000|100 5
 find-all|60000|find --series E192 --resistors 3 --limit 0 -- 4k7 1
 EOF_CASES
 fi
