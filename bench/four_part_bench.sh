@@ -20,28 +20,7 @@ if [ ! -x "$cli" ]; then
   exit 2
 fi
 
-# The wall time of one run, in microseconds.
-run_once() {
-  local start=$EPOCHREALTIME
-  "$cli" "$@" >/dev/null 2>&1
-  local end=$EPOCHREALTIME
-  echo $(((${end/./} - ${start/./})))
-}
-
-# min and median of the numbers on standard input, one a line.
-summary() { sort -n | awk '{ v[NR] = $1 } END { printf "%d %d\n", v[1], v[int((NR + 1) / 2)] }'; }
-
-peak_rss() {
-  if [ -x /usr/bin/time ]; then
-    /usr/bin/time -f '%M' "$cli" "$@" 2>&1 >/dev/null | tail -n 1
-  else
-    python3 - "$cli" "$@" <<'EOF'
-import resource, subprocess, sys
-subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
-EOF
-  fi
-}
+source "$(dirname "$0")/process_timing.sh"
 
 widest=(-- 100000000 100)
 targets=(4k7 1234.5678 0.777 99.9 7777777)

@@ -38,27 +38,6 @@ constexpr std::array<TColumn, 18> RatioColumns = {{
     {"r2_part3", TValueKind::Number, true, "r2_parts"},
     {"r2_part4", TValueKind::Number, true, "r2_parts"},
 }};
-constexpr std::array<TColumn, 19> RatioColumnsWithNew = {{
-    {"ratio", TValueKind::Number},
-    {"error_percent", TValueKind::Number},
-    {"r1", TValueKind::Text},
-    {"r2", TValueKind::Text},
-    {"r1_total", TValueKind::Number},
-    {"r2_total", TValueKind::Number},
-    {"impedance", TValueKind::Number},
-    {"new", TValueKind::Number},
-    {"ratio_min", TValueKind::Number},
-    {"ratio_max", TValueKind::Number},
-    {"worst_percent", TValueKind::Number},
-    {"r1_part1", TValueKind::Number, true, "r1_parts"},
-    {"r1_part2", TValueKind::Number, true, "r1_parts"},
-    {"r1_part3", TValueKind::Number, true, "r1_parts"},
-    {"r1_part4", TValueKind::Number, true, "r1_parts"},
-    {"r2_part1", TValueKind::Number, true, "r2_parts"},
-    {"r2_part2", TValueKind::Number, true, "r2_parts"},
-    {"r2_part3", TValueKind::Number, true, "r2_parts"},
-    {"r2_part4", TValueKind::Number, true, "r2_parts"},
-}};
 constexpr std::array<TColumn, 24> VoltageColumns = {{
     {"ratio", TValueKind::Number},
     {"error_percent", TValueKind::Number},
@@ -85,33 +64,9 @@ constexpr std::array<TColumn, 24> VoltageColumns = {{
     {"r2_part3", TValueKind::Number, true, "r2_parts"},
     {"r2_part4", TValueKind::Number, true, "r2_parts"},
 }};
-constexpr std::array<TColumn, 25> VoltageColumnsWithNew = {{
-    {"ratio", TValueKind::Number},
-    {"error_percent", TValueKind::Number},
-    {"r1", TValueKind::Text},
-    {"r2", TValueKind::Text},
-    {"r1_total", TValueKind::Number},
-    {"r2_total", TValueKind::Number},
-    {"impedance", TValueKind::Number},
-    {"new", TValueKind::Number},
-    {"vout", TValueKind::Number},
-    {"ratio_min", TValueKind::Number},
-    {"ratio_max", TValueKind::Number},
-    {"worst_percent", TValueKind::Number},
-    {"vout_min", TValueKind::Number},
-    {"vout_max", TValueKind::Number},
-    {"current", TValueKind::Number},
-    {"power", TValueKind::Number},
-    {"part_power", TValueKind::Number},
-    {"r1_part1", TValueKind::Number, true, "r1_parts"},
-    {"r1_part2", TValueKind::Number, true, "r1_parts"},
-    {"r1_part3", TValueKind::Number, true, "r1_parts"},
-    {"r1_part4", TValueKind::Number, true, "r1_parts"},
-    {"r2_part1", TValueKind::Number, true, "r2_parts"},
-    {"r2_part2", TValueKind::Number, true, "r2_parts"},
-    {"r2_part3", TValueKind::Number, true, "r2_parts"},
-    {"r2_part4", TValueKind::Number, true, "r2_parts"},
-}};
+constexpr TColumn NewColumn{"new", TValueKind::Number};
+constexpr auto RatioColumnsWithNew = WithColumnAfter(RatioColumns, "impedance", NewColumn);
+constexpr auto VoltageColumnsWithNew = WithColumnAfter(VoltageColumns, "impedance", NewColumn);
 static_assert(MaxNetworkParts == 4, "a leg's part columns, one per part");
 
 double VoltageInput(TQueryInput input, const std::string& text) {

@@ -30,10 +30,7 @@ constexpr TColumn WorstColumn{"worst_percent", TValueKind::Number};
 constexpr std::array<TColumn, 13> FindColumns = {
     TotalColumn, ErrorColumn, ExactColumn, TopologyColumn, NetworkColumn,  SeriesColumn, R1Column,
     R2Column,    R3Column,    R4Column,    TotalMinColumn, TotalMaxColumn, WorstColumn};
-constexpr std::array<TColumn, 14> FindColumnsWithNew = {
-    TotalColumn,  ErrorColumn,    ExactColumn,    TopologyColumn, NetworkColumn,
-    SeriesColumn, NewColumn,      R1Column,       R2Column,       R3Column,
-    R4Column,     TotalMinColumn, TotalMaxColumn, WorstColumn};
+constexpr auto FindColumnsWithNew = WithColumnAfter(FindColumns, SeriesColumn.Name, NewColumn);
 
 double TargetOf(const TFindRequest& request) {
   return ReadInput(TQueryInput::Target, [&] { return ResistanceFromText(request.TargetText); });

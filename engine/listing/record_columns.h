@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace kelvaro {
@@ -19,5 +21,24 @@ struct TColumn {
   // field of that name, an array of their non-empty values (tsv and csv write each column).
   std::string_view JsonArray = {};
 };
+
+// The columns with one more after the column named `after` (which the columns hold): a listing's
+// layout with an optional column, such as the count of new values, made from the layout without.
+template <std::size_t N>
+constexpr std::array<TColumn, N + 1> WithColumnAfter(const std::array<TColumn, N>& columns,
+                                                     std::string_view after, TColumn added) {
+  std::array<TColumn, N + 1> result{};
+  std::size_t at = 0;
+  bool placed = false;
+  for (const TColumn& column : columns) {
+    result[at++] = column;
+    if (column.Name == after) {
+      result[at++] = added;
+      placed = true;
+    }
+  }
+  if (!placed) throw "no column of that name";
+  return result;
+}
 
 }  // namespace kelvaro
