@@ -15,21 +15,16 @@
 #include "arithmetic/errors.h"
 #include "listing/stock_file.h"
 #include "notation/notation_decimal.h"
+#include "part_values.h"
 #include "test_name.h"
 
 namespace kelvaro {
 namespace {
 
-using TParts = std::vector<std::pair<double, std::uint32_t>>;  // value in ohms, most uses
+using testing::NoLimit;
+using testing::PartsOf;
+using testing::TParts;
 using TKind = TValueCell::TKind;
-
-constexpr std::uint32_t NoLimit = UnlimitedUses;
-
-TParts PartsOf(const std::vector<TPart>& parts) {
-  TParts values;
-  for (const TPart& part : parts) values.emplace_back(part.Value, part.MaxUses);
-  return values;
-}
 
 struct TCellCase {
   std::string Cell;

@@ -20,14 +20,15 @@
 #include "listing/part_tolerance.h"
 #include "listing/query_input.h"
 #include "notation/notation_decimal.h"
+#include "part_values.h"
 #include "search/network_search.h"
 
 namespace kelvaro {
 namespace {
 
-using TParts = std::vector<std::pair<double, std::uint32_t>>;  // value in ohms, most uses
-
-constexpr std::uint32_t NoLimit = UnlimitedUses;
+using testing::NoLimit;
+using testing::PartsOf;
+using testing::TParts;
 
 // Options as the command line gives them; Stock is the text of the stock file, when there is one.
 struct TChoiceCase {
@@ -81,9 +82,7 @@ class ChoosePartsTest : public ::testing::TestWithParam<TChosenCase> {};
 TEST_P(ChoosePartsTest, GivesThePartsAndWarnings) {
   std::optional<TStockFile> stock;
   const TPartList list = ChooseParts(OptionsOf(GetParam().Options, stock));
-  TParts parts;
-  for (const TPart& part : list.Parts) parts.emplace_back(part.Value, part.MaxUses);
-  EXPECT_EQ(parts, GetParam().Parts);
+  EXPECT_EQ(PartsOf(list.Parts), GetParam().Parts);
   EXPECT_EQ(list.Series, GetParam().Series);
   EXPECT_EQ(list.Warnings, GetParam().Warnings);
 }

@@ -12,20 +12,15 @@
 #include <vector>
 
 #include "arithmetic/errors.h"
+#include "part_values.h"
 #include "search/network_search.h"
 
 namespace kelvaro {
 namespace {
 
-using TParts = std::vector<std::pair<double, std::uint32_t>>;  // value in ohms, most uses
-
-constexpr std::uint32_t NoLimit = UnlimitedUses;
-
-TParts PartsOf(const std::vector<TPart>& parts) {
-  TParts values;
-  for (const TPart& part : parts) values.emplace_back(part.Value, part.MaxUses);
-  return values;
-}
+using testing::NoLimit;
+using testing::PartsOf;
+using testing::TParts;
 
 struct TStockCase {
   std::string Name;
