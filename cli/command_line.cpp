@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -136,18 +135,14 @@ void AddLimit(CLI::App& app, std::size_t& limit) {
   app.add_option_function<std::string>("--limit", read)->take_last();
 }
 
-// --max-new: a whole number of values, decimal digits only; beyond what a network can use is
-// as good as no limit.
+// --max-new: a whole number of values (MaxNewFromText, whose message names the option).
 void AddMaxNew(CLI::App& app, std::optional<std::uint32_t>& maxNew) {
   const auto read = [&maxNew](const std::string& text) {
-    std::uint64_t count = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, count);
-    if (text.empty() || stop != end)
-      throw CLI::ValidationError("--max-new: " + QuotedText(text) + " is not a whole number");
-    maxNew = error == std::errc::result_out_of_range || count >= UnlimitedUses
-                 ? UnlimitedUses
-                 : static_cast<std::uint32_t>(count);
+    try {
+      maxNew = MaxNewFromText(text);
+    } catch (const EInputError& error) {
+      throw CLI::ValidationError(error.Message());
+    }
   };
   app.add_option_function<std::string>("--max-new", read)->take_last();
 }
@@ -176,7 +171,7 @@ void CheckPartOptions(const TPartOptions& parts, bool sortsByNew, const std::str
     throw TUsageError(std::string(NewPartsMessage), command);
   }
   if (parts.Column && !parts.StockFile) {
-    throw TUsageError("--column names a column of a stock file: give --stock", command);
+    throw TUsageError(std::string(ColumnWithoutStockMessage), command);
   }
 }
 

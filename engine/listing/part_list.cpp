@@ -80,6 +80,7 @@ TPartList ChooseParts(const TPartOptions& options) {
   list.Stock = options.StockFile || options.StockText;
   if (options.MaxNew && !(list.Stock && options.Series))
     throw Exception(std::string(NewPartsMessage));
+  if (options.Column && !list.Stock) throw Exception(std::string(ColumnWithoutStockMessage));
   std::string source;
   if (list.Stock) {
     if (options.StockFile && options.StockText)

@@ -51,8 +51,8 @@ TResistanceRange RangeOption(const std::optional<std::string>& rangeText);
 // parts is one of the list's warnings. Raises EInputError for a wrong range (also one reaching
 // beyond PartValueRangeText), excluded value or part tolerance (EInputError naming
 // --part-tolerance), kelvaro::Exception for a wrong stock list, --max-new without both a stock
-// list and a series (NewPartsMessage), and when no part is left or every part left has a count
-// of 0.
+// list and a series (NewPartsMessage), --column without a stock list (ColumnWithoutStockMessage),
+// and when no part is left or every part left has a count of 0.
 TPartList ChooseParts(const TPartOptions& options);
 
 // Why `option` (which needs every part's tolerance) is refused for these parts, naming the first

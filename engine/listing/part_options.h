@@ -41,6 +41,10 @@ inline constexpr std::string_view NewPartsMessage =
     "--max-new and --sort new count the values a network adds to a stock list: give --stock "
     "and --series";
 
+// Why --column is refused without a stock list.
+inline constexpr std::string_view ColumnWithoutStockMessage =
+    "--column names a column of a stock file: give --stock";
+
 // The values a part may take, MinPartValue..MaxPartValue, as messages write them.
 inline constexpr std::string_view PartValueRangeText = "1e-100..1e100 ohms";
 static_assert(MinPartValue == 1e-100 && MaxPartValue == 1e100);

@@ -26,6 +26,8 @@ std::string_view InputName(TQueryInput input) {
       return "--limit";
     case TQueryInput::PartTolerance:
       return "--part-tolerance";
+    case TQueryInput::MaxNew:
+      return "--max-new";
   }
   return "";
 }

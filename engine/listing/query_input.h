@@ -26,6 +26,7 @@ enum class TQueryInput : std::uint8_t {
   Excluded,          // --exclude
   Limit,             // --limit
   PartTolerance,     // --part-tolerance
+  MaxNew,            // --max-new
 };
 
 // The operand or option as the command line names it: "TARGET", "--range".
