@@ -110,7 +110,9 @@ void TDividerSearch::Run(const std::function<void(const TDividerResult&)>& onRes
                             std::nullopt,
                             std::nullopt,
                             std::nullopt,
+                            std::nullopt,
                             std::nullopt};
+        if (State->Listing.CountsNew()) face.NewValues = State->Listing.NewValues(result);
         if (const auto power = State->Listing.Power(result)) {
           face.Current = power->Current;
           face.Power = power->Power;
@@ -146,11 +148,13 @@ std::string TDividerSearch::LegText(const TNetwork& leg) const {
 
 std::string_view DefaultImpedance() { return kelvaro::DefaultImpedanceText; }
 
-std::vector<std::string_view> TDividerSearch::JsonKeys(bool withOutputVoltage) {
+bool TDividerSearch::CountsNew() const { return State->Listing.CountsNew(); }
+
+std::vector<std::string_view> TDividerSearch::JsonKeys(bool withOutputVoltage, bool withNew) {
   std::vector<std::string_view> keys;
-  for (const kelvaro::TColumn& column :
-       kelvaro::TDividerListing::Columns(withOutputVoltage ? kelvaro::TRatioSource::InputVoltage
-                                                           : kelvaro::TRatioSource::Ratio)) {
+  for (const kelvaro::TColumn& column : kelvaro::TDividerListing::Columns(
+           withOutputVoltage ? kelvaro::TRatioSource::InputVoltage : kelvaro::TRatioSource::Ratio,
+           withNew)) {
     const std::string_view key = column.JsonArray.empty() ? column.Name : column.JsonArray;
     if (keys.empty() || keys.back() != key) keys.push_back(key);
   }

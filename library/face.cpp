@@ -89,4 +89,8 @@ std::size_t LimitFromText(std::string_view text) {
   return Translated([&] { return kelvaro::LimitFromText(text); });
 }
 
+std::uint32_t MaxNewFromText(std::string_view text) {
+  return Translated([&] { return kelvaro::MaxNewFromText(text); });
+}
+
 }  // namespace kelvaro::api

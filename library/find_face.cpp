@@ -110,7 +110,9 @@ void TNetworkSearch::Run(const std::function<void(const TNetworkResult&)>& onRes
                             std::nullopt,
                             std::nullopt,
                             std::nullopt,
+                            std::nullopt,
                             std::nullopt};
+        if (State->Listing.CountsNew()) face.NewValues = State->Listing.NewValues(result);
         if (const auto bounds = State->Listing.Bounds(result)) {
           face.TotalMin = bounds->TotalMin;
           face.TotalMax = bounds->TotalMax;
@@ -140,9 +142,11 @@ std::string_view TNetworkSearch::SeriesText(const TNetwork& network) const {
   return State->Listing.SeriesText(State->EngineResult(network));
 }
 
-std::vector<std::string_view> TNetworkSearch::JsonKeys() {
+bool TNetworkSearch::CountsNew() const { return State->Listing.CountsNew(); }
+
+std::vector<std::string_view> TNetworkSearch::JsonKeys(bool withNew) {
   std::vector<std::string_view> keys;
-  for (const kelvaro::TColumn& column : kelvaro::TFindListing::Columns(false)) {
+  for (const kelvaro::TColumn& column : kelvaro::TFindListing::Columns(withNew)) {
     const std::string_view key = column.JsonArray.empty() ? column.Name : column.JsonArray;
     if (keys.empty() || keys.back() != key) keys.push_back(key);
   }

@@ -2,8 +2,9 @@
 // (<kelvaro/kelvaro.h>). The package kelvaro (kelvaro/__init__.py) reads the keyword arguments
 // into the texts and names the command line reads, and calls this.
 //
-//   NetworkSearch(target, tolerance, series, range, stock_file, stock_lines, exclude,
-//                 part_tolerance, resistors, connections, sort, worst_case, limit, units)
+//   NetworkSearch(target, tolerance, series, range, stock_file, stock_lines, column, max_new,
+//                 exclude, part_tolerance, resistors, connections, sort, worst_case, limit,
+//                 units)
 //                                                       the options read and checked
 //     .warnings    what to tell the user
 //     .run()       every result, as a list of kelvaro.Network (the search on a worker)
@@ -34,8 +35,11 @@ using TOptionalText = std::optional<std::string>;
 
 api::TPartOptions PartOptions(TOptionalText series, TOptionalText range, TOptionalText stockFile,
                               std::optional<std::vector<std::string>> stockLines,
+                              TOptionalText column, const TOptionalText& maxNew,
                               std::vector<std::string> exclude, TOptionalText partTolerance) {
   api::TPartOptions parts;
+  parts.Column = std::move(column);
+  if (maxNew) parts.MaxNew = api::MaxNewFromText(*maxNew);
   parts.PartTolerance = std::move(partTolerance);
   parts.Series = std::move(series);
   parts.Range = std::move(range);
@@ -99,12 +103,13 @@ using TPythonDividerSearch =
 TPythonNetworkSearch MakeNetworkSearch(
     std::string target, TOptionalText tolerance, TOptionalText series, TOptionalText range,
     TOptionalText stockFile, std::optional<std::vector<std::string>> stockLines,
-    std::vector<std::string> exclude, TOptionalText partTolerance, int resistors,
-    const std::string& connections, const std::string& sort, bool worstCase,
-    const std::string& limit, const std::string& units) {
+    TOptionalText column, const TOptionalText& maxNew, std::vector<std::string> exclude,
+    TOptionalText partTolerance, int resistors, const std::string& connections,
+    const std::string& sort, bool worstCase, const std::string& limit, const std::string& units) {
   api::TFindOptions options;
-  options.Parts = PartOptions(std::move(series), std::move(range), std::move(stockFile),
-                              std::move(stockLines), std::move(exclude), std::move(partTolerance));
+  options.Parts =
+      PartOptions(std::move(series), std::move(range), std::move(stockFile), std::move(stockLines),
+                  std::move(column), maxNew, std::move(exclude), std::move(partTolerance));
   options.WorstCase = worstCase;
   options.Target = std::move(target);
   options.Tolerance = std::move(tolerance);
@@ -120,11 +125,13 @@ TPythonDividerSearch MakeDividerSearch(
     TOptionalText ratio, TOptionalText vin, TOptionalText vref, TOptionalText vout,
     TOptionalText tolerance, TOptionalText impedance, TOptionalText series, TOptionalText range,
     TOptionalText stockFile, std::optional<std::vector<std::string>> stockLines,
-    std::vector<std::string> exclude, TOptionalText partTolerance, int legs,
-    const std::string& sort, const std::string& limit, const std::string& units) {
+    TOptionalText column, const TOptionalText& maxNew, std::vector<std::string> exclude,
+    TOptionalText partTolerance, int legs, const std::string& sort, const std::string& limit,
+    const std::string& units) {
   api::TDividerOptions options;
-  options.Parts = PartOptions(std::move(series), std::move(range), std::move(stockFile),
-                              std::move(stockLines), std::move(exclude), std::move(partTolerance));
+  options.Parts =
+      PartOptions(std::move(series), std::move(range), std::move(stockFile), std::move(stockLines),
+                  std::move(column), maxNew, std::move(exclude), std::move(partTolerance));
   options.Ratio = std::move(ratio);
   options.InputVoltage = std::move(vin);
   options.ReferenceVoltage = std::move(vref);

@@ -13,8 +13,9 @@ using kelvaro::api::TNetworkSearch;
 TNetworkObject::TNetworkObject(double total, double errorPercent, bool exact, std::string topology,
                                std::string text, std::string series, std::vector<double> parts,
                                std::optional<double> totalMin, std::optional<double> totalMax,
-                               std::optional<double> worstPercent)
-    : Result{{}, total, errorPercent, exact, totalMin, totalMax, worstPercent, worstPercent},
+                               std::optional<double> worstPercent, std::optional<int> newValues)
+    : Result{{},       total,        errorPercent, exact,    totalMin,
+             totalMax, worstPercent, worstPercent, newValues},
       Fields(std::make_shared<const TFields>(
           TFields{std::move(topology), std::move(text), std::move(series), std::move(parts)})) {}
 
@@ -50,7 +51,7 @@ TDividerObject::TDividerObject(double ratio, double errorPercent, bool exact, st
                                std::optional<double> outputVoltageMax,
                                std::optional<double> current, std::optional<double> power,
                                std::optional<double> partPower, std::vector<double> upperParts,
-                               std::vector<double> lowerParts)
+                               std::vector<double> lowerParts, std::optional<int> newValues)
     : Result{{},
              {},
              upperTotal,
@@ -67,7 +68,8 @@ TDividerObject::TDividerObject(double ratio, double errorPercent, bool exact, st
              outputVoltageMax,
              current,
              power,
-             partPower},
+             partPower,
+             newValues},
       Fields(
           std::make_shared<const TFields>(TFields{std::move(upperText), std::move(lowerText),
                                                   std::move(upperParts), std::move(lowerParts)})) {}
@@ -103,11 +105,11 @@ py::tuple NetworkFields(const TNetworkObject& network) {
   return py::make_tuple(network.Total(), network.ErrorPercent(), network.Exact(),
                         network.Topology(), network.Text(), network.Series(),
                         py::tuple(py::cast(network.Parts())), network.TotalMin(),
-                        network.TotalMax(), network.WorstPercent());
+                        network.TotalMax(), network.WorstPercent(), network.NewValues());
 }
 
 TNetworkObject NetworkOfFields(const py::tuple& fields) {
-  if (fields.size() != 10) throw py::value_error("a kelvaro.Network has ten fields");
+  if (fields.size() != 11) throw py::value_error("a kelvaro.Network has eleven fields");
   return {fields[0].cast<double>(),
           fields[1].cast<double>(),
           fields[2].cast<bool>(),
@@ -117,7 +119,8 @@ TNetworkObject NetworkOfFields(const py::tuple& fields) {
           fields[6].cast<std::vector<double>>(),
           fields[7].cast<std::optional<double>>(),
           fields[8].cast<std::optional<double>>(),
-          fields[9].cast<std::optional<double>>()};
+          fields[9].cast<std::optional<double>>(),
+          fields[10].cast<std::optional<int>>()};
 }
 
 py::tuple DividerFields(const TDividerObject& divider) {
@@ -127,11 +130,11 @@ py::tuple DividerFields(const TDividerObject& divider) {
       divider.OutputVoltage(), divider.RatioMin(), divider.RatioMax(), divider.WorstPercent(),
       divider.OutputVoltageMin(), divider.OutputVoltageMax(), divider.Current(), divider.Power(),
       divider.PartPower(), py::tuple(py::cast(divider.UpperParts())),
-      py::tuple(py::cast(divider.LowerParts())));
+      py::tuple(py::cast(divider.LowerParts())), divider.NewValues());
 }
 
 TDividerObject DividerOfFields(const py::tuple& fields) {
-  if (fields.size() != 19) throw py::value_error("a kelvaro.Divider has nineteen fields");
+  if (fields.size() != 20) throw py::value_error("a kelvaro.Divider has twenty fields");
   return {fields[0].cast<double>(),
           fields[1].cast<double>(),
           fields[2].cast<bool>(),
@@ -150,17 +153,20 @@ TDividerObject DividerOfFields(const py::tuple& fields) {
           fields[15].cast<std::optional<double>>(),
           fields[16].cast<std::optional<double>>(),
           fields[17].cast<std::vector<double>>(),
-          fields[18].cast<std::vector<double>>()};
+          fields[18].cast<std::vector<double>>(),
+          fields[19].cast<std::optional<int>>()};
 }
 
 // "kelvaro.Network(total=4700.0, ...)": each field's repr after its name, so that eval() of the
-// text (with kelvaro imported) makes an equal object.
+// text (with kelvaro imported) makes an equal object; new only when the search counts new values
+// (its default is None).
 std::string ReprOf(std::string_view type, const std::vector<std::string_view>& names,
                    const py::tuple& fields) {
   std::string text = "kelvaro.";
   text += type;
   text += '(';
   for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == "new" && fields[i].is_none()) continue;
     if (i > 0) text += ", ";
     text += names[i];
     text += '=';
@@ -171,13 +177,13 @@ std::string ReprOf(std::string_view type, const std::vector<std::string_view>& n
 }
 
 const std::vector<std::string_view> NetworkFieldNames = {
-    "total",  "error_percent", "exact",     "topology",  "text",
-    "series", "parts",         "total_min", "total_max", "worst_percent"};
+    "total", "error_percent", "exact",     "topology",      "text", "series",
+    "parts", "total_min",     "total_max", "worst_percent", "new"};
 const std::vector<std::string_view> DividerFieldNames = {
     "ratio",     "error_percent", "exact",     "r1",       "r2",
     "r1_total",  "r2_total",      "impedance", "vout",     "ratio_min",
     "ratio_max", "worst_percent", "vout_min",  "vout_max", "current",
-    "power",     "part_power",    "r1_parts",  "r2_parts"};
+    "power",     "part_power",    "r1_parts",  "r2_parts", "new"};
 
 template <typename TObject>
 bool FieldsEqual(const TObject& a, const py::object& b, py::tuple (*fields)(const TObject&)) {
@@ -207,17 +213,18 @@ part, or "stock"), parts (the part values in ohms, in the order text writes them
 total_min and total_max (ohms: the least and greatest total with every part anywhere within
 its tolerance, rounded outward), worst_percent (the farther of them from the target in percent
 of it, to four digits rounded up, as the command line writes it); these three are None
-when a part's tolerance is not known. as_dict() gives them under the JSON's keys (text under
-"network"), for pandas.)");
+when a part's tolerance is not known; new (with a stock list and a series together, how many
+distinct values the stock lacks the network uses; else None). as_dict() gives them under the
+JSON's keys (text under "network"; new only with a stock list and a series), for pandas.)");
   network
-      .def(
-          py::init<double, double, bool, std::string, std::string, std::string, std::vector<double>,
-                   std::optional<double>, std::optional<double>, std::optional<double>>(),
-          py::kw_only(), py::arg("total"), py::arg("error_percent"), py::arg("exact"),
-          py::arg("topology"), py::arg("text"), py::arg("series"), py::arg("parts"),
-          py::arg("total_min") = py::none(), py::arg("total_max") = py::none(),
-          py::arg("worst_percent") = py::none(),
-          "A network of these fields, as repr() writes them.")
+      .def(py::init<double, double, bool, std::string, std::string, std::string,
+                    std::vector<double>, std::optional<double>, std::optional<double>,
+                    std::optional<double>, std::optional<int>>(),
+           py::kw_only(), py::arg("total"), py::arg("error_percent"), py::arg("exact"),
+           py::arg("topology"), py::arg("text"), py::arg("series"), py::arg("parts"),
+           py::arg("total_min") = py::none(), py::arg("total_max") = py::none(),
+           py::arg("worst_percent") = py::none(), py::arg("new") = py::none(),
+           "A network of these fields, as repr() writes them.")
       .def_property_readonly("total", &TNetworkObject::Total, "The total in ohms.")
       .def_property_readonly("error_percent", &TNetworkObject::ErrorPercent,
                              "(total - target) / target * 100.")
@@ -236,22 +243,30 @@ when a part's tolerance is not known. as_dict() gives them under the JSON's keys
                              "The greatest total in ohms with real parts, or None.")
       .def_property_readonly("worst_percent", &TNetworkObject::WorstPercent,
                              "The farther end of the range from the target in percent, or None.")
+      .def_property_readonly("new", &TNetworkObject::NewValues,
+                             "The distinct values not in stock it uses (with a stock list and a "
+                             "series), or None.")
       .def(
           "as_dict",
           [](const TNetworkObject& self) {
             const py::tuple fields = NetworkFields(self);
+            py::dict named;
+            for (std::size_t i = 0; i < NetworkFieldNames.size(); ++i)
+              named[py::str(std::string(NetworkFieldNames[i]))] = fields[i];
+            // The JSON's fields in column order (new only with a stock list and a series), text
+            // under "network", the parts as an array.
             py::dict dict;
-            const std::vector<std::string_view> keys = TNetworkSearch::JsonKeys();
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-              // The JSON writes the parts as an array.
-              dict[py::str(std::string(keys[i]))] =
-                  keys[i] == "parts" ? py::list(fields[i]) : py::object(fields[i]);
+            for (const std::string_view key :
+                 TNetworkSearch::JsonKeys(self.NewValues().has_value())) {
+              const py::str name{std::string(key == "network" ? "text" : key)};
+              dict[py::str(std::string(key))] =
+                  key == "parts" ? py::object(py::list(named[name])) : py::object(named[name]);
             }
             return dict;
           },
           "The fields under the keys of kelvaro-cli find --format json: total, error_percent, "
-          "exact, topology, network, series, parts (a list), total_min, total_max, "
-          "worst_percent.")
+          "exact, topology, network, series, new (with a stock list and a series), parts (a "
+          "list), total_min, total_max, worst_percent.")
       .def("__repr__",
            [](const TNetworkObject& self) {
              return ReprOf("Network", NetworkFieldNames, NetworkFields(self));
@@ -277,13 +292,14 @@ when the search was asked by voltages; else None), ratio_min and ratio_max (the 
 with every part anywhere within its tolerance, rounded outward), worst_percent (the farther end
 from the target in percent, of Vout with vref, to four digits rounded up), vout_min and vout_max
 (with voltages); None when a part's tolerance is not known; r1_parts and r2_parts (each leg's
-part values in ohms). as_dict() gives them under the JSON's keys, for pandas.)");
+part values in ohms); new (with a stock list and a series together, how many distinct values
+the stock lacks both legs use; else None). as_dict() gives them under the JSON's keys, for pandas.)");
   divider
       .def(py::init<double, double, bool, std::string, std::string, double, double, double,
                     std::optional<double>, std::optional<double>, std::optional<double>,
                     std::optional<double>, std::optional<double>, std::optional<double>,
                     std::optional<double>, std::optional<double>, std::optional<double>,
-                    std::vector<double>, std::vector<double>>(),
+                    std::vector<double>, std::vector<double>, std::optional<int>>(),
            py::kw_only(), py::arg("ratio"), py::arg("error_percent"), py::arg("exact"),
            py::arg("r1"), py::arg("r2"), py::arg("r1_total"), py::arg("r2_total"),
            py::arg("impedance"), py::arg("vout") = py::none(), py::arg("ratio_min") = py::none(),
@@ -291,7 +307,7 @@ part values in ohms). as_dict() gives them under the JSON's keys, for pandas.)")
            py::arg("vout_min") = py::none(), py::arg("vout_max") = py::none(),
            py::arg("current") = py::none(), py::arg("power") = py::none(),
            py::arg("part_power") = py::none(), py::arg("r1_parts") = std::vector<double>(),
-           py::arg("r2_parts") = std::vector<double>(),
+           py::arg("r2_parts") = std::vector<double>(), py::arg("new") = py::none(),
            "A divider of these fields, as repr() writes them.")
       .def_property_readonly("ratio", &TDividerObject::Ratio, "r2 / (r1 + r2).")
       .def_property_readonly("error_percent", &TDividerObject::ErrorPercent,
@@ -329,6 +345,9 @@ part values in ohms). as_dict() gives them under the JSON's keys, for pandas.)")
           "r2_parts",
           [](const TDividerObject& self) { return py::tuple(py::cast(self.LowerParts())); },
           "The lower leg's part values in ohms.")
+      .def_property_readonly("new", &TDividerObject::NewValues,
+                             "The distinct values not in stock both legs use (with a stock list "
+                             "and a series), or None.")
       .def(
           "as_dict",
           [](const TDividerObject& self) {
@@ -339,8 +358,8 @@ part values in ohms). as_dict() gives them under the JSON's keys, for pandas.)")
             for (std::size_t i = 0; i < DividerFieldNames.size(); ++i)
               named[py::str(std::string(DividerFieldNames[i]))] = fields[i];
             py::dict dict;
-            for (const std::string_view key :
-                 TDividerSearch::JsonKeys(self.OutputVoltage().has_value())) {
+            for (const std::string_view key : TDividerSearch::JsonKeys(
+                     self.OutputVoltage().has_value(), self.NewValues().has_value())) {
               const py::str name{std::string(key)};
               dict[name] = key.ends_with("_parts") ? py::object(py::list(named[name]))
                                                    : py::object(named[name]);
@@ -348,7 +367,8 @@ part values in ohms). as_dict() gives them under the JSON's keys, for pandas.)")
             return dict;
           },
           "The fields under the keys of kelvaro-cli divider --format json: ratio, "
-          "error_percent, r1, r2, r1_total, r2_total, impedance, and vout with a voltage.")
+          "error_percent, r1, r2, r1_total, r2_total, impedance, new with a stock list and a "
+          "series, and vout with a voltage.")
       .def("__repr__",
            [](const TDividerObject& self) {
              return ReprOf("Divider", DividerFieldNames, DividerFields(self));

@@ -24,7 +24,7 @@ class TNetworkObject {
   TNetworkObject(double total, double errorPercent, bool exact, std::string topology,
                  std::string text, std::string series, std::vector<double> parts,
                  std::optional<double> totalMin, std::optional<double> totalMax,
-                 std::optional<double> worstPercent);
+                 std::optional<double> worstPercent, std::optional<int> newValues);
 
   double Total() const { return Result.Total; }
   double ErrorPercent() const { return Result.ErrorPercent; }
@@ -37,6 +37,7 @@ class TNetworkObject {
   std::optional<double> TotalMax() const { return Result.TotalMax; }
   // As the command line writes it: four digits rounded up.
   std::optional<double> WorstPercent() const { return Result.WorstPercentShown; }
+  std::optional<int> NewValues() const { return Result.NewValues; }
 
  private:
   struct TFields {
@@ -63,7 +64,7 @@ class TDividerObject {
                  std::optional<double> outputVoltageMin, std::optional<double> outputVoltageMax,
                  std::optional<double> current, std::optional<double> power,
                  std::optional<double> partPower, std::vector<double> upperParts,
-                 std::vector<double> lowerParts);
+                 std::vector<double> lowerParts, std::optional<int> newValues);
 
   double Ratio() const { return Result.Ratio; }
   double ErrorPercent() const { return Result.ErrorPercent; }
@@ -82,6 +83,7 @@ class TDividerObject {
   std::optional<double> Current() const { return Result.Current; }
   std::optional<double> Power() const { return Result.Power; }
   std::optional<double> PartPower() const { return Result.PartPower; }
+  std::optional<int> NewValues() const { return Result.NewValues; }
   std::vector<double> UpperParts() const;
   std::vector<double> LowerParts() const;
 

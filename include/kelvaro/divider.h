@@ -90,6 +90,9 @@ struct TDividerResult {
   std::optional<double> Current;
   std::optional<double> Power;
   std::optional<double> PartPower;
+  // With a stock list and a series together: how many distinct values of the series that the
+  // stock lacks both legs use (the new column); none otherwise.
+  std::optional<int> NewValues;
 
   friend bool operator==(const TDividerResult&, const TDividerResult&) = default;
 };
@@ -108,6 +111,9 @@ class TDividerSearch {
   std::span<const TPart> Parts() const;
   // Whether the ratio was asked by voltages, so that each result has an OutputVoltage.
   bool HasOutputVoltage() const;
+  // Whether the parts are a stock list's and a series' together, so that each result has
+  // NewValues.
+  bool CountsNew() const;
 
   // The search: hands every result to onResult, in order. Limit 0 streams, holding 24 bytes per
   // pair of the window until the first result. Raises ESearchStopped when the control stops it,
@@ -121,10 +127,13 @@ class TDividerSearch {
   std::string LegText(const TNetwork& leg) const;
 
   // The JSON keys of a result, in column order: ratio, error_percent, r1, r2, r1_total, r2_total,
-  // impedance, vout, ratio_min, ratio_max, worst_percent, vout_min, vout_max, r1_parts, r2_parts;
-  // the vout keys only when HasOutputVoltage() (or withOutputVoltage).
-  std::vector<std::string_view> JsonKeys() const { return JsonKeys(HasOutputVoltage()); }
-  static std::vector<std::string_view> JsonKeys(bool withOutputVoltage);
+  // impedance, new, vout, ratio_min, ratio_max, worst_percent, vout_min, vout_max, r1_parts,
+  // r2_parts; new only when CountsNew() (or withNew), the vout keys only when HasOutputVoltage()
+  // (or withOutputVoltage).
+  std::vector<std::string_view> JsonKeys() const {
+    return JsonKeys(HasOutputVoltage(), CountsNew());
+  }
+  static std::vector<std::string_view> JsonKeys(bool withOutputVoltage, bool withNew = false);
 
   // Runs the search and writes its results to `out` exactly as kelvaro-cli divider writes them.
   void Write(TFormat format, std::ostream& out, const TSearchControl& control = {}) const;

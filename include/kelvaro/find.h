@@ -85,6 +85,9 @@ struct TNetworkResult {
   std::optional<double> WorstPercent;
   // WorstPercent to four digits rounded up, as the listing writes it (the double nearest them).
   std::optional<double> WorstPercentShown;
+  // With a stock list and a series together: how many distinct values of the series that the
+  // stock lacks the network uses (the new column); none otherwise.
+  std::optional<int> NewValues;
 
   friend bool operator==(const TNetworkResult&, const TNetworkResult&) = default;
 };
@@ -123,10 +126,13 @@ class TNetworkSearch {
   // stock values only.
   std::string_view SeriesText(const TNetwork& network) const;
 
+  // Whether the parts are a stock list's and a series' together, so that each result has
+  // NewValues.
+  bool CountsNew() const;
   // The JSON keys of a result, in column order: total, error_percent, exact, topology, network,
-  // series, parts, total_min, total_max, worst_percent (a search with a stock list and a series
-  // writes new after series).
-  static std::vector<std::string_view> JsonKeys();
+  // series, new (only when CountsNew(), or withNew), parts, total_min, total_max, worst_percent.
+  std::vector<std::string_view> JsonKeys() const { return JsonKeys(CountsNew()); }
+  static std::vector<std::string_view> JsonKeys(bool withNew);
 
   // Runs the search and writes its results to `out` exactly as kelvaro-cli find writes them to
   // its standard output (warnings are the caller's to show).

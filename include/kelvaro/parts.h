@@ -35,6 +35,10 @@ struct TPartOptions {
   std::optional<std::uint32_t> MaxNew;
 };
 
+// A number of new values as --max-new reads it: decimal digits only, a number beyond what a
+// network can use meaning no limit ("1"; "one" and "-1" are refused with --max-new's message).
+std::uint32_t MaxNewFromText(std::string_view text);
+
 // What a search draws from when neither a series nor a stock list is given, and the range of a
 // series without one, as the command line's help states them: "E24", "1..10M".
 std::string_view DefaultSeriesName();

@@ -141,6 +141,11 @@ def _exclude(value):
     return [_text(item, "exclude") for item in value]
 
 
+def _optional_whole_text(value, name):
+    """None, or a whole number as the command line's text: 2 -> "2"."""
+    return None if value is None else str(_whole(value, name))
+
+
 def _whole(value, name):
     if isinstance(value, bool) or not isinstance(value, numbers.Integral):
         raise TypeError(f"{name}: a whole number, not {value!r}")
@@ -158,34 +163,36 @@ def _flag(value, name):
     return value
 
 
-def _network_search(target, tolerance, series, range, stock, exclude, part_tolerance, resistors,
-                    connections, sort, worst_case, limit, units):
+def _network_search(target, tolerance, series, range, stock, column, max_new, exclude,
+                    part_tolerance, resistors, connections, sort, worst_case, limit, units):
     stock_file, stock_lines = _stock(stock)
     search = _kelvaro.network_search(
         _text(target, "target"), _optional_text(tolerance, "tolerance"), _series_text(series),
-        _range_text(range, "range"), stock_file, stock_lines, _exclude(exclude),
+        _range_text(range, "range"), stock_file, stock_lines, column,
+        _optional_whole_text(max_new, "max_new"), _exclude(exclude),
         _optional_text(part_tolerance, "part_tolerance"), _whole(resistors, "resistors"),
         connections, sort, _flag(worst_case, "worst_case"), str(_whole(limit, "limit")), units)
     _warn(search)
     return search
 
 
-def _divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range, stock, exclude,
-                    part_tolerance, legs, sort, limit, units):
+def _divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range, stock, column,
+                    max_new, exclude, part_tolerance, legs, sort, limit, units):
     stock_file, stock_lines = _stock(stock)
     search = _kelvaro.divider_search(
         _optional_text(ratio, "ratio"), _optional_text(vin, "vin"), _optional_text(vref, "vref"),
         _optional_text(vout, "vout"), _optional_text(tolerance, "tolerance"),
         _range_text(impedance, "impedance"), _series_text(series), _range_text(range, "range"),
-        stock_file, stock_lines, _exclude(exclude),
+        stock_file, stock_lines, column, _optional_whole_text(max_new, "max_new"),
+        _exclude(exclude),
         _optional_text(part_tolerance, "part_tolerance"), _whole(legs, "legs"), sort,
         str(_whole(limit, "limit")), units)
     _warn(search)
     return search
 
 
-def find(target, tolerance=None, *, series=None, range=None, stock=None, exclude=None,
-         part_tolerance=None, resistors=_DEFAULTS["resistors"],
+def find(target, tolerance=None, *, series=None, range=None, stock=None, column=None,
+         max_new=None, exclude=None, part_tolerance=None, resistors=_DEFAULTS["resistors"],
          connections=_DEFAULTS["connections"], sort=_DEFAULTS["sort"], worst_case=False,
          limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
     """The networks of one to four parts for a target resistance, as kelvaro-cli find.
@@ -195,16 +202,22 @@ def find(target, tolerance=None, *, series=None, range=None, stock=None, exclude
     series: the parts' series, "E3" .. "E192" (default {series} unless stock is given),
         or a list of names.
     range: the parts' values, "MIN..MAX" or (min, max) in ohms (default {range}).
-    stock: a stock file's path ("-": standard input), or a list of values and
-        (value, count) pairs: only those parts, each at most count times in a network.
+    stock: a stock file's path ("-": standard input), a stock list or a BOM or inventory
+        CSV; or a list of values and (value, count) pairs: only those parts, each at most
+        count times in a network; with series, the series' other values too, as new values.
+    column: the value column of a CSV stock file, by its header's name; None: the column
+        named Value, Resistance or Comment.
+    max_new: with stock and series, at most this many distinct values not in the stock.
     exclude: a value, or a list of values, never used.
     part_tolerance: percent ("1", 0.5, "1%"): the tolerance of every part whose stock line
         states none (a stock line may: "4k7 10 1%"); None: a series' parts have the series'
         (E3 to E24 5, E48 2, E96 1, E192 0.5), a stock part stating none has none known.
     resistors: at most 1, 2, 3 or 4 parts (default {resistors}).
     connections: "any", "series" or "parallel" (default {connections}).
-    sort: "error" (|error|, then fewer parts, topology, parts), "value" or "worst"
-        (worst_percent, then as "error"; needs every part's tolerance) (default {sort}).
+    sort: "error" (|error|, then fewer parts, topology, parts), "value", "worst"
+        (worst_percent, then as "error"; needs every part's tolerance) or "new" (the values
+        not in stock, fewest first, then as "error"; needs stock and series)
+        (default {sort}).
     worst_case: only networks whose whole range (total_min..total_max) lies within the
         tolerance; needs the tolerance and every part's tolerance.
     limit: the N best (default {limit}); 0: every network within the tolerance.
@@ -213,12 +226,13 @@ def find(target, tolerance=None, *, series=None, range=None, stock=None, exclude
     Returns a list of kelvaro.Network, best first. Raises kelvaro.Error with the command
     line's message for a value or option that cannot be used.
     """
-    return _network_search(target, tolerance, series, range, stock, exclude, part_tolerance,
-                           resistors, connections, sort, worst_case, limit, units).run()
+    return _network_search(target, tolerance, series, range, stock, column, max_new, exclude,
+                           part_tolerance, resistors, connections, sort, worst_case, limit,
+                           units).run()
 
 
-def iter_find(target, tolerance=None, *, series=None, range=None, stock=None, exclude=None,
-              part_tolerance=None, resistors=_DEFAULTS["resistors"],
+def iter_find(target, tolerance=None, *, series=None, range=None, stock=None, column=None,
+              max_new=None, exclude=None, part_tolerance=None, resistors=_DEFAULTS["resistors"],
               connections=_DEFAULTS["connections"], sort=_DEFAULTS["sort"], worst_case=False,
               limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
     """find's results one at a time, as an iterator of kelvaro.Network.
@@ -228,12 +242,14 @@ def iter_find(target, tolerance=None, *, series=None, range=None, stock=None, ex
     ahead; a whole window (limit=0 with a tolerance) streams in the command line's memory,
     however many networks it holds. close() on the iterator, or dropping it, stops the search.
     """
-    return _network_search(target, tolerance, series, range, stock, exclude, part_tolerance,
-                           resistors, connections, sort, worst_case, limit, units).stream()
+    return _network_search(target, tolerance, series, range, stock, column, max_new, exclude,
+                           part_tolerance, resistors, connections, sort, worst_case, limit,
+                           units).stream()
 
 
 def divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, impedance=None,
-            series=None, range=None, stock=None, exclude=None, part_tolerance=None,
+            series=None, range=None, stock=None, column=None, max_new=None, exclude=None,
+            part_tolerance=None,
             legs=_DEFAULTS["legs"], sort=_DEFAULTS["divider_sort"], limit=_DEFAULTS["limit"],
             units=_DEFAULTS["units"]):
     """Divider pairs r1 (upper) and r2 (lower) for a ratio r2 / (r1 + r2), as kelvaro-cli divider.
@@ -244,23 +260,28 @@ def divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, imped
     impedance: bounds on r1 + r2, "MIN..MAX" or (min, max) in ohms (default {impedance});
         "any": none.
     legs: each leg one part (1), or one or two in series or in parallel (2) (default {legs}).
-    sort: "error" or "impedance" (default {divider_sort}).
-    series, range, stock, exclude, part_tolerance, limit and units are find's.
+    sort: "error", "impedance" or "new" (the values not in stock, fewest first, then as
+        "error"; needs stock and series) (default {divider_sort}).
+    series, range, stock, column, max_new, exclude, part_tolerance, limit and units are
+        find's; a stock count limits the parts of both legs together.
 
     Returns a list of kelvaro.Divider, best first. Raises kelvaro.Error with the command
     line's message for a value or option that cannot be used.
     """
     return _divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range, stock,
-                           exclude, part_tolerance, legs, sort, limit, units).run()
+                           column, max_new, exclude, part_tolerance, legs, sort, limit,
+                           units).run()
 
 
 def iter_divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, impedance=None,
-                 series=None, range=None, stock=None, exclude=None, part_tolerance=None,
+                 series=None, range=None, stock=None, column=None, max_new=None, exclude=None,
+                 part_tolerance=None,
                  legs=_DEFAULTS["legs"], sort=_DEFAULTS["divider_sort"],
                  limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
     """divider's results one at a time, as an iterator of kelvaro.Divider (see iter_find)."""
     return _divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range, stock,
-                           exclude, part_tolerance, legs, sort, limit, units).stream()
+                           column, max_new, exclude, part_tolerance, legs, sort, limit,
+                           units).stream()
 
 
 def series(name, range=None):

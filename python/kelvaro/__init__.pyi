@@ -29,6 +29,7 @@ class Network:
         total_min: float | None = ...,
         total_max: float | None = ...,
         worst_percent: float | None = ...,
+        new: int | None = ...,
     ) -> None: ...
     @property
     def total(self) -> float: ...
@@ -50,6 +51,8 @@ class Network:
     def total_max(self) -> float | None: ...
     @property
     def worst_percent(self) -> float | None: ...
+    @property
+    def new(self) -> int | None: ...
     def as_dict(self) -> dict[str, object]: ...
     def __eq__(self, other: object) -> bool: ...
     def __hash__(self) -> int: ...
@@ -77,6 +80,7 @@ class Divider:
         part_power: float | None = None,
         r1_parts: Sequence[float] = ...,
         r2_parts: Sequence[float] = ...,
+        new: int | None = ...,
     ) -> None: ...
     @property
     def ratio(self) -> float: ...
@@ -116,6 +120,8 @@ class Divider:
     def r1_parts(self) -> tuple[float, ...]: ...
     @property
     def r2_parts(self) -> tuple[float, ...]: ...
+    @property
+    def new(self) -> int | None: ...
     def as_dict(self) -> dict[str, object]: ...
     def __eq__(self, other: object) -> bool: ...
     def __hash__(self) -> int: ...
@@ -135,6 +141,8 @@ def find(
     series: Series | None = ...,
     range: Range | None = ...,
     stock: Stock | None = ...,
+    column: str | None = ...,
+    max_new: int | None = ...,
     exclude: Exclude | None = ...,
     part_tolerance: Value | None = ...,
     resistors: int = ...,
@@ -151,6 +159,8 @@ def iter_find(
     series: Series | None = ...,
     range: Range | None = ...,
     stock: Stock | None = ...,
+    column: str | None = ...,
+    max_new: int | None = ...,
     exclude: Exclude | None = ...,
     part_tolerance: Value | None = ...,
     resistors: int = ...,
@@ -171,6 +181,8 @@ def divider(
     series: Series | None = ...,
     range: Range | None = ...,
     stock: Stock | None = ...,
+    column: str | None = ...,
+    max_new: int | None = ...,
     exclude: Exclude | None = ...,
     part_tolerance: Value | None = ...,
     legs: int = ...,
@@ -189,6 +201,8 @@ def iter_divider(
     series: Series | None = ...,
     range: Range | None = ...,
     stock: Stock | None = ...,
+    column: str | None = ...,
+    max_new: int | None = ...,
     exclude: Exclude | None = ...,
     part_tolerance: Value | None = ...,
     legs: int = ...,

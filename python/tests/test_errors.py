@@ -38,6 +38,14 @@ ERRORS = [
      ["find", "--stock", "/nonexistent/drawer.txt", "4k7"]),
     ("stock_all_excluded", lambda: kelvaro.find("4k7", stock=[4700], exclude="4k7"),
      ["find", "--stock", "STOCK", "--exclude", "4k7", "4k7"]),
+    ("negative_max_new", lambda: kelvaro.find("4k7", stock=[4700], series="E24", max_new=-1),
+     ["find", "--stock", "STOCK", "--series", "E24", "--max-new", "-1", "4k7"]),
+    ("max_new_without_series", lambda: kelvaro.find("4k7", stock=[4700], max_new=1),
+     ["find", "--stock", "STOCK", "--max-new", "1", "4k7"]),
+    ("sort_new_without_stock", lambda: kelvaro.divider(ratio=0.5, series="E96", sort="new"),
+     ["divider", "--ratio", "0.5", "--series", "E96", "--sort", "new"]),
+    ("column_without_stock", lambda: kelvaro.find("4k7", column="Value"),
+     ["find", "--column", "Value", "4k7"]),
     ("ratio", lambda: kelvaro.divider(ratio=2), ["divider", "--ratio", "2"]),
     ("ratio_text", lambda: kelvaro.divider(ratio="half"), ["divider", "--ratio", "half"]),
     ("ratio_forms", lambda: kelvaro.divider(vin=5), ["divider", "--vin", "5"]),
@@ -72,6 +80,14 @@ def test_message_is_the_command_lines(cli, tmp_path, name, call, arguments):
         call()
     assert isinstance(raised.value, ValueError)
     assert str(raised.value) == cli.message(*arguments)
+
+
+def test_column_not_in_the_header_is_the_command_lines(cli, tmp_path):
+    bom = tmp_path / "bom.csv"
+    bom.write_text("Reference,Value\nR1,4k7\n")
+    with pytest.raises(kelvaro.Error) as raised:
+        kelvaro.find("4k7", stock=bom, column="Wert")
+    assert str(raised.value) == cli.message("find", "--stock", str(bom), "--column", "Wert", "4k7")
 
 
 @pytest.mark.parametrize("call", [

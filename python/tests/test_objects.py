@@ -28,8 +28,19 @@ def test_fields_are_read_only(networks, dividers):
             result.new_field = 1
 
 
-def test_repr_reads_back(networks, dividers):
-    for result in networks + dividers:
+@pytest.fixture(scope="module")
+def counted():
+    """Results of a stock list with a series, which count their new values."""
+    stock = ["1k 2", "2k 1", "10k"]
+    return (kelvaro.find("3k01", stock=stock, series="E96", resistors=3, limit=10)
+            + kelvaro.divider(ratio=0.3, stock=stock, series="E24", legs=2, limit=10))
+
+
+def test_repr_reads_back(networks, dividers, counted):
+    assert all(isinstance(result.new, int) for result in counted)
+    assert len({result.new for result in counted}) > 1
+    assert all(result.new is None for result in networks + dividers)
+    for result in networks + dividers + counted:
         again = eval(repr(result), {"kelvaro": kelvaro})  # noqa: S307 - the repr's own text
         assert again == result
         assert hash(again) == hash(result)
@@ -37,8 +48,8 @@ def test_repr_reads_back(networks, dividers):
 
 
 @pytest.mark.parametrize("protocol", range(pickle.HIGHEST_PROTOCOL + 1))
-def test_pickled_whole(networks, dividers, protocol):
-    for result in networks + dividers:
+def test_pickled_whole(networks, dividers, counted, protocol):
+    for result in networks + dividers + counted:
         again = pickle.loads(pickle.dumps(result, protocol))
         assert again == result
         assert again.as_dict() == result.as_dict()

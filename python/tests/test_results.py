@@ -9,6 +9,12 @@ from conftest import as_written
 
 DRAWER = ["100 4", "220 2", "470", ("1k", 3), ("4k7", "1"), 10000, "22k 0"]
 DRAWER_FILE = "100 4\n220 2\n470\n1k 3\n4k7 1\n10000\n22k 0\n"
+# An assembler's BOM whose values are in a column of its own name (--column), its Qty no limit.
+BOM_FILE = ("Designator,Part,Qty,Resistance value\n"
+            "\"R1,R2\",RC0603,2,1k\n"
+            "R3,RC0603,1,4k7 1%\n"
+            "C1,CC0603,1,100n\n"
+            "R4-R6,RC0603,3,10k\n")
 
 # (name, keyword arguments of kelvaro.find, kelvaro-cli find's arguments)
 FIND_QUERIES = [
@@ -42,6 +48,18 @@ FIND_QUERIES = [
                               worst_case=True, resistors=3, limit=0),
      ["--stock", "STOCK", "--part-tolerance", "1%", "--worst-case", "--resistors", "3",
       "--limit", "0", "--", "3k3", "5"]),
+    ("stock_series_max_new", dict(target="3k01", stock=DRAWER, series="E96", max_new=1,
+                                  resistors=3, limit=30),
+     ["--stock", "STOCK", "--series", "E96", "--max-new", "1", "--resistors", "3", "--limit",
+      "30", "3k01"]),
+    ("stock_series_sort_new", dict(target="3k01", stock=DRAWER, series=["E96", "E24"],
+                                   sort="new", resistors=2, limit=30),
+     ["--stock", "STOCK", "--series", "E96+E24", "--sort", "new", "--resistors", "2",
+      "--limit", "30", "3k01"]),
+    ("bom_column", dict(target="5k7", tolerance=1, stock="BOM", column="Resistance value",
+                        resistors=3, limit=0),
+     ["--stock", "BOM", "--column", "Resistance value", "--resistors", "3", "--limit", "0",
+      "--", "5k7", "1"]),
 ]
 
 
@@ -52,14 +70,35 @@ def stock_file(tmp_path):
     return path
 
 
-def cli_arguments(arguments, stock_file):
-    return [str(stock_file) if word == "STOCK" else word for word in arguments]
+@pytest.fixture
+def bom_file(tmp_path):
+    path = tmp_path / "bom.csv"
+    path.write_text(BOM_FILE)
+    return path
+
+
+def with_files(words, stock_file, bom_file):
+    """The words with STOCK and BOM as the fixtures' paths (in a list of arguments or as the
+    value of stock=)."""
+    paths = {"STOCK": str(stock_file), "BOM": str(bom_file)}
+    return [paths.get(word, word) if isinstance(word, str) else word for word in words]
+
+
+def cli_arguments(arguments, stock_file, bom_file):
+    return with_files(arguments, stock_file, bom_file)
+
+
+def module_keywords(keywords, stock_file, bom_file):
+    stock = keywords.get("stock")
+    if isinstance(stock, str):
+        keywords = {**keywords, "stock": with_files([stock], stock_file, bom_file)[0]}
+    return keywords
 
 
 @pytest.mark.parametrize("name,keywords,arguments", FIND_QUERIES, ids=[q[0] for q in FIND_QUERIES])
-def test_find_is_the_command_lines(cli, stock_file, name, keywords, arguments):
-    expected = cli.json("find", *cli_arguments(arguments, stock_file))
-    results = kelvaro.find(**keywords)
+def test_find_is_the_command_lines(cli, stock_file, bom_file, name, keywords, arguments):
+    expected = cli.json("find", *cli_arguments(arguments, stock_file, bom_file))
+    results = kelvaro.find(**module_keywords(keywords, stock_file, bom_file))
     assert expected, "the query lists nothing"
     assert as_written([result.as_dict() for result in results]) == expected
     assert all(isinstance(result, kelvaro.Network) for result in results)
@@ -88,14 +127,25 @@ DIVIDER_QUERIES = [
       "--impedance", "1k..100k", "--", "1"]),
     ("stock", dict(ratio=0.5, stock=DRAWER, legs=2, limit=15),
      ["--ratio", "0.5", "--stock", "STOCK", "--legs", "2", "--limit", "15"]),
+    ("stock_series_max_new", dict(vref="0V8", vout="3V3", stock=DRAWER, series="E96",
+                                  max_new=1, legs=2, limit=20),
+     ["--vref", "0V8", "--vout", "3V3", "--stock", "STOCK", "--series", "E96", "--max-new", "1",
+      "--legs", "2", "--limit", "20"]),
+    ("stock_series_sort_new", dict(ratio="0.3", stock=DRAWER, series="E24", sort="new",
+                                   limit=20),
+     ["--ratio", "0.3", "--stock", "STOCK", "--series", "E24", "--sort", "new", "--limit",
+      "20"]),
+    ("bom_column", dict(ratio="0.5", stock="BOM", column="Resistance value", legs=2, limit=10),
+     ["--ratio", "0.5", "--stock", "BOM", "--column", "Resistance value", "--legs", "2",
+      "--limit", "10"]),
 ]
 
 
 @pytest.mark.parametrize("name,keywords,arguments", DIVIDER_QUERIES,
                          ids=[q[0] for q in DIVIDER_QUERIES])
-def test_divider_is_the_command_lines(cli, stock_file, name, keywords, arguments):
-    expected = cli.json("divider", *cli_arguments(arguments, stock_file))
-    results = kelvaro.divider(**keywords)
+def test_divider_is_the_command_lines(cli, stock_file, bom_file, name, keywords, arguments):
+    expected = cli.json("divider", *cli_arguments(arguments, stock_file, bom_file))
+    results = kelvaro.divider(**module_keywords(keywords, stock_file, bom_file))
     assert expected, "the query lists nothing"
     assert as_written([result.as_dict() for result in results]) == expected
     voltages = "vout" in keywords

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <kelvaro/kelvaro.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -178,10 +180,42 @@ TEST(DividerFaceTest, ResultsAreTheListingsRows) {
 }
 
 TEST(FindFaceTest, JsonKeysAreTheColumnsOfTheJson) {
-  const std::vector<std::string_view> keys = TNetworkSearch::JsonKeys();
-  EXPECT_EQ(keys, (std::vector<std::string_view>{"total", "error_percent", "exact", "topology",
-                                                 "network", "series", "parts", "total_min",
-                                                 "total_max", "worst_percent"}));
+  EXPECT_EQ(TNetworkSearch::JsonKeys(false),
+            (std::vector<std::string_view>{"total", "error_percent", "exact", "topology", "network",
+                                           "series", "parts", "total_min", "total_max",
+                                           "worst_percent"}));
+  EXPECT_EQ(TNetworkSearch::JsonKeys(true),
+            (std::vector<std::string_view>{"total", "error_percent", "exact", "topology", "network",
+                                           "series", "new", "parts", "total_min", "total_max",
+                                           "worst_percent"}));
+}
+
+// With a stock list and a series, each result counts its new values as the new column does;
+// without the series, none has a count.
+TEST(FindFaceTest, NewValuesAreTheNewColumn) {
+  TPartOptions parts = StockParts({"1k 2", "2k 1", "10k"});
+  parts.Series = "E96";
+  const TNetworkSearch search(FindOptions("3k01", std::nullopt, parts, 3, 30));
+  ASSERT_TRUE(search.CountsNew());
+  std::ostringstream written;
+  search.Write(TFormat::Tsv, written);
+  const auto records = TsvRecords(written.str());
+  const std::vector<TNetworkResult> results = search.Run();
+  ASSERT_EQ(records.size(), results.size() + 1);
+  const auto column = std::ranges::find(records[0], "new") - records[0].begin();
+  ASSERT_LT(static_cast<std::size_t>(column), records[0].size());
+  std::set<int> counts;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    ASSERT_TRUE(results[i].NewValues.has_value());
+    EXPECT_EQ(std::to_string(*results[i].NewValues), records[i + 1][column]);
+    counts.insert(*results[i].NewValues);
+  }
+  EXPECT_GT(counts.size(), 1U) << "every result has as many new values";
+
+  const TNetworkSearch stockOnly(
+      FindOptions("3k01", std::nullopt, StockParts({"1k 2", "2k 1", "10k"}), 3, 30));
+  EXPECT_FALSE(stockOnly.CountsNew());
+  for (const TNetworkResult& result : stockOnly.Run()) EXPECT_FALSE(result.NewValues);
 }
 
 // A stock list given as lines keeps its counts: 1k twice at most, 4k7 once.
