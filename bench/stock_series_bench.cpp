@@ -66,6 +66,21 @@ void FindListing(benchmark::State& state, const char* target, TParts parts) {
   state.counters["results"] = static_cast<double>(results);
 }
 
+// The listing alone, without the search: the stock list's text read, the parts chosen (the
+// series' values merged in), their corners; the fixed part of every search above.
+void StockListingOnly(benchmark::State& state) {
+  kelvaro::TFindRequest request;
+  request.TargetText = "4k7";
+  request.Resistors = 3;
+  request.Limit = 20;
+  request.Parts.Series = kelvaro::TSeries::E96;
+  request.Parts.StockText = StockText();
+  for (auto _ : state) {
+    const kelvaro::TFindListing listing(request);
+    benchmark::DoNotOptimize(listing.Query().Parts.size());
+  }
+}
+
 constexpr auto Series = TParts::Series;
 constexpr auto StockSeries = TParts::StockSeries;
 constexpr auto MaxNew = TParts::MaxNew;
@@ -84,6 +99,7 @@ constexpr auto SortNew = TParts::SortNew;
   BENCHMARK_CAPTURE(FindListing, name##_stock_E96_sort_new, target, SortNew)                  \
       ->Unit(benchmark::kMillisecond)
 
+BENCHMARK(StockListingOnly)->Unit(benchmark::kMillisecond);
 KELVARO_STOCK_SERIES_BENCHMARKS(4k7, "4k7");
 KELVARO_STOCK_SERIES_BENCHMARKS(1234_5678, "1234.5678");
 KELVARO_STOCK_SERIES_BENCHMARKS(0_777, "0.777");
