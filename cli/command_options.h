@@ -26,13 +26,14 @@ struct TGridOptions {
   bool ShowPhases = false;    // the status texts to standard error as they come
 };
 
-// find and divider: the request their listing reads, and the format it is written in.
+// find and divider: the request their listing reads, and the format it is written in; none:
+// DefaultTerminalFormat when standard output is a terminal, else DefaultFormat (ListingFormat).
 struct TFindOptions : TFindRequest {
-  TFormat Format = DefaultFormat;
+  std::optional<TFormat> Format;
 };
 
 struct TDividerOptions : TDividerRequest {
-  TFormat Format = DefaultFormat;
+  std::optional<TFormat> Format;
 };
 
 struct TSeriesOptions {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "listing/divider_listing.h"
+#include "listing_format.h"
 #include "messages.h"
 
 namespace kelvaro::cli {
@@ -14,7 +15,7 @@ void RunDividerCommand(const TDividerOptions& options, TCheckedOutput& output) {
   TProgressLine progress("divider", "legs");
   output.SetProgressLine(&progress);
   try {
-    WriteDividerListing(listing, options.Format, output, progress.Hooks());
+    WriteDividerListing(listing, ListingFormat(options.Format, stdout), output, progress.Hooks());
     output.Flush();
   } catch (...) {
     output.SetProgressLine(nullptr);

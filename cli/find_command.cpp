@@ -3,6 +3,7 @@
 #include <string>
 
 #include "listing/find_listing.h"
+#include "listing_format.h"
 #include "messages.h"
 
 namespace kelvaro::cli {
@@ -14,7 +15,7 @@ void RunFindCommand(const TFindOptions& options, TCheckedOutput& output) {
   TProgressLine progress("find", "");
   output.SetProgressLine(&progress);
   try {
-    WriteFindListing(listing, options.Format, output, progress.Hooks());
+    WriteFindListing(listing, ListingFormat(options.Format, stdout), output, progress.Hooks());
     output.Flush();
   } catch (...) {
     output.SetProgressLine(nullptr);

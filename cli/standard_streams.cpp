@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#else
+#include <unistd.h>
 #endif
 
 namespace kelvaro::cli {
@@ -49,6 +51,8 @@ void PrepareStandardStreams() {
   }
 }
 
+bool IsTerminal(std::FILE* stream) { return IsConsole(stream); }
+
 int FailedWriteError(std::FILE* stream) {
   // A write to a pipe fails when its reader has gone, the one failure a pipe has; the run-time's
   // errno for it varies, and the system's last error is not always kept.
@@ -60,6 +64,8 @@ int FailedWriteError(std::FILE* stream) {
 #else
 
 void PrepareStandardStreams() {}
+
+bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
 
 int FailedWriteError(std::FILE*) { return errno; }
 

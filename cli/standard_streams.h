@@ -11,6 +11,9 @@ namespace kelvaro::cli {
 // writes. Elsewhere the streams already do so, and nothing changes. Called once, first thing.
 void PrepareStandardStreams();
 
+// Whether the stream is a terminal (on Windows, a console) rather than a file or a pipe.
+bool IsTerminal(std::FILE* stream);
+
 // The errno value of a write to the stream that has just failed. A pipe whose reader has gone
 // gives EPIPE everywhere, as on POSIX systems; the C run-time of Windows reports it as another
 // error (EINVAL).

@@ -82,7 +82,7 @@ static_assert(static_cast<int>(TFormat::Json) == static_cast<int>(kelvaro::TForm
               static_cast<int>(TFormat::Csv) == static_cast<int>(kelvaro::TFormat::Csv));
 
 TFormat FormatFromName(std::string_view name) {
-  return static_cast<TFormat>(ChoiceOf("--format", kelvaro::FormatNames, name));
+  return static_cast<TFormat>(ChoiceOf("--format", kelvaro::FileFormatNames, name));
 }
 
 std::size_t LimitFromText(std::string_view text) {

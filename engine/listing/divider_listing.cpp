@@ -19,16 +19,16 @@ namespace {
 // The columns of a ratio asked as a ratio, and as voltages, each without and with the new
 // column (with a stock list and a series); each leg's parts for JSON alone.
 constexpr std::array<TColumn, 18> RatioColumns = {{
-    {"ratio", TValueKind::Number},
-    {"error_percent", TValueKind::Number},
+    {"ratio", TValueKind::Number, false, {}, TTableForm::Total},
+    {"error_percent", TValueKind::Number, false, {}, TTableForm::SignedPercent},
     {"r1", TValueKind::Text},
     {"r2", TValueKind::Text},
     {"r1_total", TValueKind::Number},
     {"r2_total", TValueKind::Number},
     {"impedance", TValueKind::Number},
-    {"ratio_min", TValueKind::Number},
-    {"ratio_max", TValueKind::Number},
-    {"worst_percent", TValueKind::Number},
+    {"ratio_min", TValueKind::Number, false, {}, TTableForm::Lower},
+    {"ratio_max", TValueKind::Number, false, {}, TTableForm::Upper},
+    {"worst_percent", TValueKind::Number, false, {}, TTableForm::Percent},
     {"r1_part1", TValueKind::Number, true, "r1_parts"},
     {"r1_part2", TValueKind::Number, true, "r1_parts"},
     {"r1_part3", TValueKind::Number, true, "r1_parts"},
@@ -39,19 +39,19 @@ constexpr std::array<TColumn, 18> RatioColumns = {{
     {"r2_part4", TValueKind::Number, true, "r2_parts"},
 }};
 constexpr std::array<TColumn, 24> VoltageColumns = {{
-    {"ratio", TValueKind::Number},
-    {"error_percent", TValueKind::Number},
+    {"ratio", TValueKind::Number, false, {}, TTableForm::Total},
+    {"error_percent", TValueKind::Number, false, {}, TTableForm::SignedPercent},
     {"r1", TValueKind::Text},
     {"r2", TValueKind::Text},
     {"r1_total", TValueKind::Number},
     {"r2_total", TValueKind::Number},
     {"impedance", TValueKind::Number},
-    {"vout", TValueKind::Number},
-    {"ratio_min", TValueKind::Number},
-    {"ratio_max", TValueKind::Number},
-    {"worst_percent", TValueKind::Number},
-    {"vout_min", TValueKind::Number},
-    {"vout_max", TValueKind::Number},
+    {"vout", TValueKind::Number, false, {}, TTableForm::Total},
+    {"ratio_min", TValueKind::Number, false, {}, TTableForm::Lower},
+    {"ratio_max", TValueKind::Number, false, {}, TTableForm::Upper},
+    {"worst_percent", TValueKind::Number, false, {}, TTableForm::Percent},
+    {"vout_min", TValueKind::Number, false, {}, TTableForm::Lower},
+    {"vout_max", TValueKind::Number, false, {}, TTableForm::Upper},
     {"current", TValueKind::Number},
     {"power", TValueKind::Number},
     {"part_power", TValueKind::Number},
@@ -92,6 +92,7 @@ TDividerTarget TargetRatioOf(const TDividerRequest& request) {
     return target;
   }
   const double outputVoltage = VoltageInput(TQueryInput::OutputVoltage, *request.OutputVoltageText);
+  target.OutputVoltage = outputVoltage;
   if (input) {
     target.Source = TRatioSource::InputVoltage;
     target.Voltage = VoltageInput(TQueryInput::InputVoltage, *request.InputVoltageText);
@@ -396,23 +397,42 @@ std::string TDividerListing::Details(const TDividerResult& result) const {
 
 void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOutput& output,
                          const TSearchHooks& hooks) {
+  TTableFacts table{{{"ratio", listing.Query().TargetRatio}}, "pair", "pairs"};
+  if (const std::optional<double> vout = listing.TargetOutputVoltage())
+    table.Targets.push_back({"vout", *vout});
   if (listing.Query().Limit == 0) {
     // Checked from the window's bounds as the listing was read: written as it is found.
-    WriteListing(format, output, listing.Columns(), [&](auto& writer) {
-      FindDividers(
-          listing.Query(), [&](const TDividerResult& result) { listing.Write(writer, result); },
-          hooks);
-    });
+    WriteListing(
+        format, output, listing.Columns(),
+        [&](auto& writer) {
+          FindDividers(
+              listing.Query(), [&](const TDividerResult& result) { listing.Write(writer, result); },
+              hooks);
+        },
+        table);
     return;
   }
+  // A table says whether more pairs exist than it lists: it asks for one more than the limit,
+  // whose presence says so (the N best are the first N of the N + 1 best).
+  TDividerQuery query = listing.Query();
+  const bool countsMore =
+      format == TFormat::Table && query.Limit < std::numeric_limits<std::size_t>::max();
+  if (countsMore) ++query.Limit;
   // The N best are all found before the first is handed over: checked, then written.
   std::vector<TDividerResult> results;
   FindDividers(
-      listing.Query(), [&](const TDividerResult& result) { results.push_back(result); }, hooks);
+      query, [&](const TDividerResult& result) { results.push_back(result); }, hooks);
+  if (countsMore && results.size() > listing.Query().Limit) {
+    results.pop_back();
+    table.MoreExist = true;
+  }
   listing.CheckColumns(results);
-  WriteListing(format, output, listing.Columns(), [&](auto& writer) {
-    for (const TDividerResult& result : results) listing.Write(writer, result);
-  });
+  WriteListing(
+      format, output, listing.Columns(),
+      [&](auto& writer) {
+        for (const TDividerResult& result : results) listing.Write(writer, result);
+      },
+      table);
 }
 
 }  // namespace kelvaro

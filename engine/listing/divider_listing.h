@@ -61,8 +61,9 @@ enum class TRatioSource { Ratio, InputVoltage, ReferenceVoltage };
 struct TDividerTarget {
   double Ratio = 0.0;
   TRatioSource Source = TRatioSource::Ratio;
-  double Voltage = 0.0;  // volts: Vin or Vref
-  std::string Text;      // the ratio as the messages name it: "0.25", "3.3 / 12"
+  double Voltage = 0.0;        // volts: Vin or Vref
+  double OutputVoltage = 0.0;  // volts: Vout, with voltages
+  std::string Text;            // the ratio as the messages name it: "0.25", "3.3 / 12"
 };
 
 // A pair's guaranteed range with every part anywhere within its tolerance. The ratio
@@ -118,6 +119,11 @@ class TDividerListing {
   const TDividerQuery& Query() const { return SearchQuery; }
   // How the ratio was asked: as a ratio, or by voltages (then each result has a vout).
   TRatioSource Source() const { return Target.Source; }
+  // The Vout asked for (--vout); none when the ratio was asked as a ratio.
+  std::optional<double> TargetOutputVoltage() const {
+    if (Target.Source == TRatioSource::Ratio) return std::nullopt;
+    return Target.OutputVoltage;
+  }
 
   // The network texts of a result's legs: "10k", "4.7k || 47k".
   std::string UpperText(const TDividerResult& result) const;

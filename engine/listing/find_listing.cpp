@@ -1,5 +1,6 @@
 #include "listing/find_listing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -13,20 +14,21 @@ namespace kelvaro {
 namespace {
 
 // The columns of each listing, one with and one without the new column.
-constexpr TColumn TotalColumn{"total", TValueKind::Number};
-constexpr TColumn ErrorColumn{"error_percent", TValueKind::Number};
+constexpr TColumn TotalColumn{"total", TValueKind::Number, false, {}, TTableForm::Total};
+constexpr TColumn ErrorColumn{
+    "error_percent", TValueKind::Number, false, {}, TTableForm::SignedPercent};
 constexpr TColumn ExactColumn{"exact", TValueKind::Boolean, true};
 constexpr TColumn TopologyColumn{"topology", TValueKind::Text};
 constexpr TColumn NetworkColumn{"network", TValueKind::Text};
 constexpr TColumn SeriesColumn{"series", TValueKind::Text};
 constexpr TColumn NewColumn{"new", TValueKind::Number};
-constexpr TColumn R1Column{"r1", TValueKind::Number, false, "parts"};
-constexpr TColumn R2Column{"r2", TValueKind::Number, false, "parts"};
-constexpr TColumn R3Column{"r3", TValueKind::Number, false, "parts"};
-constexpr TColumn R4Column{"r4", TValueKind::Number, false, "parts"};
-constexpr TColumn TotalMinColumn{"total_min", TValueKind::Number};
-constexpr TColumn TotalMaxColumn{"total_max", TValueKind::Number};
-constexpr TColumn WorstColumn{"worst_percent", TValueKind::Number};
+constexpr TColumn R1Column{"r1", TValueKind::Number, false, "parts", TTableForm::AsWritten};
+constexpr TColumn R2Column{"r2", TValueKind::Number, false, "parts", TTableForm::AsWritten};
+constexpr TColumn R3Column{"r3", TValueKind::Number, false, "parts", TTableForm::AsWritten};
+constexpr TColumn R4Column{"r4", TValueKind::Number, false, "parts", TTableForm::AsWritten};
+constexpr TColumn TotalMinColumn{"total_min", TValueKind::Number, false, {}, TTableForm::Lower};
+constexpr TColumn TotalMaxColumn{"total_max", TValueKind::Number, false, {}, TTableForm::Upper};
+constexpr TColumn WorstColumn{"worst_percent", TValueKind::Number, false, {}, TTableForm::Percent};
 constexpr std::array<TColumn, 13> FindColumns = {
     TotalColumn, ErrorColumn, ExactColumn, TopologyColumn, NetworkColumn,  SeriesColumn, R1Column,
     R2Column,    R3Column,    R4Column,    TotalMinColumn, TotalMaxColumn, WorstColumn};
@@ -136,28 +138,39 @@ std::string TFindListing::Details(const TNetworkResult& result) const {
 
 void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& output,
                       const TSearchHooks& hooks) {
-  if (listing.Query().Limit == 0) {
-    // Every network of the window: its errors lie within the tolerance.
-    WriteListing(format, output, listing.Columns(), [&](auto& writer) {
-      TFindRecords records(listing);
-      FindNetworks(
-          listing.Query(), [&](const TNetworkResult& result) { records.Write(writer, result); },
-          hooks);
-    });
-    return;
-  }
-  // The N best are all found before the first is handed over: their count is checked then.
-  TSearchHooks checked = hooks;
-  checked.Found = [&](std::uint64_t found) {
-    listing.CheckColumns(found);
-    if (hooks.Found) hooks.Found(found);
-  };
-  WriteListing(format, output, listing.Columns(), [&](auto& writer) {
+  // A table says whether more networks exist than it lists: it asks for one more than the limit,
+  // whose presence says so, and lists the rest (the N best are the first N of the N + 1 best).
+  TNetworkQuery query = listing.Query();
+  const bool countsMore = format == TFormat::Table && query.Limit != 0 &&
+                          query.Limit < std::numeric_limits<std::size_t>::max();
+  if (countsMore) ++query.Limit;
+  TTableFacts table{{{"total", query.Target}}, "network", "networks"};
+  std::size_t listed = 0;
+  const auto body = [&](auto& writer) {
     TFindRecords records(listing);
+    // The N best are all found before the first is handed over: their count is checked then;
+    // every network of a whole window lies within the tolerance.
+    TSearchHooks checked = hooks;
+    if (query.Limit != 0) {
+      checked.Found = [&](std::uint64_t found) {
+        listing.CheckColumns(countsMore ? std::min<std::uint64_t>(found, listing.Query().Limit)
+                                        : found);
+        if (hooks.Found) hooks.Found(found);
+      };
+    }
     FindNetworks(
-        listing.Query(), [&](const TNetworkResult& result) { records.Write(writer, result); },
+        query,
+        [&](const TNetworkResult& result) {
+          if (countsMore && listed == listing.Query().Limit) {
+            table.MoreExist = true;
+            return;
+          }
+          ++listed;
+          records.Write(writer, result);
+        },
         checked);
-  });
+  };
+  WriteListing(format, output, listing.Columns(), body, table);
 }
 
 }  // namespace kelvaro

@@ -23,7 +23,15 @@ namespace kelvaro {
 template <typename T>
 using TChoice = std::pair<std::string_view, T>;
 
-inline constexpr std::array<TChoice<TFormat>, 3> FormatNames = {{
+// The formats a listing is saved in or handed to a program in (the window, the library), and
+// those of kelvaro-cli's --format, which adds the table for reading.
+inline constexpr std::array<TChoice<TFormat>, 3> FileFormatNames = {{
+    {"tsv", TFormat::Tsv},
+    {"csv", TFormat::Csv},
+    {"json", TFormat::Json},
+}};
+inline constexpr std::array<TChoice<TFormat>, 4> FormatNames = {{
+    {"table", TFormat::Table},
     {"tsv", TFormat::Tsv},
     {"csv", TFormat::Csv},
     {"json", TFormat::Json},
@@ -78,7 +86,10 @@ std::string NotAChoiceText(std::string_view text, std::span<const TChoice<T>> ch
   return message;
 }
 
-inline constexpr TFormat DefaultFormat = ChoiceNamed(FormatNames, DefaultFormatName);
+// The format of a listing whose standard output is not a terminal, and of one that is.
+inline constexpr TFormat DefaultFormat = ChoiceNamed(FileFormatNames, DefaultFormatName);
+inline constexpr TFormat DefaultTerminalFormat =
+    ChoiceNamed(FormatNames, DefaultTerminalFormatName);
 inline constexpr TResistanceUnits DefaultUnits = ChoiceNamed(UnitsNames, DefaultUnitsName);
 inline constexpr TConnections DefaultConnections =
     ChoiceNamed(ConnectionNames, DefaultConnectionsName);

@@ -6,7 +6,8 @@
 set(KELVARO_DEFAULT_SERIES E24)         # --series: the parts when no stock list is given
 set(KELVARO_DEFAULT_RANGE 1..10M)       # --range: the values a series' parts take
 set(KELVARO_DEFAULT_LIMIT 20)           # --limit: how many results are listed
-set(KELVARO_DEFAULT_FORMAT tsv)         # --format
+set(KELVARO_DEFAULT_FORMAT tsv)         # --format when standard output is not a terminal
+set(KELVARO_DEFAULT_TERMINAL_FORMAT table) # --format when it is one
 set(KELVARO_DEFAULT_UNITS si)           # --units: how values are written
 set(KELVARO_DEFAULT_RESISTORS 2)        # find --resistors: the most parts of a network
 set(KELVARO_DEFAULT_CONNECTIONS any)    # find --connections

@@ -839,7 +839,7 @@ find-resistors|--resistors: '5' is not 1, 2, 3 or 4|find --resistors 5 4k7
 find-connections|--connections: 'star' is not any, series or parallel|find --connections star 4k7
 find-sort|--sort: 'total' is not error, value, worst or new|find --sort total 4k7
 find-worst-case-window|--worst-case lists networks whose whole range lies inside the window: give a TOLERANCE|find --worst-case 4k7
-find-format|--format: 'xml' is not tsv, csv or json|find --format xml 4k7
+find-format|--format: 'xml' is not table, tsv, csv or json|find --format xml 4k7
 find-units|--units: 'eng' is not a notation: write si, rkm or plain|find --units eng 4k7
 find-limit|--limit: 'ten' is not a whole number|find --limit ten 4k7
 find-fractional-limit|--limit: '1.5' is not a whole number|find --limit 1.5 4k7

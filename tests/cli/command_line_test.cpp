@@ -87,7 +87,8 @@ template <typename TOptions>
 void DescribeListing(TDescription& text, const TOptions& options) {
   const TOptions unset;
   text.Field("--limit", options.Limit, unset.Limit, std::to_string(options.Limit));
-  text.Field("--format", options.Format, unset.Format, NameOf(FormatNames, options.Format));
+  text.Field("--format", options.Format, unset.Format,
+             options.Format ? NameOf(FormatNames, *options.Format) : "");
   text.Field("--units", options.Units, unset.Units, NameOf(UnitsNames, options.Units));
 }
 
@@ -207,8 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "--connections=parallel --sort=value --limit=0 --format=json --units=rkm"},
         // Defaults given as options are the defaults; a series given is given.
         TCommandCase{"find --series E24 --resistors 2 --connections any --sort error --limit 20 "
-                     "--format tsv --units si 4k7",
+                     "--units si 4k7",
                      "find TARGET=4k7 --series=E24"},
+        // A format given is given: without one, the output chooses (a terminal's is the table).
+        TCommandCase{"find --format tsv 4k7", "find TARGET=4k7 --format=tsv"},
+        TCommandCase{"find --format table 4k7", "find TARGET=4k7 --format=table"},
         // Given twice, an option counts as given last.
         TCommandCase{"find --series E96 --series=E3 --limit 5 --limit 7 4k7",
                      "find TARGET=4k7 --series=E3 --limit=7"},
@@ -367,7 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"divider --sort value --ratio 0.5",
                    "--sort: 'value' is not error, impedance or new", "divider"},
         TUsageCase{"divider --legs 3 --ratio 0.5", "--legs: '3' is not 1 or 2", "divider"},
-        TUsageCase{"find --format xml 4k7", "--format: 'xml' is not tsv, csv or json", "find"},
+        TUsageCase{"find --format xml 4k7", "--format: 'xml' is not table, tsv, csv or json",
+                   "find"},
         TUsageCase{"series E24 --units eng",
                    "--units: 'eng' is not a notation: write si, rkm or plain", "series"},
         TUsageCase{"find --limit ten 4k7", "--limit: 'ten' is not a whole number", "find"},

@@ -22,6 +22,9 @@ QString TFileDialogs::ListingFileToSave(QWidget* parent, TFormat format) {
     case TFormat::Json:
       filter = QObject::tr("JSON (*.json)");
       break;
+    case TFormat::Table:
+      filter = QObject::tr("Text (*.txt)");
+      break;
   }
   return QFileDialog::getSaveFileName(parent, QObject::tr("Save the listing"), QString(), filter);
 }

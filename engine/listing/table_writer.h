@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "listing/record_columns.h"
+#include "listing/text_output.h"
+
+namespace kelvaro {
+
+// A Total column's target: the value its numbers are kept apart from ("total" and the target's
+// ohms, "vout" and the volts asked for).
+struct TColumnTarget {
+  std::string_view Column;
+  double Target = 0.0;
+};
+
+// What a table says besides its records: the targets of its Total columns, what a record is
+// called, and whether the search found more than it listed (set by the listing before Finish).
+struct TTableFacts {
+  std::vector<TColumnTarget> Targets;
+  std::string_view One = "row";    // "network"
+  std::string_view Many = "rows";  // "networks"
+  bool MoreExist = false;
+};
+
+// A table for reading on a terminal: a heading line of column names, then one line per record,
+// the columns aligned (texts to the left, numbers on their point, two spaces between columns, no
+// blank at a line's end), then a line that says how many records were listed and whether more
+// exist:
+//   total    error_percent  topology  network       ...
+//   4700           0%       R         4.7k          ...
+//   4705.88       +0.1251%  (R||R)+R  (10k || 15k) + 1k
+//   2 networks listed; more exist
+// Each column shows its values as its TTableForm says (record_columns.h); the columns only JSON
+// has are left out, as in tsv. Aligning needs every record: they are held until Finish, a few
+// dozen bytes a field (tsv is the format for a listing of millions).
+class TTableWriter {
+ public:
+  // `facts` outlives the writer; its MoreExist is read by Finish. Without facts, Total columns
+  // are kept apart from their neighbours only, and records are called rows.
+  TTableWriter(TTextOutput& output, std::span<const TColumn> columns,
+               const TTableFacts& facts = NoFacts);
+
+  std::string& BeginField();
+  void EndField();
+  void EndRecord();
+  void Finish();
+
+ private:
+  static const TTableFacts NoFacts;
+
+  // The cells of a shown column as the table shows them, in record order.
+  std::vector<std::string> ShownCells(std::size_t shown) const;
+
+  TTextOutput& Output;
+  std::span<const TColumn> Columns;
+  const TTableFacts& Facts;
+  std::vector<std::size_t> Shown;   // the columns tsv writes, by index
+  std::size_t Column = 0;           // of the field being written
+  std::vector<std::string> Fields;  // the shown fields of every record, record after record
+  std::string Field;                // the text of the field being written
+};
+
+}  // namespace kelvaro
