@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "arithmetic/double_digits.h"
 #include "notation/exact_expansion.h"
@@ -134,7 +135,7 @@ std::vector<int> DistinctTotalDigits(std::span<const double> totals, double targ
   };
   // A text that reads as the target while its total is not it gains a digit; so does the shorter
   // text of a pair of differing totals beside each other written alike (both when they are as
-  // long). Each pass lengthens some text or ends, and no text passes MostTableDigits, which
+  // long); equal totals beside each other take the digits of the longer. Each pass lengthens some text or ends, and no text passes MostTableDigits, which
   // reads back as its own double: that tells it from the target and from any other text.
   for (bool lengthened = true; lengthened;) {
     lengthened = false;
@@ -147,7 +148,18 @@ std::vector<int> DistinctTotalDigits(std::span<const double> totals, double targ
     }
     for (std::size_t row = 1; row < totals.size(); ++row) {
       const std::size_t above = row - 1;
-      if (totals[row] == totals[above] || texts[row] != texts[above]) continue;
+      if (totals[row] == totals[above]) {
+        // Equal totals side by side are written alike: with the digits of the longer.
+        for (const auto& [shorter, longer] : {std::pair{row, above}, std::pair{above, row}}) {
+          if (digits[shorter] < digits[longer]) {
+            digits[shorter] = digits[longer];
+            texts[shorter] = texts[longer];
+            lengthened = true;
+          }
+        }
+        continue;
+      }
+      if (texts[row] != texts[above]) continue;
       const int fewest = std::min(digits[row], digits[above]);
       for (const std::size_t at : {above, row}) {
         if (digits[at] == fewest && digits[at] < MostTableDigits) {

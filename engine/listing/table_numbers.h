@@ -30,7 +30,8 @@ std::string RoundedText(double value, int digits, TRounding rounding = TRounding
 // no more than needed for its text, rounded to nearest, to read as another number than `target`
 // unless the total is the target, and to differ from the text of a row beside it whose total
 // differs. Where two texts beside each other would still read alike, the one with fewer digits
-// gains one (both when they have as many), until none do; 17 digits always tell two doubles apart.
+// gains one (both when they have as many), and equal totals side by side take the digits of the
+// longer, until no rule is broken; 17 digits always tell two doubles apart.
 std::vector<int> DistinctTotalDigits(std::span<const double> totals, double target);
 
 }  // namespace kelvaro
