@@ -412,19 +412,32 @@ void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOu
         table);
     return;
   }
-  // A table says whether more pairs exist than it lists: it asks for one more than the limit,
-  // whose presence says so (the N best are the first N of the N + 1 best).
-  TDividerQuery query = listing.Query();
+  // A table says whether more pairs exist than it lists: a search for one more than the limit
+  // finds one more. By error or new values the N best are the first N of the N + 1 best, so that
+  // search lists the table; by impedance they are not, and the N + 1 best are counted by a second
+  // search.
+  const std::size_t limit = listing.Query().Limit;
   const bool countsMore =
-      format == TFormat::Table && query.Limit < std::numeric_limits<std::size_t>::max();
-  if (countsMore) ++query.Limit;
+      format == TFormat::Table && limit < std::numeric_limits<std::size_t>::max();
+  const bool listsFromMore = countsMore && listing.Query().Order != TDividerOrder::Impedance;
+  TDividerQuery query = listing.Query();
+  if (listsFromMore) ++query.Limit;
   // The N best are all found before the first is handed over: checked, then written.
   std::vector<TDividerResult> results;
   FindDividers(
       query, [&](const TDividerResult& result) { results.push_back(result); }, hooks);
-  if (countsMore && results.size() > listing.Query().Limit) {
+  if (results.size() > limit) {
     results.pop_back();
     table.MoreExist = true;
+  }
+  if (countsMore && !listsFromMore && results.size() == limit) {
+    TDividerQuery more = listing.Query();
+    more.Order = TDividerOrder::Error;
+    ++more.Limit;
+    TSearchHooks counted = hooks;
+    counted.Found = [&](std::uint64_t found) { table.MoreExist = found > limit; };
+    FindDividers(
+        more, [](const TDividerResult&) {}, counted);
   }
   listing.CheckColumns(results);
   WriteListing(

@@ -138,12 +138,16 @@ std::string TFindListing::Details(const TNetworkResult& result) const {
 
 void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& output,
                       const TSearchHooks& hooks) {
-  // A table says whether more networks exist than it lists: it asks for one more than the limit,
-  // whose presence says so, and lists the rest (the N best are the first N of the N + 1 best).
+  // A table says whether more networks exist than it lists: a search for one more than the limit
+  // finds one more. In an order that ranks them (by error, worst percent or new values) the N
+  // best are the first N of the N + 1 best, so that search lists the table; by value they are
+  // not, and the N + 1 best are counted by a second search.
+  const std::size_t limit = listing.Query().Limit;
+  const bool countsMore =
+      format == TFormat::Table && limit != 0 && limit < std::numeric_limits<std::size_t>::max();
+  const bool listsFromMore = countsMore && listing.Query().Order != TNetworkOrder::Value;
   TNetworkQuery query = listing.Query();
-  const bool countsMore = format == TFormat::Table && query.Limit != 0 &&
-                          query.Limit < std::numeric_limits<std::size_t>::max();
-  if (countsMore) ++query.Limit;
+  if (listsFromMore) ++query.Limit;
   TTableFacts table{{{"total", query.Target}}, "network", "networks"};
   std::size_t listed = 0;
   const auto body = [&](auto& writer) {
@@ -151,17 +155,16 @@ void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& 
     // The N best are all found before the first is handed over: their count is checked then;
     // every network of a whole window lies within the tolerance.
     TSearchHooks checked = hooks;
-    if (query.Limit != 0) {
+    if (limit != 0) {
       checked.Found = [&](std::uint64_t found) {
-        listing.CheckColumns(countsMore ? std::min<std::uint64_t>(found, listing.Query().Limit)
-                                        : found);
+        listing.CheckColumns(std::min<std::uint64_t>(found, limit));
         if (hooks.Found) hooks.Found(found);
       };
     }
     FindNetworks(
         query,
         [&](const TNetworkResult& result) {
-          if (countsMore && listed == listing.Query().Limit) {
+          if (listed == limit && limit != 0) {
             table.MoreExist = true;
             return;
           }
@@ -169,6 +172,15 @@ void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& 
           records.Write(writer, result);
         },
         checked);
+    if (countsMore && !listsFromMore && listed == limit) {
+      TNetworkQuery more = listing.Query();
+      more.Order = TNetworkOrder::Error;
+      ++more.Limit;
+      TSearchHooks counted = hooks;
+      counted.Found = [&](std::uint64_t found) { table.MoreExist = found > limit; };
+      FindNetworks(
+          more, [](const TNetworkResult&) {}, counted);
+    }
   };
   WriteListing(format, output, listing.Columns(), body, table);
 }

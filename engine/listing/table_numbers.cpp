@@ -135,8 +135,9 @@ std::vector<int> DistinctTotalDigits(std::span<const double> totals, double targ
   };
   // A text that reads as the target while its total is not it gains a digit; so does the shorter
   // text of a pair of differing totals beside each other written alike (both when they are as
-  // long); equal totals beside each other take the digits of the longer. Each pass lengthens some text or ends, and no text passes MostTableDigits, which
-  // reads back as its own double: that tells it from the target and from any other text.
+  // long); equal totals beside each other take the digits of the longer. Each pass lengthens some
+  // text or ends, and no text passes MostTableDigits, which reads back as its own double: that
+  // tells it from the target and from any other text.
   for (bool lengthened = true; lengthened;) {
     lengthened = false;
     for (std::size_t row = 0; row < totals.size(); ++row) {

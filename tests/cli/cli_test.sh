@@ -52,6 +52,21 @@ run_in_locale() {
   status=$?
 }
 
+# run_at_terminal ARGS...: the same with standard output a terminal (a pseudo-terminal that
+# script(1) opens), run in tests/cli where the README's drawer.txt is; the terminal's CR LF line
+# ends are read back as LF. Needs a POSIX process of the program (see terminal_checks).
+run_at_terminal() {
+  local command
+  command="cd $(printf '%q' "$test_dir") && $(printf '%q ' "${cli[@]}" "$@") 2>$(printf '%q' "$work/err")"
+  script -qec "$command" /dev/null </dev/null | tr -d '\r' >"$work/out"
+  status=${PIPESTATUS[0]}
+}
+# Whether the checks at a terminal can run here: a native program and script(1).
+terminal_checks=false
+if [ "${KELVARO_CLI_FOREIGN_RUNNER:-}" != 1 ] && command -v script >/dev/null; then
+  terminal_checks=true
+fi
+
 # Expectations on the last run; each failing one is noted, and report prints the verdict.
 problem() { problems+=("$1"); }
 expect_status() { [ "$status" = "$1" ] || problem "exit status $status, expected $1"; }
@@ -736,6 +751,83 @@ expect_status 0
 expect_no_output
 report series-empty-range
 
+# ---- At a terminal: find and divider write a table for reading unless --format says otherwise;
+# into a pipe or a file, tsv (every check above).
+
+# same_as_tsv WHAT ROWS ARGS...: at a terminal the command lists the networks or pairs (WHAT)
+# that its tsv lists, in the same order (compared by the network column, or by r1 and r2), with
+# an aligned column under each tsv heading; its last line counts them and says whether more
+# exist, which the tsv of one more than the limit (or of the whole window) decides.
+same_as_tsv() {
+  local what=$1 limit=$2
+  shift 2
+  local command=$1
+  shift
+  run_at_terminal "$command" --limit "$limit" "$@"
+  expect_status 0
+  cp "$work/out" "$work/table"
+  (cd "$test_dir" && "${cli[@]}" "$command" --limit "$limit" --format tsv "$@") >"$work/tsv" 2>/dev/null </dev/null
+  (cd "$test_dir" && "${cli[@]}" "$command" --limit "$((limit == 0 ? 0 : limit + 1))" --format tsv "$@") >"$work/more" 2>/dev/null </dev/null
+  python3 - "$what" "$limit" "$work/table" "$work/tsv" "$work/more" <<'EOF_PY' || problem "the table is not the tsv's listing: $(head -c 600 "$work/table")"
+import re
+import sys
+what, limit, table_path, tsv_path, more_path = sys.argv[1], int(sys.argv[2]), *sys.argv[3:]
+table = open(table_path, encoding="utf-8").read().splitlines()
+tsv = [line.split("\t") for line in open(tsv_path, encoding="utf-8").read().splitlines()]
+more = len(open(more_path, encoding="utf-8").read().splitlines()) - 1
+heading, rows = tsv[0], tsv[1:]
+# The heading line names the tsv's columns in order. Two blanks or more part the cells, which
+# hold at most one blank in a row; the cells before the network column, or before r1 and r2, are
+# never empty, so its place in the line is its place in the heading.
+names = table[0].split()
+assert names == heading, (names, heading)
+keys = ["network"] if "network" in heading else ["r1", "r2"]
+def cell(line, name):
+    return re.split(r"  +", line.strip())[heading.index(name)]
+listed = table[1:-1]
+assert len(listed) == len(rows), (len(listed), len(rows))
+for line, row in zip(listed, rows):
+    for key in keys:
+        assert cell(line, key) == row[heading.index(key)], (line, row)
+count = len(rows)
+exists = "more exist" if limit != 0 and more > limit else "no more exist"
+said = (f"no {what}s listed" if count == 0 else f"{count} {what}{'' if count == 1 else 's'} listed") + "; " + exists
+assert table[-1] == said, (table[-1], said)
+EOF_PY
+  report "terminal-table-$command-$(printf '%s_' "$@" | tr -c 'A-Za-z0-9_.-' '_')limit_$limit"
+}
+if $terminal_checks; then
+  same_as_tsv network 6 find --series E96 -- 4k7
+  same_as_tsv network 30 find --series E3 --resistors 1 -- 4k7
+  same_as_tsv network 22 find --series E3 --resistors 1 -- 4k7
+  same_as_tsv network 21 find --series E3 --resistors 1 -- 4k7
+  same_as_tsv network 0 find --series E24 --resistors 3 -- 4k7 0.01
+  same_as_tsv network 20 find --series E24 --resistors 3 -- 4k7 0.0001
+  same_as_tsv network 5 find --stock drawer.txt --resistors 3 -- 330
+  same_as_tsv network 10 find --series E12 --resistors 3 --sort value -- 1234.5678
+  same_as_tsv network 3 find --series E3 --resistors 1 --range 1k..10k --sort value -- 4k7
+  same_as_tsv network 4 find --series E3 --resistors 1 --range 1k..10k --sort value -- 4k7
+  same_as_tsv network 8 find --series E96 --resistors 2 --sort worst -- 1234.5678
+  same_as_tsv pair 3 divider --ratio 0.25
+  same_as_tsv pair 50 divider --ratio 0.25 --series E3 --range 1k..10k
+  same_as_tsv pair 0 divider --ratio 0.25 --legs 2 -- 0.01
+  same_as_tsv pair 5 divider --vref 0.8 --vout 3.3 --series E96
+  same_as_tsv pair 6 divider --ratio 0.3 --sort impedance
+  same_as_tsv pair 15 divider --ratio 0.5 --series E3 --range 1k..10k --sort impedance
+  same_as_tsv pair 16 divider --ratio 0.5 --series E3 --range 1k..10k --sort impedance
+
+  # --format tsv at a terminal is the tsv a pipe takes, byte for byte.
+  run_at_terminal find --series E96 --limit 6 --format tsv -- 4k7
+  expect_status 0
+  expect_output_file find_e96_4k7.tsv
+  report terminal-format-tsv
+  # A usage error at a terminal writes no table.
+  run_at_terminal find --format xml 4k7
+  expect_status 2
+  expect_no_output
+  report terminal-usage-error
+fi
+
 # ---- The README's examples: each command prints what the README shows after it.
 
 # in_readme TEXT FILE: the README holds TEXT, a line feed, then FILE's contents.
@@ -758,12 +850,41 @@ readme_example() {
   in_readme "kelvaro-cli $*" "$expected_dir/$expected"
   report "readme-${expected%.*}"
 }
+# readme_terminal_example EXPECTED ARGS...: the same at a terminal, where find and divider write
+# their table.
+readme_terminal_example() {
+  local expected=$1
+  shift
+  $terminal_checks || return 0
+  run_at_terminal "$@"
+  expect_status 0
+  expect_no_errors
+  expect_output_file "$expected"
+  in_readme "kelvaro-cli $*" "$expected_dir/$expected"
+  report "readme-terminal-${expected%.*}"
+}
+# pipe_example EXPECTED ARGS...: a README example into a pipe, where it is tsv as it always was.
+pipe_example() {
+  local expected=$1
+  shift
+  (cd "$test_dir" && "${cli[@]}" "$@") >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  expect_status 0
+  expect_no_errors
+  expect_output_file "$expected"
+  report "pipe-${expected%.*}"
+}
 readme_example grid_100_0.tsv 100 0
-readme_example find_e96_4k7.tsv find --series E96 --limit 6 -- 4k7
-readme_example find_drawer_330.tsv find --stock drawer.txt --resistors 3 --limit 5 -- 330
+readme_terminal_example find_e96_4k7.table find --series E96 --limit 6 -- 4k7
+pipe_example find_e96_4k7.tsv find --series E96 --limit 6 -- 4k7
+readme_example find_e96_4k7.tsv find --series E96 --limit 6 --format tsv -- 4k7
+readme_terminal_example find_drawer_330.table find --stock drawer.txt --resistors 3 --limit 5 -- 330
+pipe_example find_drawer_330.tsv find --stock drawer.txt --resistors 3 --limit 5 -- 330
 readme_example series_e24_rkm.txt series E24 --range 1k..2k --units rkm
-readme_example divider_feedback_3v3.tsv divider --vref 0.8 --vout 3.3 --impedance 10k..200k --limit 5
-readme_example divider_adc_12v.tsv divider --vin 12 --vout 3.0 --impedance 10k..100k --limit 5 -- 1
+readme_terminal_example divider_feedback_3v3.table divider --vref 0.8 --vout 3.3 --impedance 10k..200k --limit 5
+pipe_example divider_feedback_3v3.tsv divider --vref 0.8 --vout 3.3 --impedance 10k..200k --limit 5
+readme_terminal_example divider_adc_12v.table divider --vin 12 --vout 3.0 --impedance 10k..100k --limit 5 -- 1
+pipe_example divider_adc_12v.tsv divider --vin 12 --vout 3.0 --impedance 10k..100k --limit 5 -- 1
 in_readme '$ cat drawer.txt' "$test_dir/drawer.txt"
 report readme-drawer
 (cd "$test_dir" && "${cli[@]}" find --stock drawer.txt --resistors 3 --limit 2 --format json -- 6k8) |

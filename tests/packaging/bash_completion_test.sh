@@ -59,7 +59,7 @@ cases=(
   "kelvaro-cli find --series E1|E12 E192"
   "kelvaro-cli find --series=E4|E48"
   "kelvaro-cli find --series=|$series"
-  "kelvaro-cli find --format |csv json tsv"
+  "kelvaro-cli find --format |csv json table tsv"
   "kelvaro-cli find --units |plain rkm si"
   "kelvaro-cli find --resistors |1 2 3 4"
   "kelvaro-cli find --connections p|parallel"
