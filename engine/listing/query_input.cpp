@@ -28,6 +28,8 @@ std::string_view InputName(TQueryInput input) {
       return "--part-tolerance";
     case TQueryInput::MaxNew:
       return "--max-new";
+    case TQueryInput::Series:
+      return "--series";
   }
   return "";
 }

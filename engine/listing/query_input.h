@@ -27,6 +27,7 @@ enum class TQueryInput : std::uint8_t {
   Limit,             // --limit
   PartTolerance,     // --part-tolerance
   MaxNew,            // --max-new
+  Series,            // --series
 };
 
 // The operand or option as the command line names it: "TARGET", "--range".

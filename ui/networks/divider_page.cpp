@@ -40,7 +40,8 @@ TDividerPage::TDividerPage(QSettings& settings, TFileChooser& chooser, QWidget* 
   Impedance->setPlaceholderText(
       tr("r1 + r2 from MIN..MAX, or %1 for no bounds; none: %2")
           .arg(Latin1Text(NoImpedanceBoundName), Latin1Text(DefaultImpedanceText)));
-  AddQueryField(tr("I&mpedance"), QStringLiteral("impedance"), Impedance, TQueryInput::Impedance);
+  AddQueryField(tr("Impedance (&Z)"), QStringLiteral("impedance"), Impedance,
+                TQueryInput::Impedance);
   Legs = ChoiceCombo(LegSizes, DefaultLegs);
   AddQueryField(tr("Le&gs"), QStringLiteral("legs"), Legs);
   FillChoices(SortField(), DividerOrderNames, DefaultDividerOrder);

@@ -17,7 +17,7 @@ TNetworksPage::TNetworksPage(QSettings& settings, TFileChooser& chooser, QWidget
   Resistors = ChoiceCombo(ResistorCounts, DefaultResistors);
   AddQueryField(tr("Res&istors"), QStringLiteral("resistors"), Resistors);
   Connections = ChoiceCombo(ConnectionNames, DefaultConnections);
-  AddQueryField(tr("&Connections"), QStringLiteral("connections"), Connections);
+  AddQueryField(tr("C&onnections"), QStringLiteral("connections"), Connections);
   WorstCase = new QCheckBox(tr("only networks whose whole range lies inside the window"));
   AddQueryField(tr("&Worst case"), QStringLiteral("worstCase"), WorstCase);
   FillChoices(SortField(), NetworkOrderNames, DefaultNetworkOrder);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <array>
 #include <limits>
 #include <new>
 
@@ -24,8 +25,16 @@ namespace {
 constexpr QRgb MarkedFieldColour = 0xFFFFD8D8;
 constexpr QRgb FieldMessageColour = 0xFFA00000;
 
-// The parts field's last choice: the values of a stock file rather than a series.
-QString StockChoice() { return QObject::tr("stock file"); }
+// The unions the series field offers beside the seven series: a family's values with E24's, as
+// engineers buy E24 values in 1 % too. Any other union can be typed.
+const std::array<TSeriesUnion, 3> OfferedUnions = {
+    TSeriesUnion({TSeries::E48, TSeries::E24}),
+    TSeriesUnion({TSeries::E96, TSeries::E24}),
+    TSeriesUnion({TSeries::E192, TSeries::E24}),
+};
+
+// The most new values field's lowest value, which stands for any number of them.
+constexpr int NoMaxNew = -1;
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -53,14 +62,19 @@ TQueryPage::TQueryPage(QString settingsGroup, QSettings& settings, TFileChooser&
   forms->addLayout(QueryForm, 1);
   forms->addLayout(PartsForm, 1);
 
-  Parts = new QComboBox;
-  for (const TSeries series : AllSeries) {
-    const std::string_view name = SeriesName(series);
-    Parts->addItem(Latin1Text(name));
-    if (series == DefaultSeries) Parts->setCurrentIndex(Parts->count() - 1);
-  }
-  Parts->addItem(StockChoice());
-  AddField(*PartsForm, tr("&Parts"), QStringLiteral("parts"), Parts, std::nullopt);
+  SeriesField = new QComboBox;
+  SeriesField->setEditable(true);
+  SeriesField->setInsertPolicy(QComboBox::NoInsert);
+  for (const TSeries series : AllSeries) SeriesField->addItem(Latin1Text(SeriesName(series)));
+  for (const TSeriesUnion& series : OfferedUnions)
+    SeriesField->addItem(QString::fromStdString(series.Name()));
+  SeriesField->setCurrentText(Latin1Text(SeriesName(DefaultSeries)));
+  SeriesField->lineEdit()->setPlaceholderText(tr("none: the stock file's values alone, else %1")
+                                                  .arg(Latin1Text(SeriesName(DefaultSeries))));
+  AddField(*PartsForm, tr("Series of &parts"), QStringLiteral("series"), SeriesField,
+           TQueryInput::Series);
+  // A screen reader meets the text the user types, not the combo around it.
+  SeriesField->lineEdit()->setAccessibleName(SeriesField->accessibleName());
   Stock = new QLineEdit;
   Browse = new QPushButton(tr("&Browse\u2026"));
   Browse->setObjectName(QStringLiteral("browse"));
@@ -71,6 +85,14 @@ TQueryPage::TQueryPage(QString settingsGroup, QSettings& settings, TFileChooser&
   stockLayout->addWidget(Stock, 1);
   stockLayout->addWidget(Browse);
   AddField(*PartsForm, tr("Stoc&k file"), QStringLiteral("stock"), Stock, std::nullopt, stockRow);
+  Column = new QLineEdit;
+  Column->setPlaceholderText(tr("a CSV file's; none: Value, Resistance or Comment"));
+  AddField(*PartsForm, tr("Value &column"), QStringLiteral("column"), Column, std::nullopt);
+  MaxNew = new QSpinBox;
+  MaxNew->setRange(NoMaxNew, std::numeric_limits<int>::max());
+  MaxNew->setValue(NoMaxNew);
+  MaxNew->setSpecialValueText(tr("any number"));
+  AddField(*PartsForm, tr("New values, at &most"), QStringLiteral("maxNew"), MaxNew, std::nullopt);
   Range = new QLineEdit;
   Range->setPlaceholderText(Latin1Text(DefaultRangeText));
   AddField(*PartsForm, tr("&Range"), QStringLiteral("range"), Range, TQueryInput::Range);
@@ -125,7 +147,8 @@ TQueryPage::TQueryPage(QString settingsGroup, QSettings& settings, TFileChooser&
   connect(Find, &QPushButton::clicked, this, &TQueryPage::Search);
   connect(Stop, &QPushButton::clicked, this, &TQueryPage::Cancel);
   connect(Browse, &QPushButton::clicked, this, &TQueryPage::ChooseStockFile);
-  connect(Parts, &QComboBox::currentIndexChanged, this, &TQueryPage::FollowParts);
+  connect(SeriesField, &QComboBox::editTextChanged, this, &TQueryPage::FollowParts);
+  connect(Stock, &QLineEdit::textChanged, this, &TQueryPage::FollowParts);
   connect(ResultsTable, &TResultsView::SaveRequested, this, &TQueryPage::Save);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -151,8 +174,9 @@ void TQueryPage::AddQueryField(const QString& label, const QString& name, QWidge
 
 void TQueryPage::OrderTabs() {
   const QList<QWidget*> order =
-      QueryFields + QList<QWidget*>{Parts, Stock,      Browse,     Range, Excluded, PartTolerance,
-                                    Sort,  LimitField, UnitsField, Find,  Stop,     ResultsTable};
+      QueryFields + QList<QWidget*>{SeriesField, Stock,    Browse,        Column,      MaxNew,
+                                    Range,       Excluded, PartTolerance, Sort,        LimitField,
+                                    UnitsField,  Find,     Stop,          ResultsTable};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -178,11 +202,15 @@ void TQueryPage::AddField(QFormLayout& form, const QString& label, const QString
 
 TPartOptions TQueryPage::PartOptions() const {
   TPartOptions options;
-  if (Parts->currentIndex() < static_cast<int>(std::size(AllSeries))) {
-    options.Series = AllSeries[Parts->currentIndex()];
-  } else {
-    options.StockFile = Text(*Stock);
+  const std::string series = SeriesField->currentText().trimmed().toStdString();
+  if (!series.empty()) {
+    options.Series =
+        ReadInput(TQueryInput::Series, [&series] { return SeriesUnionFromName(series); });
   }
+  options.StockFile = Optional(*Stock);
+  if (Column->isEnabled()) options.Column = Optional(*Column);
+  if (MaxNew->isEnabled() && MaxNew->value() != NoMaxNew)
+    options.MaxNew = static_cast<std::uint32_t>(MaxNew->value());
   options.Range = Optional(*Range);
   for (const QString& value :
        Excluded->text().split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
@@ -205,9 +233,19 @@ std::string TQueryPage::Text(const QLineEdit& field) {
 }
 
 void TQueryPage::Search() {
-  TListingWork work = ReadQuery();
   SaveQuery(Settings);
   ClearMarks();
+  TListingWork work;
+  try {
+    work = ReadQuery();
+  } catch (const EInputError& error) {
+    // Ends as a search whose field does not read on its job: it replaces a running one, and
+    // the results stay.
+    Ending.Retire(std::move(Running));
+    EndJob();
+    Mark(error.Input(), FromUtf8(error.Message()));
+    return;
+  }
   Start(
       [work = std::move(work)](TSearchControl& control, TOutcome& outcome) {
         outcome.Rows = work(control, outcome.Warnings);
@@ -361,7 +399,7 @@ QString TQueryPage::FieldMessage(TQueryInput input) const {
 
 void TQueryPage::UseStockFile(const QString& path) {
   Stock->setText(path);
-  Parts->setCurrentIndex(Parts->count() - 1);
+  SeriesField->setCurrentText(QString());
 }
 
 void TQueryPage::ChooseStockFile() {
@@ -370,8 +408,10 @@ void TQueryPage::ChooseStockFile() {
 }
 
 void TQueryPage::FollowParts() {
-  const bool stock = Parts->currentIndex() == Parts->count() - 1;
-  Stock->setEnabled(stock);
+  const bool stock = !Stock->text().trimmed().isEmpty();
+  const bool series = !SeriesField->currentText().trimmed().isEmpty();
+  Column->setEnabled(stock);
+  MaxNew->setEnabled(stock && series);
 }
 
 void TQueryPage::keyPressEvent(QKeyEvent* event) {
@@ -385,8 +425,10 @@ void TQueryPage::keyPressEvent(QKeyEvent* event) {
 
 void TQueryPage::SaveQuery(QSettings& settings) const {
   settings.beginGroup(SettingsGroup);
-  settings.setValue(QStringLiteral("parts"), Parts->currentText());
+  settings.setValue(QStringLiteral("series"), SeriesField->currentText());
   settings.setValue(QStringLiteral("stock"), Stock->text());
+  settings.setValue(QStringLiteral("column"), Column->text());
+  settings.setValue(QStringLiteral("maxNew"), MaxNew->value());
   settings.setValue(QStringLiteral("range"), Range->text());
   settings.setValue(QStringLiteral("exclude"), Excluded->text());
   settings.setValue(QStringLiteral("partTolerance"), PartTolerance->text());
@@ -403,8 +445,11 @@ void TQueryPage::RestoreQuery(QSettings& settings) {
     const int index = combo.findText(settings.value(key).toString());
     if (index >= 0) combo.setCurrentIndex(index);
   };
-  choose(*Parts, QStringLiteral("parts"));
+  SeriesField->setCurrentText(
+      settings.value(QStringLiteral("series"), SeriesField->currentText()).toString());
   Stock->setText(settings.value(QStringLiteral("stock")).toString());
+  Column->setText(settings.value(QStringLiteral("column")).toString());
+  MaxNew->setValue(settings.value(QStringLiteral("maxNew"), MaxNew->value()).toInt());
   Range->setText(settings.value(QStringLiteral("range")).toString());
   Excluded->setText(settings.value(QStringLiteral("exclude")).toString());
   PartTolerance->setText(settings.value(QStringLiteral("partTolerance")).toString());

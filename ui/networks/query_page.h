@@ -1,9 +1,15 @@
 #pragma once
 
-// What the two pages of the window share: the parts fields (a series or a stock file, the range,
-// the excluded values, the parts' tolerance), the listing fields (sort, limit, units), Find and
-// Cancel, the progress bar, the message line and the results table; running the search off the
-// window's thread, and saving the listing.
+// What the two pages of the window share: the parts fields (a series or a union of series, a stock
+// or BOM file with its value column, the most new values beside the stock, the range, the excluded
+// values, the parts' tolerance), the listing fields (sort, limit, units), Find and Cancel, the
+// progress bar, the message line and the results table; running the search off the window's
+// thread, and saving the listing.
+//
+// The parts fields read as the command's options do: a blank series or stock file is the option
+// not given (neither: E24; a stock file alone: its values only; both: the stock's values and the
+// series' others as new ones). The value column is read with a stock file and the most new values
+// with a stock file and a series; otherwise they are disabled.
 //
 // Find (or Enter in the query's fields) reads the fields into the page's request and runs it on a
 // job of its own (search_job.h), replacing a running one; the fields stay editable and the
@@ -72,7 +78,7 @@ class TQueryPage : public QWidget {
   void Cancel();
   // Asks for a file and writes the whole listing into it.
   void Save(TFormat format);
-  // Draws the parts from this stock file.
+  // Draws the parts from this stock file alone (the series field cleared).
   void UseStockFile(const QString& path);
 
   bool Busy() const { return static_cast<bool>(Running); }
@@ -106,6 +112,7 @@ class TQueryPage : public QWidget {
   using TListingWork = std::function<std::shared_ptr<const TListedRows>(
       TSearchControl& control, std::vector<std::string>& warnings)>;
 
+  // Raises EInputError for a field that does not read before any work is done (the series).
   virtual TListingWork ReadQuery() const = 0;
   // "network" / "networks", "pair" / "pairs".
   virtual QString RowsNoun(std::uint64_t count) const = 0;
@@ -119,6 +126,7 @@ class TQueryPage : public QWidget {
   // The sort field, which the page fills with its orders.
   QComboBox& SortField() const { return *Sort; }
 
+  // Raises EInputError for a series field that names no union of series.
   TPartOptions PartOptions() const;
   std::size_t Limit() const { return static_cast<std::size_t>(LimitField->value()); }
   TResistanceUnits Units() const;
@@ -154,9 +162,11 @@ class TQueryPage : public QWidget {
   QFormLayout* QueryForm;
   QList<QWidget*> QueryFields;  // in the order added
   QFormLayout* PartsForm;
-  QComboBox* Parts;
+  QComboBox* SeriesField;  // editable: a series or a union of them, or blank
   QLineEdit* Stock;
   QPushButton* Browse;
+  QLineEdit* Column;
+  QSpinBox* MaxNew;  // NoMaxNew: any number
   QLineEdit* Range;
   QLineEdit* Excluded;
   QLineEdit* PartTolerance;

@@ -44,6 +44,10 @@ void Choose(TQueryPage& page, const char* field, const QString& choice) {
   combo.setCurrentIndex(index);
 }
 void SetLimit(TQueryPage& page, int limit) { Field<QSpinBox>(page, "limit").setValue(limit); }
+// The series field takes any text, as the command's --series does; blank is none.
+void SetSeries(TQueryPage& page, const QString& series) {
+  Field<QComboBox>(page, "series").setCurrentText(series);
+}
 
 // The message kelvaro-cli prints for the arguments, without its program prefix and, after a usage
 // error, without its pointer to the help (the command line's own).
@@ -89,6 +93,7 @@ class TNetworksWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void cleanup();
 
@@ -103,6 +108,7 @@ class TNetworksWindowTest : public QObject {
   void NewSearchReplacesARunningOne();
   void CancelledSaveLeavesNoFile();
   void DroppedFileIsTheStockFile();
+  void PartsFieldsFollowEachOther();
   void AccessKeysNamesAndTabOrder();
   void TableForAScreenReader();
   void SchematicsInTheTable();
@@ -112,8 +118,21 @@ class TNetworksWindowTest : public QObject {
 
  private:
   TNetworksWindow& Window() const { return *Fixture->Window; }
+  // A BOM whose values are in a column of its own name (Nominal), with a capacitor's row that is
+  // skipped with a warning; for the rows of the data functions.
+  QString BomFile() const { return Files.filePath(QStringLiteral("bom.csv")); }
+  QTemporaryDir Files;
   std::unique_ptr<TNetworksWindowFixture> Fixture;
 };
+
+void TNetworksWindowTest::initTestCase() {
+  QVERIFY(Files.isValid());
+  QFile bom(BomFile());
+  QVERIFY(bom.open(QIODevice::WriteOnly));
+  bom.write(
+      "Designator,Footprint,Nominal,On hand\n"
+      "R1,0603,4k7,10\nR2,0603,1k 1%,5\nR3,0603,10k,2\nR4,0603,2k2,1\nC1,0603,100n,4\n");
+}
 
 void TNetworksWindowTest::init() {
   Fixture = std::make_unique<TNetworksWindowFixture>();
@@ -144,6 +163,18 @@ void TNetworksWindowTest::TypeEnterAndSeeTheResults() {
   QVERIFY(ended.wait(30000));
   QCOMPARE(TableText(page.Results()),
            QString::fromUtf8(RunCommand({"find", "--resistors", "1", "--", "4k7"}).Output));
+  // And in the series field, typed: a union it does not offer.
+  QComboBox& series = Field<QComboBox>(page, "series");
+  series.setFocus();
+  series.lineEdit()->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("E12+E48"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QVERIFY(ended.wait(30000));
+  QCOMPARE(
+      TableText(page.Results()),
+      QString::fromUtf8(
+          RunCommand({"find", "--resistors", "1", "--series", "E12+E48", "--", "4k7"}).Output));
+  QCOMPARE(series.count(), 10);
 }
 
 void TNetworksWindowTest::SavedListingIsTheCommandsOutput_data() {
@@ -158,7 +189,7 @@ void TNetworksWindowTest::SavedListingIsTheCommandsOutput_data() {
   const TFill e96 = [](TQueryPage& page) {
     SetText(page, "target", " 4k7 ");
     SetText(page, "tolerance", "0.1");
-    Choose(page, "parts", "E96");
+    SetSeries(page, "E96");
     SetLimit(page, 0);
   };
   const QStringList e96Words{"find", "--series", "E96", "--limit", "0", "--", "4k7", "0.1"};
@@ -172,7 +203,7 @@ void TNetworksWindowTest::SavedListingIsTheCommandsOutput_data() {
         Choose(page, "resistors", "3");
         Choose(page, "units", "rkm");
         Choose(page, "sort", "value");
-        Choose(page, "parts", "E192");
+        SetSeries(page, "E192");
         SetLimit(page, 30);
       },
       {"find", "--series", "E192", "--resistors", "3", "--units", "rkm", "--sort", "value",
@@ -213,6 +244,70 @@ void TNetworksWindowTest::SavedListingIsTheCommandsOutput_data() {
       },
       {"find", "--resistors", "3", "--limit", "0", "--", "4k7", "20"}, "tsv");
   row(
+      "find union typed in lower case", 0,
+      [](TQueryPage& page) {
+        SetText(page, "target", "4k7");
+        SetText(page, "tolerance", "0.05");
+        SetSeries(page, "e96+e24");
+        SetLimit(page, 0);
+      },
+      {"find", "--series", "e96+e24", "--limit", "0", "--", "4k7", "0.05"}, "tsv");
+  const QString bom = BomFile();
+  row(
+      "find BOM column with a series by new", 0,
+      [bom](TQueryPage& page) {
+        SetText(page, "target", "3k01");
+        SetText(page, "stock", bom);
+        SetText(page, "column", "Nominal");
+        SetSeries(page, "E96");
+        Field<QSpinBox>(page, "maxNew").setValue(1);
+        Choose(page, "sort", "new");
+        Choose(page, "resistors", "3");
+      },
+      {"find", "--stock", bom, "--column", "Nominal", "--series", "E96", "--max-new", "1", "--sort",
+       "new", "--resistors", "3", "--", "3k01"},
+      "json");
+  row(
+      "find BOM column with a series any number new", 0,
+      [bom](TQueryPage& page) {
+        SetText(page, "target", "3k01");
+        SetText(page, "tolerance", "0.5");
+        SetText(page, "stock", bom);
+        SetText(page, "column", "Nominal");
+        SetSeries(page, "E96+E24");
+        SetLimit(page, 0);
+      },
+      {"find", "--stock", bom, "--column", "Nominal", "--series", "E96+E24", "--limit", "0", "--",
+       "3k01", "0.5"},
+      "tsv");
+  row(
+      "divider BOM column with a union by new", 1,
+      [bom](TQueryPage& page) {
+        SetText(page, "vin", "12");
+        SetText(page, "vout", "3.3");
+        SetText(page, "stock", bom);
+        SetText(page, "column", "Nominal");
+        SetSeries(page, "E96+E24");
+        Field<QSpinBox>(page, "maxNew").setValue(0);
+        Choose(page, "sort", "new");
+        SetLimit(page, 10);
+      },
+      {"divider", "--vin", "12", "--vout", "3.3", "--stock", bom, "--column", "Nominal", "--series",
+       "E96+E24", "--max-new", "0", "--sort", "new", "--limit", "10"},
+      "csv");
+  row(
+      "divider vref vout union", 1,
+      [](TQueryPage& page) {
+        Choose(page, "wanted", "Vref and Vout: a regulator's feedback");
+        SetText(page, "vref", "0.8");
+        SetText(page, "vout", "3.3");
+        SetSeries(page, "E96+E24");
+        SetText(page, "impedance", "1k..100k");
+      },
+      {"divider", "--vref", "0.8", "--vout", "3.3", "--series", "E96+E24", "--impedance",
+       "1k..100k"},
+      "tsv");
+  row(
       "divider vin vout", 1,
       [](TQueryPage& page) {
         Choose(page, "wanted", "Vin and Vout: a divider");
@@ -228,7 +323,7 @@ void TNetworksWindowTest::SavedListingIsTheCommandsOutput_data() {
         Choose(page, "wanted", "Vref and Vout: a regulator's feedback");
         SetText(page, "vref", "0.8");
         SetText(page, "vout", "3.3");
-        Choose(page, "parts", "E96");
+        SetSeries(page, "E96");
         Choose(page, "legs", "2");
         SetLimit(page, 5);
       },
@@ -346,6 +441,22 @@ void TNetworksWindowTest::MessageAtTheField_data() {
       "partTolerance", {"divider", "--vin", "12", "--vout", "5", "--part-tolerance", "100"},
       TQueryInput::PartTolerance);
   row(
+      "series not a series", 0,
+      [](TQueryPage& page) {
+        SetText(page, "target", "4k7");
+        SetSeries(page, " E96+E25 ");
+      },
+      "series", {"find", "--series", "E96+E25", "--", "4k7"}, TQueryInput::Series);
+  row(
+      "series named twice", 1,
+      [](TQueryPage& page) {
+        SetText(page, "vin", "12");
+        SetText(page, "vout", "5");
+        SetSeries(page, "E24+e24");
+      },
+      "series", {"divider", "--vin", "12", "--vout", "5", "--series", "E24+e24"},
+      TQueryInput::Series);
+  row(
       "vout above vin", 1,
       [](TQueryPage& page) {
         SetText(page, "vin", "3.3");
@@ -406,6 +517,7 @@ void TNetworksWindowTest::MessageAtTheField() {
     page.findChild<QLineEdit*>("impedance")->clear();
   }
   page.findChild<QLineEdit*>("partTolerance")->clear();
+  SetSeries(page, "E24");
   if (tab == 0) page.findChild<QCheckBox*>("worstCase")->setChecked(false);
   QVERIFY(SearchAndWait(page));
   QVERIFY(page.FieldMessage(static_cast<TQueryInput>(input)).isEmpty());
@@ -419,7 +531,7 @@ void TNetworksWindowTest::MessagesInTheLine() {
   const QString before = TableText(page.Results());
   // No part left: no field is wrong, the line says why and the results stay.
   SetText(page, "range", "1.3..1.35");
-  Choose(page, "parts", "E12");
+  SetSeries(page, "E12");
   QVERIFY(SearchAndWait(page));
   QCOMPARE(page.MessageLine().text(),
            CommandMessage({"find", "--series", "E12", "--range", "1.3..1.35", "--", "4k7"}));
@@ -435,15 +547,38 @@ void TNetworksWindowTest::MessagesInTheLine() {
   QCOMPARE(page.MessageLine().text(),
            CommandMessage({"find", "--stock", stock.fileName(), "--", "4k7"}));
   // A warning comes with the results.
-  Choose(page, "parts", "E12");
+  Field<QLineEdit>(page, "stock").clear();
+  SetSeries(page, "E12");
   SetText(page, "exclude", "4k8");
   QVERIFY(SearchAndWait(page));
   QCOMPARE(page.MessageLine().text(),
            QStringLiteral("20 networks\n") +
                CommandMessage({"find", "--series", "E12", "--exclude", "4k8", "--", "4k7"}));
-  // A whole window of more networks than the table holds: the first ones and the exact count.
-  Choose(page, "parts", "E24");
+  // --sort new without a stock file beside the series.
   Field<QLineEdit>(page, "exclude").clear();
+  Choose(page, "sort", "new");
+  QVERIFY(SearchAndWait(page));
+  QCOMPARE(page.MessageLine().text(),
+           CommandMessage({"find", "--series", "E12", "--sort", "new", "--", "4k7"}));
+  // A BOM without the column named, then with it: its rows, the new column and its warning.
+  SetText(page, "stock", BomFile());
+  SetText(page, "column", "Value");
+  QVERIFY(SearchAndWait(page));
+  QCOMPARE(page.MessageLine().text(),
+           CommandMessage({"find", "--stock", BomFile(), "--column", "Value", "--series", "E12",
+                           "--sort", "new", "--", "4k7"}));
+  SetText(page, "column", "Nominal");
+  QVERIFY(SearchAndWait(page));
+  const QStringList words{"find", "--stock", BomFile(), "--column", "Nominal", "--series",
+                          "E12",  "--sort",  "new",     "--",       "4k7"};
+  QCOMPARE(page.MessageLine().text(), QStringLiteral("20 networks\n") + CommandMessage(words));
+  QCOMPARE(TableText(page.Results()), QString::fromUtf8(RunCommand(words).Output));
+  QVERIFY(TableText(page.Results())
+              .startsWith("total\terror_percent\ttopology\tnetwork\tseries\tnew\t"));
+  Field<QLineEdit>(page, "stock").clear();
+  Choose(page, "sort", "error");
+  // A whole window of more networks than the table holds: the first ones and the exact count.
+  SetSeries(page, "E24");
   SetText(page, "tolerance", "20");
   Choose(page, "resistors", "3");
   SetLimit(page, 0);
@@ -463,7 +598,7 @@ void TNetworksWindowTest::CopiesTheRowsShown() {
   TNetworksPage& page = Window().Networks();
   SetText(page, "target", "4k7");
   SetText(page, "tolerance", "0.1");
-  Choose(page, "parts", "E96");
+  SetSeries(page, "E96");
   QVERIFY(SearchAndWait(page));
   TResultsView& view = page.Results();
   const QStringList lines =
@@ -502,7 +637,7 @@ void TNetworksWindowTest::StopsAtOnceAndKeepsTheResults() {
   const QString before = TableText(page.Results());
   // A long one: every network of three E192 parts within 2 %.
   SetText(page, "tolerance", "2");
-  Choose(page, "parts", "E192");
+  SetSeries(page, "E192");
   Choose(page, "resistors", "3");
   SetLimit(page, 0);
   QTest::mouseClick(&page.FindButton(), Qt::LeftButton);
@@ -536,7 +671,7 @@ void TNetworksWindowTest::NewSearchReplacesARunningOne() {
   TNetworksPage& page = Window().Networks();
   SetText(page, "target", "4k7");
   SetText(page, "tolerance", "2");
-  Choose(page, "parts", "E192");
+  SetSeries(page, "E192");
   Choose(page, "resistors", "3");
   SetLimit(page, 0);
   QTest::mouseClick(&page.FindButton(), Qt::LeftButton);
@@ -544,7 +679,7 @@ void TNetworksWindowTest::NewSearchReplacesARunningOne() {
   SetText(page, "target", "100");
   SetText(page, "tolerance", "");
   Choose(page, "resistors", "2");
-  Choose(page, "parts", "E24");
+  SetSeries(page, "E24");
   SetLimit(page, 20);
   QVERIFY(SearchAndWait(page));
   QCOMPARE(TableText(page.Results()), QString::fromUtf8(RunCommand({"find", "--", "100"}).Output));
@@ -557,7 +692,7 @@ void TNetworksWindowTest::CancelledSaveLeavesNoFile() {
   TNetworksPage& page = Window().Networks();
   SetText(page, "target", "4k7");
   SetText(page, "tolerance", "1");
-  Choose(page, "parts", "E192");
+  SetSeries(page, "E192");
   Choose(page, "resistors", "3");
   SetLimit(page, 0);
   QVERIFY(SearchAndWait(page));
@@ -588,7 +723,8 @@ void TNetworksWindowTest::DroppedFileIsTheStockFile() {
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&Window(), &drop);
   QCOMPARE(Field<QLineEdit>(page, "stock").text(), stock.fileName());
-  QCOMPARE(Field<QComboBox>(page, "parts").currentText(), QString("stock file"));
+  // The file's values alone, as --stock without --series.
+  QVERIFY(Field<QComboBox>(page, "series").currentText().isEmpty());
   SetText(page, "target", "320");
   SetText(page, "tolerance", "2");
   Choose(page, "resistors", "3");
@@ -603,6 +739,39 @@ void TNetworksWindowTest::DroppedFileIsTheStockFile() {
   QTest::mouseClick(page.findChild<QPushButton*>("browse"), Qt::LeftButton);
   QCOMPARE(Fixture->Chooser.Asked, 1);
   QCOMPARE(Field<QLineEdit>(page, "stock").text(), Fixture->Chooser.StockPath);
+}
+
+// The series field offers the series and their usual unions and takes any other; the value
+// column needs a stock file, the most new values a stock file and a series, as the command's
+// options do, and the window disables them until then.
+void TNetworksWindowTest::PartsFieldsFollowEachOther() {
+  for (TQueryPage* page : {static_cast<TQueryPage*>(&Window().Networks()),
+                           static_cast<TQueryPage*>(&Window().Divider())}) {
+    const QComboBox& series = Field<QComboBox>(*page, "series");
+    QStringList offered;
+    for (int item = 0; item < series.count(); ++item) offered << series.itemText(item);
+    QCOMPARE(offered, QStringList({"E3", "E6", "E12", "E24", "E48", "E96", "E192", "E48+E24",
+                                   "E96+E24", "E192+E24"}));
+    QCOMPARE(series.currentText(), QString("E24"));
+    const QLineEdit& column = Field<QLineEdit>(*page, "column");
+    const QSpinBox& maxNew = Field<QSpinBox>(*page, "maxNew");
+    QCOMPARE(maxNew.text(), QString("any number"));
+    const auto enabled = [&] { return QList<bool>{column.isEnabled(), maxNew.isEnabled()}; };
+    QCOMPARE(enabled(), QList<bool>({false, false}));
+    SetText(*page, "stock", BomFile());
+    QCOMPARE(enabled(), QList<bool>({true, true}));
+    SetSeries(*page, " ");
+    QCOMPARE(enabled(), QList<bool>({true, false}));
+    SetText(*page, "stock", "  ");
+    QCOMPARE(enabled(), QList<bool>({false, false}));
+  }
+  // A disabled field is not read: a column left from an earlier stock file is no error.
+  TNetworksPage& page = Window().Networks();
+  SetSeries(page, "E24");
+  SetText(page, "column", "Nominal");
+  SetText(page, "target", "4k7");
+  QVERIFY(SearchAndWait(page));
+  QCOMPARE(TableText(page.Results()), QString::fromUtf8(RunCommand({"find", "--", "4k7"}).Output));
 }
 
 void TNetworksWindowTest::AccessKeysNamesAndTabOrder() {
@@ -715,7 +884,7 @@ void TNetworksWindowTest::RemembersQueriesAndSize() {
   TNetworksPage& page = Window().Networks();
   SetText(page, "target", "3k3");
   SetText(page, "tolerance", "0.5");
-  Choose(page, "parts", "E48");
+  SetSeries(page, "E48");
   Choose(page, "connections", "parallel");
   SetLimit(page, 0);
   QVERIFY(SearchAndWait(page));
@@ -733,7 +902,7 @@ void TNetworksWindowTest::RemembersQueriesAndSize() {
   TQueryPage& networks = Window().Networks();
   QCOMPARE(Field<QLineEdit>(networks, "target").text(), QString("3k3"));
   QCOMPARE(Field<QLineEdit>(networks, "tolerance").text(), QString("0.5"));
-  QCOMPARE(Field<QComboBox>(networks, "parts").currentText(), QString("E48"));
+  QCOMPARE(Field<QComboBox>(networks, "series").currentText(), QString("E48"));
   QCOMPARE(Field<QComboBox>(networks, "connections").currentText(), QString("parallel"));
   QCOMPARE(Field<QSpinBox>(networks, "limit").value(), 0);
   QCOMPARE(Field<QComboBox>(Window().Divider(), "wanted").currentIndex(), 2);
