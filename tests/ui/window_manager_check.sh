@@ -314,11 +314,13 @@ if [ -n "$networks" ]; then
   searches() { cat /proc/"$networks_pid"/task/*/comm 2>/dev/null | grep -cx kelvaro-search || true; }
   [ "$(searches)" -eq 0 ] || fail "a search thread is left after the search ended"
 
-  # Every network of three E192 parts within 5 % of 4k7: the tolerance, the parts, the resistors
-  # and the limit 0 chosen by their access keys.
+  # Every network of three E192 parts within 5 % of 4k7: the tolerance, the series (typed), the
+  # resistors and the limit 0 chosen by their access keys.
   xdotool key alt+t
   xdotool type 5
-  xdotool key alt+p Home Down Down Down Down Down Down alt+i Home Down Down alt+l ctrl+a
+  xdotool key alt+p ctrl+a
+  xdotool type E192
+  xdotool key alt+i Home Down Down alt+l ctrl+a
   xdotool type 0
   xdotool key Return
   sleep 1
@@ -344,7 +346,9 @@ if [ -n "$networks" ]; then
   # Searching again: 100 ohms, the nearest 20 two-part E24 networks.
   xdotool key alt+a ctrl+a
   xdotool type 100
-  xdotool key alt+t ctrl+a BackSpace alt+p Home Down Down Down alt+i Home Down alt+l ctrl+a
+  xdotool key alt+t ctrl+a BackSpace alt+p ctrl+a
+  xdotool type E24
+  xdotool key alt+i Home Down alt+l ctrl+a
   xdotool type 20
   xdotool key Return
   expected=$("$cli" find -- 100)

@@ -68,7 +68,7 @@ TQueryPage::TQueryPage(QString settingsGroup, QSettings& settings, TFileChooser&
   for (const TSeries series : AllSeries) SeriesField->addItem(Latin1Text(SeriesName(series)));
   for (const TSeriesUnion& series : OfferedUnions)
     SeriesField->addItem(QString::fromStdString(series.Name()));
-  SeriesField->setCurrentText(Latin1Text(SeriesName(DefaultSeries)));
+  SeriesField->setCurrentIndex(SeriesField->findText(Latin1Text(SeriesName(DefaultSeries))));
   SeriesField->lineEdit()->setPlaceholderText(tr("none: the stock file's values alone, else %1")
                                                   .arg(Latin1Text(SeriesName(DefaultSeries))));
   AddField(*PartsForm, tr("Series of &parts"), QStringLiteral("series"), SeriesField,
@@ -445,8 +445,14 @@ void TQueryPage::RestoreQuery(QSettings& settings) {
     const int index = combo.findText(settings.value(key).toString());
     if (index >= 0) combo.setCurrentIndex(index);
   };
-  SeriesField->setCurrentText(
-      settings.value(QStringLiteral("series"), SeriesField->currentText()).toString());
+  // An offered series is chosen as itself, so that the arrow keys go on from it.
+  const QString series =
+      settings.value(QStringLiteral("series"), SeriesField->currentText()).toString();
+  if (const int offered = SeriesField->findText(series); offered >= 0) {
+    SeriesField->setCurrentIndex(offered);
+  } else {
+    SeriesField->setEditText(series);
+  }
   Stock->setText(settings.value(QStringLiteral("stock")).toString());
   Column->setText(settings.value(QStringLiteral("column")).toString());
   MaxNew->setValue(settings.value(QStringLiteral("maxNew"), MaxNew->value()).toInt());
