@@ -1,5 +1,6 @@
 #include "divider_command.h"
 
+#include <optional>
 #include <string>
 
 #include "listing/divider_listing.h"
@@ -14,14 +15,19 @@ void RunDividerCommand(const TDividerOptions& options, TCheckedOutput& output) {
   // Shown while the search runs and the listing is written; erased before anything else is.
   TProgressLine progress("divider", "legs");
   output.SetProgressLine(&progress);
+  TListingSummary summary;
   try {
-    WriteDividerListing(listing, ListingFormat(options.Format, stdout), output, progress.Hooks());
+    summary = WriteDividerListing(listing, ListingFormat(options.Format, stdout), output,
+                                  progress.Hooks());
     output.Flush();
   } catch (...) {
     output.SetProgressLine(nullptr);
     throw;
   }
   output.SetProgressLine(nullptr);
+  // After the listing, which a terminal shows above it.
+  if (const std::optional<std::string> warning = listing.PoorAnswerWarning(summary))
+    PrintWarning(*warning);
 }
 
 }  // namespace kelvaro::cli

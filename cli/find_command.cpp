@@ -1,5 +1,6 @@
 #include "find_command.h"
 
+#include <optional>
 #include <string>
 
 #include "listing/find_listing.h"
@@ -14,14 +15,19 @@ void RunFindCommand(const TFindOptions& options, TCheckedOutput& output) {
   // Shown while the search runs and the listing is written; erased before anything else is.
   TProgressLine progress("find", "");
   output.SetProgressLine(&progress);
+  TListingSummary summary;
   try {
-    WriteFindListing(listing, ListingFormat(options.Format, stdout), output, progress.Hooks());
+    summary =
+        WriteFindListing(listing, ListingFormat(options.Format, stdout), output, progress.Hooks());
     output.Flush();
   } catch (...) {
     output.SetProgressLine(nullptr);
     throw;
   }
   output.SetProgressLine(nullptr);
+  // After the listing, which a terminal shows above it.
+  if (const std::optional<std::string> warning = listing.PoorAnswerWarning(summary))
+    PrintWarning(*warning);
 }
 
 }  // namespace kelvaro::cli

@@ -158,6 +158,19 @@ TPartList PartsAfterInputs(const TDividerRequest& request) {
   return ChooseParts(request.Parts);
 }
 
+// What the reach of the ratios is said of: "legs of one part from 1..10M with r1 + r2 in
+// 1k..1M".
+std::string ReachMakers(const TDividerRequest& request) {
+  std::string words = request.Legs == 1 ? "legs of one part" : "legs of up to two parts";
+  words += " from " + PartSourceWords(request.Parts);
+  if (!(request.ImpedanceText && *request.ImpedanceText == NoImpedanceBoundName)) {
+    words += " with r1 + r2 in ";
+    words +=
+        request.ImpedanceText ? std::string_view(*request.ImpedanceText) : DefaultImpedanceText;
+  }
+  return words;
+}
+
 }  // namespace
 
 TDividerListing::TDividerListing(const TDividerRequest& request)
@@ -182,7 +195,9 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
           .Limit = request.Limit,
           .Order = request.Order,
           .MaxNew = PartList.MaxNew,
-      } {
+      },
+      Reach{Target.Source == TRatioSource::Ratio ? Target.Text : "the ratio " + Target.Text,
+            Target.Ratio, ReachMakers(request), "pair"} {
   if (request.Order == TDividerOrder::New && !CountsNew())
     throw Exception(std::string(NewPartsMessage));
   // vout is monotone in the ratio: its extremes over a window are at the window's bounds, taken
@@ -224,6 +239,27 @@ void TDividerListing::CheckOutputVoltage(std::string_view column, double ratio,
         ShortestText(ratio) + " gives an output voltage beyond " +
         ShortestText(std::numeric_limits<double>::max()) + " V; " + std::string(advice));
   }
+}
+
+std::optional<std::string> TDividerListing::PoorAnswerWarning(
+    const TListingSummary& summary) const {
+  std::optional<double> nearest = summary.NearestErrorPercent;
+  if (Window) {
+    if (summary.Listed > 0) return std::nullopt;
+  } else {
+    if (nearest && !(std::fabs(*nearest) > PoorAnswerPercent)) return std::nullopt;
+    // Ranked by new values, the nearest pair need not be listed: it is looked for.
+    if (SearchQuery.Order == TDividerOrder::New) {
+      TDividerQuery query = SearchQuery;
+      query.Limit = 1;
+      query.Order = TDividerOrder::Error;
+      FindDividers(query, [&](const TDividerResult& result) { nearest = result.ErrorPercent; });
+      if (nearest && !(std::fabs(*nearest) > PoorAnswerPercent)) return std::nullopt;
+    }
+  }
+  const std::optional<TReach> reach = DividerReach(SearchQuery);
+  if (!reach) return std::nullopt;
+  return PoorAnswerText(Reach, *reach, Window ? std::nullopt : nearest);
 }
 
 void TDividerListing::CheckColumns(std::span<const TDividerResult> results) const {
@@ -395,8 +431,9 @@ std::string TDividerListing::Details(const TDividerResult& result) const {
   return text;
 }
 
-void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOutput& output,
-                         const TSearchHooks& hooks) {
+TListingSummary WriteDividerListing(const TDividerListing& listing, TFormat format,
+                                    TTextOutput& output, const TSearchHooks& hooks) {
+  TListingSummary summary;
   TTableFacts table{{{"ratio", listing.Query().TargetRatio}}, "pair", "pairs"};
   if (const std::optional<double> vout = listing.TargetOutputVoltage())
     table.Targets.push_back({"vout", *vout});
@@ -406,11 +443,15 @@ void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOu
         format, output, listing.Columns(),
         [&](auto& writer) {
           FindDividers(
-              listing.Query(), [&](const TDividerResult& result) { listing.Write(writer, result); },
+              listing.Query(),
+              [&](const TDividerResult& result) {
+                summary.Add(result.ErrorPercent);
+                listing.Write(writer, result);
+              },
               hooks);
         },
         table);
-    return;
+    return summary;
   }
   // A table says whether more pairs exist than it lists: a search for one more than the limit
   // finds one more. By error or new values the N best are the first N of the N + 1 best, so that
@@ -440,12 +481,14 @@ void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOu
         more, [](const TDividerResult&) {}, counted);
   }
   listing.CheckColumns(results);
+  for (const TDividerResult& result : results) summary.Add(result.ErrorPercent);
   WriteListing(
       format, output, listing.Columns(),
       [&](auto& writer) {
         for (const TDividerResult& result : results) listing.Write(writer, result);
       },
       table);
+  return summary;
 }
 
 }  // namespace kelvaro

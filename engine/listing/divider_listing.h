@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "arithmetic/tolerance_window.h"
+#include "listing/answer_reach.h"
+#include "listing/listing_summary.h"
 #include "listing/network_text.h"
 #include "listing/option_choices.h"
 #include "listing/output_format.h"
@@ -140,6 +142,10 @@ class TDividerListing {
   // rather than cut short. A listing of every pair in the window is checked once its request is
   // read, from the window's bounds.
   void CheckColumns(std::span<const TDividerResult> results) const;
+  // The warning the listing deserves once written (answer_reach.h), as find's: the ratios the
+  // legs can make named when the nearest pair's ratio is more than PoorAnswerPercent off without a
+  // tolerance, or when nothing was listed and the ratio lies beyond them with one.
+  std::optional<std::string> PoorAnswerWarning(const TListingSummary& summary) const;
   // What the rounded texts of a row stand for, one line each: the stored ratio's every digit,
   // the tolerance window's bounds when there is one, the error to every digit that reads back.
   std::string Details(const TDividerResult& result) const;
@@ -248,11 +254,12 @@ class TDividerListing {
   TExactFraction ExactVoltage;
   TExactFraction ExactOutputVoltage;
   TDividerQuery SearchQuery;
+  TReachWords Reach;
 };
 
 // The whole listing: the search's every result, in order, as records of the format; the hooks
-// follow the search (search_hooks.h).
-void WriteDividerListing(const TDividerListing& listing, TFormat format, TTextOutput& output,
-                         const TSearchHooks& hooks = {});
+// follow the search (search_hooks.h). Returns what was listed.
+TListingSummary WriteDividerListing(const TDividerListing& listing, TFormat format,
+                                    TTextOutput& output, const TSearchHooks& hooks = {});
 
 }  // namespace kelvaro

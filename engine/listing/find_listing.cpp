@@ -74,6 +74,16 @@ std::optional<TExactDecimal> ExactToleranceOf(const TFindRequest& request) {
   return ExactPercentFromText(*request.ToleranceText);
 }
 
+// What the reach of the parts is said of: "three parts from 1..10M", "two parts in series from
+// drawer.txt".
+std::string ReachMakers(const TFindRequest& request) {
+  std::string words = PartCountWords(request.Resistors);
+  if (request.Resistors > 1 && request.Connections == TConnections::Series) words += " in series";
+  if (request.Resistors > 1 && request.Connections == TConnections::Parallel)
+    words += " in parallel";
+  return words + " from " + PartSourceWords(request.Parts);
+}
+
 }  // namespace
 
 TFindListing::TFindListing(const TFindRequest& request)
@@ -97,7 +107,8 @@ TFindListing::TFindListing(const TFindRequest& request)
           .ExactTarget = ExactResistanceFromText(request.TargetText),
           .TolerancePercent = ExactToleranceOf(request),
           .MaxNew = PartList.MaxNew,
-      } {
+      },
+      Reach{request.TargetText, Target, ReachMakers(request)} {
   if (request.Order == TNetworkOrder::New && !CountsNew())
     throw Exception(std::string(NewPartsMessage));
 }
@@ -111,6 +122,15 @@ void TFindListing::CheckColumns(std::uint64_t found) const {
   if (SearchQuery.Limit == 0 || found >= SearchQuery.Limit || PartList.Parts.empty()) {
     return;
   }
+  // No network at all: even the least a network can be (the least part, all of them in
+  // parallel) lies beyond the double range's error from a tiny target.
+  const double leastTotal = PartList.Parts.front().Value / SearchQuery.MaxResistors;
+  if (found == 0 && !Window && !std::isfinite(ErrorPercent(leastTotal, Target))) {
+    throw Exception("no network comes within the range of doubles of " + Reach.TargetText + ": " +
+                    Reach.Makers + " make nothing less than " + ShortestText(leastTotal) +
+                    ", more than " + ShortestText(std::numeric_limits<double>::max()) +
+                    " % above it");
+  }
   // The error grows with the total beyond the target; below it, it stays above -100 %.
   const double greatestTotal = PartList.Parts.back().Value * SearchQuery.MaxResistors;
   if (std::isfinite(ErrorPercent(greatestTotal, Target))) return;
@@ -118,6 +138,23 @@ void TFindListing::CheckColumns(std::uint64_t found) const {
                   ShortestText(greatestTotal) + " ohms lie more than " +
                   ShortestText(std::numeric_limits<double>::max()) + " % from the target " +
                   ShortestText(Target) + "; choose a narrower --range or ask for fewer networks");
+}
+
+std::optional<std::string> TFindListing::PoorAnswerWarning(const TListingSummary& summary) const {
+  std::optional<double> nearest = summary.NearestErrorPercent;
+  if (Window) {
+    if (summary.Listed > 0) return std::nullopt;
+  } else {
+    if (nearest && !(std::fabs(*nearest) > PoorAnswerPercent)) return std::nullopt;
+    // Ranked by worst percent or by new values, the nearest network need not be listed.
+    if (SearchQuery.Order == TNetworkOrder::Worst || SearchQuery.Order == TNetworkOrder::New) {
+      nearest = NearestErrorPercent(SearchQuery);
+      if (nearest && !(std::fabs(*nearest) > PoorAnswerPercent)) return std::nullopt;
+    }
+  }
+  const std::optional<TReach> reach = NetworkReach(SearchQuery);
+  if (!reach) return std::nullopt;
+  return PoorAnswerText(Reach, *reach, Window ? std::nullopt : nearest);
 }
 
 std::string TFindListing::NetworkText(const TNetworkResult& result) const {
@@ -136,8 +173,8 @@ std::string TFindListing::Details(const TNetworkResult& result) const {
   return text;
 }
 
-void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& output,
-                      const TSearchHooks& hooks) {
+TListingSummary WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& output,
+                                 const TSearchHooks& hooks) {
   // A table says whether more networks exist than it lists: a search for one more than the limit
   // finds one more. In an order that ranks them (by error, worst percent or new values) the N
   // best are the first N of the N + 1 best, so that search lists the table; by value they are
@@ -149,7 +186,7 @@ void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& 
   TNetworkQuery query = listing.Query();
   if (listsFromMore) ++query.Limit;
   TTableFacts table{{{"total", query.Target}}, "network", "networks"};
-  std::size_t listed = 0;
+  TListingSummary summary;
   const auto body = [&](auto& writer) {
     TFindRecords records(listing);
     // The N best are all found before the first is handed over: their count is checked then;
@@ -164,15 +201,15 @@ void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& 
     FindNetworks(
         query,
         [&](const TNetworkResult& result) {
-          if (listed == limit && limit != 0) {
+          if (summary.Listed == limit && limit != 0) {
             table.MoreExist = true;
             return;
           }
-          ++listed;
+          summary.Add(result.ErrorPercent);
           records.Write(writer, result);
         },
         checked);
-    if (countsMore && !listsFromMore && listed == limit) {
+    if (countsMore && !listsFromMore && summary.Listed == limit) {
       TNetworkQuery more = listing.Query();
       more.Order = TNetworkOrder::Error;
       ++more.Limit;
@@ -183,6 +220,7 @@ void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& 
     }
   };
   WriteListing(format, output, listing.Columns(), body, table);
+  return summary;
 }
 
 }  // namespace kelvaro

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "arithmetic/tolerance_window.h"
+#include "listing/answer_reach.h"
+#include "listing/listing_summary.h"
 #include "listing/network_text.h"
 #include "listing/option_choices.h"
 #include "listing/output_format.h"
@@ -106,6 +108,12 @@ class TFindListing {
   // leaves the range of doubles (a tiny target beside huge parts): such networks can be neither
   // ranked nor listed, so the listing is refused before its first line rather than left short.
   void CheckColumns(std::uint64_t found) const;
+  // The warning the listing deserves once written (answer_reach.h), none when its answer is not
+  // poor: without a tolerance, when the nearest network is more than PoorAnswerPercent from the
+  // target (naming the reach of the parts); with one, when nothing was listed and the target lies
+  // outside that reach (an empty window inside it is no fault). A few searches for one network,
+  // only when the answer is poor.
+  std::optional<std::string> PoorAnswerWarning(const TListingSummary& summary) const;
 
  private:
   friend class TFindRecords;
@@ -118,6 +126,7 @@ class TFindListing {
   std::optional<TExactWindow> WorstCaseWindow;
   TSeriesColumn Series;
   TNetworkQuery SearchQuery;
+  TReachWords Reach;
 };
 
 // Writes results as records of find's columns, keeping the texts that repeat from one record to
@@ -167,8 +176,8 @@ class TFindRecords {
 };
 
 // The whole listing: the search's every result, in order, as records of the format; the hooks
-// follow the search (search_hooks.h).
-void WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& output,
-                      const TSearchHooks& hooks = {});
+// follow the search (search_hooks.h). Returns what was listed.
+TListingSummary WriteFindListing(const TFindListing& listing, TFormat format, TTextOutput& output,
+                                 const TSearchHooks& hooks = {});
 
 }  // namespace kelvaro

@@ -456,8 +456,10 @@ $heading
 4300${tab}-8.511${tab}R${tab}4.3k${tab}E24${tab}4300${tab}${tab}${tab}${tab}4085${tab}4515${tab}13.09
 5100${tab}8.511${tab}R${tab}5.1k${tab}E24${tab}5100${tab}${tab}${tab}${tab}4845${tab}5355${tab}13.94
 EOF_OUT
+# The nearest left is 8.5 % off: a warning after the listing says so.
 expect_errors <<'EOF_ERR'
 kelvaro-cli: warning: --exclude 4k8: not among the parts (E24 over 1..10M)
+kelvaro-cli: warning: no network is within 1 % of 4k7 (the nearest is -8.511 % off); one part from 1..10M can make 1 .. 10000000
 EOF_ERR
 report find-exclude
 
@@ -708,7 +710,7 @@ divider|the error_percent column would leave the range of doubles: ratios near 1
 EOF_CASES
 run find --series E24 --range 1..1e100 --resistors 1 --limit 2000 -- 1e-210
 expect_status 0
-expect_no_errors
+expect_errors "kelvaro-cli: warning: 1e-210 is below what one part from 1..1e100 can make: 1"
 [ "$(wc -l <"$work/out")" = 2001 ] || problem "$(wc -l <"$work/out") lines, expected 2001"
 report error-overflow-find-enough-found
 # Within the range, the same voltages list every pair.
@@ -750,6 +752,52 @@ run series E3 --range 5..6
 expect_status 0
 expect_no_output
 report series-empty-range
+
+# ---- Poor answers: a warning after the listing when the nearest answer is more than 1 % off
+# (naming what the parts can make), or when a window is empty with its target beyond that;
+# nothing for a near answer or for an empty window within it. A target no network comes within
+# the range of doubles of is an error. In the drawer, 2 x 47k + 10k is the greatest network of
+# three parts; the least E3 ratio over 1k..2k is 1k over 1k.
+while IFS='|' read -r name arguments status message; do
+  read -r -a words <<<"$arguments"
+  (cd "$test_dir" && "${cli[@]}" "${words[@]}") >"$work/out" 2>"$work/err" </dev/null
+  status_seen=$?
+  [ "$status_seen" = "$status" ] || problem "exit status $status_seen, expected $status"
+  if [ -z "$message" ]; then
+    expect_no_errors
+  else
+    expect_errors "kelvaro-cli: $message"
+  fi
+  # A warning loses no row: the listing is the one without it.
+  if [ "$status" = 0 ] && [ "$(tail -n +2 "$work/out" | wc -l)" = 0 ] && [[ $name != *empty* ]]; then
+    problem "no rows listed"
+  fi
+  report "poor-answer-$name"
+done <<'EOF_CASES'
+below-three-parts|find --resistors 3 --limit 2 -- 0.1|0|warning: 0.1 is below what three parts from 1..10M can make: 0.333
+above-two-parts|find --limit 2 -- 1G|0|warning: 1G is above what two parts from 1..10M can make: 20000000
+below-in-series|find --connections series --limit 2 -- 0.5|0|warning: 0.5 is below what two parts in series from 1..10M can make: 1
+above-in-parallel|find --resistors 3 --connections parallel --limit 2 -- 20M|0|warning: 20M is above what three parts in parallel from 1..10M can make: 10000000
+between-values|find --series E3 --resistors 1 --limit 2 -- 1k5|0|warning: no network is within 1 % of 1k5 (the nearest is -33.33 % off); one part from 1..10M can make 1 .. 10000000
+between-values-by-worst|find --series E3 --resistors 1 --sort worst --limit 2 -- 1k5|0|warning: no network is within 1 % of 1k5 (the nearest is -33.33 % off); one part from 1..10M can make 1 .. 10000000
+between-values-by-value|find --series E3 --resistors 1 --sort value --limit 3 -- 1k5|0|warning: no network is within 1 % of 1k5 (the nearest is -33.33 % off); one part from 1..10M can make 1 .. 10000000
+apart-by-four-digits-empty-window|find --resistors 3 --limit 2 -- 0.3332 0.01|0|warning: 0.3332 is below what three parts from 1..10M can make: 0.3333
+above-the-drawer|find --stock drawer.txt --resistors 3 --limit 2 -- 1M|0|warning: 1M is above what three parts from drawer.txt can make: 67000
+near-enough|find --limit 2 -- 1k5|0|
+just-within-one-percent|find --series E3 --resistors 1 --range 1k..10k --limit 1 -- 1010|0|
+just-beyond-one-percent|find --series E3 --resistors 1 --range 1k..10k --limit 1 -- 1011|0|warning: no network is within 1 % of 1011 (the nearest is -1.088 % off); one part from 1k..10k can make 1000 .. 10000
+above-the-only-part|find --series E3 --resistors 1 --range 1k..1k --limit 1 -- 1011|0|warning: 1011 is above what one part from 1k..1k can make: 1000
+empty-window-below|find --limit 2 -- 0.1 5|0|warning: 0.1 is below what two parts from 1..10M can make: 0.5
+empty-window-within|find --limit 2 -- 4k7 0.0001|0|
+window-with-rows|find --series E3 --resistors 1 --limit 2 -- 1k5 40|0|
+no-network-in-doubles|find --limit 2 -- 1e-310|1|no network comes within the range of doubles of 1e-310: two parts from 1..10M make nothing less than 0.5, more than 1.7976931348623157e+308 % above it
+ratio-below|divider --ratio 0.000001 --limit 2|0|warning: 0.000001 is below what legs of one part from 1..10M with r1 + r2 in 1k..1M can make: 1.1e-06
+ratio-below-any-impedance|divider --ratio 0.3 --series E3 --range 1k..2k --impedance any --limit 2|0|warning: 0.3 is below what legs of one part from 1k..2k can make: 0.5
+ratio-above-two-part-legs|divider --ratio 0.9 --legs 2 --series E3 --range 1k..2k --impedance any --limit 2|0|warning: 0.9 is above what legs of up to two parts from 1k..2k can make: 0.8
+ratio-of-voltages-between|divider --vin 10 --vout 4 --series E3 --range 1k..2k --impedance any --legs 2 --limit 2|0|warning: no pair is within 1 % of the ratio 4 / 10 (the nearest is -16.67 % off); legs of up to two parts from 1k..2k can make 0.2 .. 0.8
+ratio-empty-window-within|divider --ratio 0.45 --series E3 --range 1k..2k --legs 2 --impedance any --limit 2 -- 1|0|
+ratio-near-enough|divider --ratio 0.25 --limit 2|0|
+EOF_CASES
 
 # ---- At a terminal: find and divider write a table for reading unless --format says otherwise;
 # into a pipe or a file, tsv (every check above).
