@@ -84,6 +84,13 @@ const std::vector<std::string>& TDividerSearch::Warnings() const {
   return State->Listing.Warnings();
 }
 
+std::optional<std::string> TDividerSearch::PoorAnswerWarning(
+    std::span<const TDividerResult> listed) const {
+  kelvaro::TListingSummary summary;
+  for (const TDividerResult& result : listed) summary.Add(result.ErrorPercent);
+  return Translated([&] { return State->Listing.PoorAnswerWarning(summary); });
+}
+
 std::span<const TPart> TDividerSearch::Parts() const { return State->Parts; }
 
 bool TDividerSearch::HasOutputVoltage() const {

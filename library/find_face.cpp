@@ -97,6 +97,13 @@ const std::vector<std::string>& TNetworkSearch::Warnings() const {
   return State->Listing.Warnings();
 }
 
+std::optional<std::string> TNetworkSearch::PoorAnswerWarning(
+    std::span<const TNetworkResult> listed) const {
+  kelvaro::TListingSummary summary;
+  for (const TNetworkResult& result : listed) summary.Add(result.ErrorPercent);
+  return Translated([&] { return State->Listing.PoorAnswerWarning(summary); });
+}
+
 std::span<const TPart> TNetworkSearch::Parts() const { return State->Parts; }
 
 void TNetworkSearch::Run(const std::function<void(const TNetworkResult&)>& onResult,

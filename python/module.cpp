@@ -7,6 +7,7 @@
 //                 units)
 //                                                       the options read and checked
 //     .warnings    what to tell the user
+//     .answer_warning  what to tell the user of the last run's results, when they are poor
 //     .run()       every result, as a list of kelvaro.Network (the search on a worker)
 //     .stream()    an iterator over them, streamed in blocks
 //   DividerSearch(...) likewise, with kelvaro.Divider.
@@ -56,14 +57,22 @@ class TPythonSearch {
   explicit TPythonSearch(std::shared_ptr<const TSearch> search) : Search(std::move(search)) {}
 
   const std::vector<std::string>& Warnings() const { return Search->Warnings(); }
+  // The warning the last run's results deserve when they are poor (PoorAnswerWarning), or None.
+  const std::optional<std::string>& AnswerWarning() const { return LastAnswerWarning; }
 
-  // Every result, the search run by a worker while this thread waits (signal_wait.h).
-  py::list Run() const {
+  // Every result, the search run by a worker while this thread waits (signal_wait.h); the
+  // warning the results deserve is judged there too.
+  py::list Run() {
     std::vector<TResult> results;
     std::atomic<bool> stop = false;
     api::TSearchControl control;
     control.StopRequested = [&stop] { return stop.load(std::memory_order_relaxed); };
-    RunOnWorker([&] { results = Search->Run(control); }, stop);
+    RunOnWorker(
+        [&] {
+          results = Search->Run(control);
+          LastAnswerWarning = Search->PoorAnswerWarning(results);
+        },
+        stop);
     py::list objects(results.size());
     for (std::size_t i = 0; i < results.size(); ++i)
       objects[i] = py::cast(TObject(Search, results[i]), py::return_value_policy::move);
@@ -93,6 +102,7 @@ class TPythonSearch {
 
  private:
   std::shared_ptr<const TSearch> Search;
+  std::optional<std::string> LastAnswerWarning;
 };
 
 using TPythonNetworkSearch =
@@ -156,6 +166,7 @@ void DefineSearch(py::module_& module, const char* name, const char* streamName)
       .attr("__module__") = "kelvaro";
   py::class_<TPython>(module, name)
       .def_property_readonly("warnings", &TPython::Warnings)
+      .def_property_readonly("answer_warning", &TPython::AnswerWarning)
       .def("run", &TPython::Run)
       .def("stream", &TPython::Stream);
 }

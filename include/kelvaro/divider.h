@@ -108,6 +108,11 @@ class TDividerSearch {
   ~TDividerSearch();
 
   const std::vector<std::string>& Warnings() const;
+  // What the user should be told once the results are in, when they are poor (kelvaro-cli's
+  // warning after its listing): without a tolerance the nearest more than 1 % from the target
+  // ("0.1 is below what three parts from 1..10M can make: 0.333"); with one, none listed and the
+  // target beyond what the parts can make. `listed` is every result Run handed over.
+  std::optional<std::string> PoorAnswerWarning(std::span<const TDividerResult> listed) const;
   std::span<const TPart> Parts() const;
   // Whether the ratio was asked by voltages, so that each result has an OutputVoltage.
   bool HasOutputVoltage() const;

@@ -105,6 +105,11 @@ class TNetworkSearch {
   // What the user should be told besides the results: each excluded value that is no part
   // ("--exclude 4k8: not among the parts (E24 over 1..10M)").
   const std::vector<std::string>& Warnings() const;
+  // What the user should be told once the results are in, when they are poor (kelvaro-cli's
+  // warning after its listing): without a tolerance the nearest more than 1 % from the target
+  // ("0.1 is below what three parts from 1..10M can make: 0.333"); with one, none listed and the
+  // target beyond what the parts can make. `listed` is every result Run handed over.
+  std::optional<std::string> PoorAnswerWarning(std::span<const TNetworkResult> listed) const;
   // The values the networks draw from, ascending; a network's Parts index them.
   std::span<const TPart> Parts() const;
 

@@ -20,7 +20,8 @@ Values are numbers or notation strings ("4k7", "2.2M", "800mV", "1%"); ranges a 
 string or a (min, max) pair; series a name ("E96") or a list of names; stock= a stock
 file's path, or a list of values or (value, count) pairs. A value or option that cannot be
 used raises kelvaro.Error (a ValueError) with the command line's message; warnings (an
-excluded value that is no part) go through Python's warnings as kelvaro.KelvaroWarning.
+excluded value that is no part, and after find and divider a poor answer: the nearest more than
+1 % off) go through Python's warnings as kelvaro.KelvaroWarning.
 
 A search runs with the GIL released; Ctrl+C stops it (KeyboardInterrupt). iter_find and
 iter_divider stream every result of a whole window (limit=0) in the command line's memory.
@@ -55,7 +56,8 @@ Error = _kelvaro.Error
 
 
 class KelvaroWarning(UserWarning):
-    """What kelvaro-cli prints as a warning: an excluded value that is not among the parts."""
+    """What kelvaro-cli prints as a warning: an excluded value that is not among the parts, or a
+    poor answer (its nearest more than 1 % from the target, with what the parts can make)."""
 
 
 _DEFAULTS = _kelvaro.defaults
@@ -157,6 +159,14 @@ def _warn(search):
         _warnings.warn(message, KelvaroWarning, stacklevel=4)
 
 
+def _run(search):
+    """Every result of the search; a warning when they are poor (the nearest far off), after."""
+    results = search.run()
+    if search.answer_warning is not None:
+        _warnings.warn(search.answer_warning, KelvaroWarning, stacklevel=3)
+    return results
+
+
 def _flag(value, name):
     if not isinstance(value, bool):
         raise TypeError(f"{name}: True or False, not {value!r}")
@@ -226,9 +236,9 @@ def find(target, tolerance=None, *, series=None, range=None, stock=None, column=
     Returns a list of kelvaro.Network, best first. Raises kelvaro.Error with the command
     line's message for a value or option that cannot be used.
     """
-    return _network_search(target, tolerance, series, range, stock, column, max_new, exclude,
-                           part_tolerance, resistors, connections, sort, worst_case, limit,
-                           units).run()
+    return _run(_network_search(target, tolerance, series, range, stock, column, max_new,
+                                exclude, part_tolerance, resistors, connections, sort, worst_case,
+                                limit, units))
 
 
 def iter_find(target, tolerance=None, *, series=None, range=None, stock=None, column=None,
@@ -268,9 +278,9 @@ def divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, imped
     Returns a list of kelvaro.Divider, best first. Raises kelvaro.Error with the command
     line's message for a value or option that cannot be used.
     """
-    return _divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range, stock,
-                           column, max_new, exclude, part_tolerance, legs, sort, limit,
-                           units).run()
+    return _run(_divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range,
+                                stock, column, max_new, exclude, part_tolerance, legs, sort, limit,
+                                units))
 
 
 def iter_divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, impedance=None,

@@ -122,3 +122,25 @@ def test_warnings_are_the_command_lines(cli):
         warnings.simplefilter("error", kelvaro.KelvaroWarning)
         with pytest.raises(kelvaro.KelvaroWarning):
             kelvaro.divider(ratio=0.5, exclude="4k8")
+
+
+@pytest.mark.parametrize("call, words", [
+    (lambda: kelvaro.find("0.1", resistors=3, limit=2),
+     ["find", "--resistors", "3", "--limit", "2", "0.1"]),
+    (lambda: kelvaro.find("1k5", series="E3", resistors=1, limit=2),
+     ["find", "--series", "E3", "--resistors", "1", "--limit", "2", "1k5"]),
+    (lambda: kelvaro.find("0.1", "5", limit=2), ["find", "--limit", "2", "0.1", "5"]),
+    (lambda: kelvaro.find("4k7", limit=2), ["find", "--limit", "2", "4k7"]),
+    (lambda: kelvaro.divider(ratio="0.000001", limit=2),
+     ["divider", "--ratio", "0.000001", "--limit", "2"]),
+    (lambda: kelvaro.divider(ratio=0.25, limit=2), ["divider", "--ratio", "0.25", "--limit", "2"]),
+], ids=["below_three_parts", "between_values", "empty_window_below", "near", "ratio_below",
+        "ratio_near"])
+def test_poor_answers_warn_as_the_command_line(cli, call, words):
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        results = call()
+    assert [str(warning.message) for warning in caught] == cli.warnings(*words)
+    assert all(warning.category is kelvaro.KelvaroWarning for warning in caught)
+    assert all(warning.filename == __file__ for warning in caught)
+    assert len(results) == len(cli.run(*words).stdout.splitlines()) - 1
