@@ -39,15 +39,15 @@ namespace {
 constexpr std::size_t RowsBetweenStops = 256;
 
 // The one place where the window runs a search: every result goes to onResult, in order; the
-// search reports its progress to the control and stops once a stop is requested.
+// search reports to and stops through `hooks`.
 template <typename TSink>
-void Search(const TFindListing& listing, TSearchControl& control, TSink&& onResult) {
-  FindNetworks(listing.Query(), onResult, control.Hooks());
+void Search(const TFindListing& listing, TSearchHooks hooks, TSink&& onResult) {
+  FindNetworks(listing.Query(), onResult, std::move(hooks));
 }
 
 template <typename TSink>
-void Search(const TDividerListing& listing, TSearchControl& control, TSink&& onResult) {
-  FindDividers(listing.Query(), onResult, control.Hooks());
+void Search(const TDividerListing& listing, TSearchHooks hooks, TSink&& onResult) {
+  FindDividers(listing.Query(), onResult, std::move(hooks));
 }
 
 // What writes a listing's records: find's keep the texts that repeat from row to row.
@@ -87,10 +87,24 @@ class TRowsOf : public TListedRows {
       });
       return;
     }
-    control.SetProgress(-1.0);
+    // The search's phases fill the first share of the bar, the rows written of those it
+    // hands over the rest.
+    control.SetProgress(0.0);
+    TSearchHooks hooks = control.Hooks();
+    hooks.Progress = [&control](double done) { control.SetProgress(done * SearchShareOfSave); };
+    std::uint64_t handedOver = 0;
+    hooks.Found = [&handedOver](std::uint64_t results) { handedOver = results; };
     WriteListing(format, output, Listing->Columns(), [&](auto& writer) {
       decltype(auto) records = Records(*Listing);
-      Search(*Listing, control, [&](const TResult& result) { records.Write(writer, result); });
+      std::uint64_t written = 0;
+      Search(*Listing, std::move(hooks), [&](const TResult& result) {
+        records.Write(writer, result);
+        if (++written % RowsBetweenStops == 0 && written <= handedOver) {
+          control.SetProgress(SearchShareOfSave + (1 - SearchShareOfSave) *
+                                                      static_cast<double>(written) /
+                                                      static_cast<double>(handedOver));
+        }
+      });
     });
   }
 
@@ -137,7 +151,7 @@ std::shared_ptr<const TListedRows> List(std::shared_ptr<const TListing> listing,
   std::vector<TResult> results;
   std::uint64_t found = 0;
   control.SetProgress(-1.0);
-  Search(*listing, control, [&](const TResult& result) {
+  Search(*listing, control.Hooks(), [&](const TResult& result) {
     if (results.size() < MaxShownRows) results.push_back(result);
     ++found;
   });

@@ -33,6 +33,12 @@ namespace kelvaro {
 // A whole window of more networks is shown as its first this many.
 inline constexpr std::size_t MaxShownRows = 100000;
 
+// The share of a save's progress that the search fills when the save runs it again; writing the
+// rows it hands over fills the rest, as their count of those handed over. Making a row's text
+// (its guaranteed range evaluated exactly) is most of a whole window's save: the widest divider
+// window, 94.6 M pairs, searched in about 20 s and then wrote for minutes (docs/performance.md).
+inline constexpr double SearchShareOfSave = 0.1;
+
 class TListedRows {
  public:
   virtual ~TListedRows() = default;
@@ -57,7 +63,9 @@ class TListedRows {
   virtual void Write(TFormat format, TTextOutput& output,
                      std::span<const std::size_t> rows) const = 0;
   // The whole listing, as the command writes it: the rows held when they are all the search
-  // found, else the search run again. Reports to and stops through `control`.
+  // found, else the search run again. Reports to and stops through `control`: the share of the
+  // rows written, or of a search run again, SearchShareOfSave for its phases and the rest for
+  // the rows written.
   virtual void WriteAll(TFormat format, TTextOutput& output, TSearchControl& control) const = 0;
 
  protected:

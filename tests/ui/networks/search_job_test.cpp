@@ -5,10 +5,13 @@
 #include "search_job.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "listed_rows.h"
+#include "listing/text_output.h"
 
 using namespace kelvaro;
 
@@ -36,6 +39,7 @@ class TSearchJobTest : public QObject {
   void ProgressRisesAndAStopEndsTheSearch();
   void ASearchLeftAloneListsItsRows();
   void RetiredJobsAreKeptUntilTheyEnd();
+  void ASaveRunAgainFollowsTheRowsWritten();
 };
 
 void TSearchJobTest::ProgressRisesAndAStopEndsTheSearch() {
@@ -114,6 +118,48 @@ void TSearchJobTest::RetiredJobsAreKeptUntilTheyEnd() {
   retired.Collect();
   QCOMPARE(retired.Count(), std::size_t{1});
   release = true;
+}
+
+namespace {
+
+// Keeps the progress at each block written, the text itself let go.
+class TProgressAtEachBlock final : public TTextOutput {
+ public:
+  explicit TProgressAtEachBlock(const TSearchControl& control) : Control(control) {}
+  void Flush() override {
+    Seen.push_back(Control.Progress());
+    Buffer.clear();
+  }
+  std::vector<double> Seen;
+
+ private:
+  const TSearchControl& Control;
+};
+
+}  // namespace
+
+// A save of a whole window beyond the rows held runs the search again: its phases fill the first
+// share of the progress, and the rows written the rest, rising to 1 as the last ones are written
+// (before, the bar stood at 1 from the first row to the last).
+void TSearchJobTest::ASaveRunAgainFollowsTheRowsWritten() {
+  TFindRequest request;
+  request.TargetText = "4k7";
+  request.ToleranceText = "20";
+  request.Resistors = 3;
+  request.Limit = 0;
+  TSearchControl listing;
+  const auto rows = ListFind(std::make_shared<const TFindListing>(request), listing);
+  QVERIFY(rows->FoundCount() > rows->RowCount());
+  TSearchControl save;
+  TProgressAtEachBlock output(save);
+  rows->WriteAll(TFormat::Tsv, output, save);
+  output.Flush();
+  const std::vector<double>& seen = output.Seen;
+  QVERIFY(seen.size() > 10);
+  QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+  QVERIFY(seen.front() >= 0);
+  QVERIFY(seen[seen.size() / 2] > SearchShareOfSave && seen[seen.size() / 2] < 1);
+  QVERIFY(seen[seen.size() - 2] > 0.99 && seen.back() <= 1);
 }
 
 QTEST_GUILESS_MAIN(TSearchJobTest)
