@@ -1,8 +1,11 @@
 #include "listed_rows.h"
 
+#include <algorithm>
 #include <numeric>
+#include <optional>
 #include <utility>
 
+#include "listing/listing_summary.h"
 #include "listing/record_writer.h"
 #include "listing/string_output.h"
 #include "listing/tsv_writer.h"
@@ -11,8 +14,9 @@
 
 namespace kelvaro {
 
-TListedRows::TListedRows(std::string tsvText, std::span<const TColumn> columns, std::uint64_t found)
-    : Text(std::move(tsvText)), Found(found) {
+TListedRows::TListedRows(std::string tsvText, std::span<const TColumn> columns, std::uint64_t found,
+                         std::vector<std::string> warnings)
+    : Text(std::move(tsvText)), Found(found), ListedWarnings(std::move(warnings)) {
   for (const TColumn& column : columns) {
     if (!column.JsonOnly) Shown.push_back(column);
   }
@@ -50,6 +54,22 @@ void Search(const TDividerListing& listing, TSearchHooks hooks, TSink&& onResult
   FindDividers(listing.Query(), onResult, std::move(hooks));
 }
 
+// A listing of the N best is refused, as the command refuses it, when its rows would hold numbers
+// beyond the range of doubles: find's from the count found, before the first result; divider's
+// from the pairs held, once found. A whole window was checked as its request was read.
+void CheckWhenFound(const TFindListing& listing, TSearchHooks& hooks) {
+  const std::size_t limit = listing.Query().Limit;
+  if (limit == 0) return;
+  hooks.Found = [&listing, limit](std::uint64_t found) {
+    listing.CheckColumns(std::min<std::uint64_t>(found, limit));
+  };
+}
+void CheckWhenFound(const TDividerListing&, TSearchHooks&) {}
+void CheckHeld(const TFindListing&, std::span<const TNetworkResult>) {}
+void CheckHeld(const TDividerListing& listing, std::span<const TDividerResult> held) {
+  if (listing.Query().Limit != 0) listing.CheckColumns(held);
+}
+
 // What writes a listing's records: find's keep the texts that repeat from row to row.
 TFindRecords Records(const TFindListing& listing) { return TFindRecords(listing); }
 const TDividerListing& Records(const TDividerListing& listing) { return listing; }
@@ -60,8 +80,8 @@ template <typename TListing, typename TResult>
 class TRowsOf : public TListedRows {
  public:
   TRowsOf(std::shared_ptr<const TListing> listing, std::vector<TResult> results,
-          std::uint64_t found, std::string text)
-      : TListedRows(std::move(text), listing->Columns(), found),
+          std::uint64_t found, std::string text, std::vector<std::string> warnings)
+      : TListedRows(std::move(text), listing->Columns(), found, std::move(warnings)),
         Listing(std::move(listing)),
         Results(std::move(results)) {}
 
@@ -150,11 +170,16 @@ std::shared_ptr<const TListedRows> List(std::shared_ptr<const TListing> listing,
                                         TSearchControl& control) {
   std::vector<TResult> results;
   std::uint64_t found = 0;
+  TListingSummary summary;
   control.SetProgress(-1.0);
-  Search(*listing, control.Hooks(), [&](const TResult& result) {
+  TSearchHooks hooks = control.Hooks();
+  CheckWhenFound(*listing, hooks);
+  Search(*listing, std::move(hooks), [&](const TResult& result) {
     if (results.size() < MaxShownRows) results.push_back(result);
     ++found;
+    summary.Add(result.ErrorPercent);
   });
+  CheckHeld(*listing, results);
   TStringOutput text;
   WriteListing(TFormat::Tsv, text, listing->Columns(), [&](auto& writer) {
     decltype(auto) records = Records(*listing);
@@ -163,7 +188,11 @@ std::shared_ptr<const TListedRows> List(std::shared_ptr<const TListing> listing,
       records.Write(writer, results[row]);
     }
   });
-  return std::make_shared<const TRows>(std::move(listing), std::move(results), found, text.Take());
+  std::vector<std::string> warnings;
+  if (std::optional<std::string> poor = listing->PoorAnswerWarning(summary))
+    warnings.push_back(std::move(*poor));
+  return std::make_shared<const TRows>(std::move(listing), std::move(results), found, text.Take(),
+                                       std::move(warnings));
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ class TListedRows {
   // The rows held, and how many the search found (more when it found more than MaxShownRows).
   std::size_t RowCount() const { return LineStarts.size() - 1; }
   std::uint64_t FoundCount() const { return Found; }
+  // What the listing warns of once its rows are known, as the command does after them: a poor
+  // answer, and what the parts can make.
+  const std::vector<std::string>& Warnings() const { return ListedWarnings; }
 
   // The columns of the TSV text, their names and how their values read.
   int ColumnCount() const { return static_cast<int>(Shown.size()); }
@@ -69,17 +72,20 @@ class TListedRows {
   virtual void WriteAll(TFormat format, TTextOutput& output, TSearchControl& control) const = 0;
 
  protected:
-  TListedRows(std::string tsvText, std::span<const TColumn> columns, std::uint64_t found);
+  TListedRows(std::string tsvText, std::span<const TColumn> columns, std::uint64_t found,
+              std::vector<std::string> warnings);
 
  private:
   std::string Text;
   std::vector<std::size_t> LineStarts;  // of each line after the heading, then the text's end
   std::vector<TColumn> Shown;           // the columns TSV writes
   std::uint64_t Found;
+  std::vector<std::string> ListedWarnings;
 };
 
-// Runs the listing's search and holds its rows. Raises ESearchCancelled when stopped, and what the
-// search raises (EQueryError).
+// Runs the listing's search and holds its rows. Raises ESearchCancelled when stopped, what the
+// search raises (EQueryError), and kelvaro::Exception for a listing the command refuses (numbers
+// beyond the range of doubles).
 std::shared_ptr<const TListedRows> ListFind(std::shared_ptr<const TFindListing> listing,
                                             TSearchControl& control);
 std::shared_ptr<const TListedRows> ListDivider(std::shared_ptr<const TDividerListing> listing,

@@ -337,6 +337,8 @@ void TQueryPage::Finish(std::uint64_t job, const TOutcome& outcome) {
                  .arg(RowsNoun(found));
   }
   for (const std::string& warning : outcome.Warnings) lines << tr("warning: ") + FromUtf8(warning);
+  for (const std::string& warning : outcome.Rows->Warnings())
+    lines << tr("warning: ") + FromUtf8(warning);
   ShowMessage(lines.join(QLatin1Char('\n')));
 }
 

@@ -592,6 +592,31 @@ void TNetworksWindowTest::MessagesInTheLine() {
       page.MessageLine().text(),
       QStringLiteral("the first 100000 of %1 networks in the query's order; Save writes them all")
           .arg(found));
+  // A poor answer: the rows, then what the parts can make, as the command warns after them.
+  SetText(page, "tolerance", "");
+  Choose(page, "resistors", "2");
+  SetLimit(page, 20);
+  SetText(page, "range", "1..10");
+  SetText(page, "target", "1k");
+  QVERIFY(SearchAndWait(page));
+  const QStringList poor{"find", "--range", "1..10", "--", "1k"};
+  QCOMPARE(TableText(page.Results()), QString::fromUtf8(RunCommand(poor).Output));
+  QCOMPARE(page.MessageLine().text(), QStringLiteral("20 networks\n") + CommandMessage(poor));
+  // A listing the command refuses: its pairs' vout beyond the range of doubles.
+  Window().Tabs().setCurrentIndex(1);
+  TQueryPage& divider = Window().Divider();
+  SetText(divider, "vin", "12");
+  SetText(divider, "vout", "3");
+  QVERIFY(SearchAndWait(divider));
+  const QString pairs = TableText(divider.Results());
+  Choose(divider, "wanted", "Vref and Vout: a regulator's feedback");
+  SetText(divider, "vref", "1e308");
+  SetText(divider, "vout", "1.79e308");
+  SetLimit(divider, 3);
+  QVERIFY(SearchAndWait(divider));
+  QCOMPARE(divider.MessageLine().text(),
+           CommandMessage({"divider", "--vref", "1e308", "--vout", "1.79e308", "--limit", "3"}));
+  QCOMPARE(TableText(divider.Results()), pairs);
 }
 
 void TNetworksWindowTest::CopiesTheRowsShown() {
