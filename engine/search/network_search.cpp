@@ -20,6 +20,7 @@
 #include "search/network_decisions.h"
 #include "search/new_value_order.h"
 #include "search/part_table.h"
+#include "search/pass_listing.h"
 #include "search/search_driver.h"
 #include "search/topology_formula.h"
 
@@ -67,6 +68,22 @@ class TKeyOrder {
   }
   static double Lead(const TEntry& entry) { return entry.Lead; }
 
+  // The listing's exact order: by real lead where the leads' slacks meet, then by key (what
+  // Settle makes of entries sorted by Before).
+  bool ExactBefore(const TEntry& a, const TEntry& b) const {
+    if (a.Lead <= b.Lead ? !Slack.MayMeet(a.Lead, b.Lead) : !Slack.MayMeet(b.Lead, a.Lead))
+      return a.Lead < b.Lead;
+    const std::strong_ordering order = CompareRealLeads(a, b);
+    return order < 0 || (order == 0 && a.Key < b.Key);
+  }
+  // The least lead of an entry the exact order may put after one of this lead, and the greatest
+  // of one it may put before: beyond them the slacks cannot meet (the slack grows by a factor far
+  // below 1 of the lead, so four slacks reach past the two that meet).
+  double Floor(double lead) const { return std::max(0.0, lead - 4 * Slack.At(lead)); }
+  double Ceiling(double lead) const { return lead + 4 * Slack.At(lead); }
+  // Whether an entry of this lead is before every entry whose lead is above `later`.
+  bool CertainlyBefore(double lead, double later) const { return !Slack.MayMeet(lead, later); }
+
   // The slacks grow more slowly than the leads, so among entries sorted by lead only neighbours'
   // ranges need be looked at: the runs whose ranges meet are sorted again by their real leads.
   void Settle(std::span<TEntry> sorted) const {
@@ -113,15 +130,29 @@ class TKeyOrder {
     };
     std::vector<TReal> reals;
     reals.reserve(run.size());
-    for (const TEntry& entry : run) {
-      const TExactFraction value = Decisions->Value(TKeyLayout::Network(entry.Key));
-      reals.push_back({ByTotal ? value : Abs(value - Decisions->Target()), entry});
-    }
+    for (const TEntry& entry : run) reals.push_back({RealLead(entry), entry});
     std::sort(reals.begin(), reals.end(), [](const TReal& a, const TReal& b) {
       const std::strong_ordering order = a.Lead <=> b.Lead;
       return order < 0 || (order == 0 && a.Entry.Key < b.Entry.Key);
     });
     for (std::size_t i = 0; i < run.size(); ++i) run[i] = reals[i].Entry;
+  }
+
+  // The real leads of two entries compared: on 128 bits where both fit, else as fractions.
+  std::strong_ordering CompareRealLeads(const TEntry& a, const TEntry& b) const {
+    TNetworkDecisions::TSmallParts aLead;
+    TNetworkDecisions::TSmallParts bLead;
+    std::strong_ordering order = std::strong_ordering::equal;
+    if (Decisions->SmallLead(TKeyLayout::Network(a.Key), ByTotal, aLead) &&
+        Decisions->SmallLead(TKeyLayout::Network(b.Key), ByTotal, bLead) &&
+        exact_parts::CompareParts(aLead, bLead, order)) {
+      return order;
+    }
+    return RealLead(a) <=> RealLead(b);
+  }
+  TExactFraction RealLead(const TEntry& entry) const {
+    const TExactFraction value = Decisions->Value(TKeyLayout::Network(entry.Key));
+    return ByTotal ? value : Abs(value - Decisions->Target());
   }
 
   const TNetworkDecisions* Decisions;
@@ -268,6 +299,11 @@ class TWorstOrder {
                                           std::bit_cast<std::uint64_t>(b.Error), b.Key);
   }
   static double Lead(const TEntry& entry) { return entry.Worst; }
+  // The leads are the order's own: Before is exact, and a lead bounds what lies on either side.
+  static bool ExactBefore(const TEntry& a, const TEntry& b) { return Before(a, b); }
+  static double Floor(double lead) { return lead; }
+  static double Ceiling(double lead) { return lead; }
+  static bool CertainlyBefore(double lead, double later) { return lead <= later; }
 
  private:
   // Percent: far beyond the approximation's rounding (about 1e-13 % for totals stored to 2^-53).
@@ -515,14 +551,43 @@ class TNetworkSearch {
 
   template <class TCollector>
   void Sweep(int /*pass*/, TCollector& collector, TSearchMonitor& monitor) const {
-    if (!Sweeps()) return;
-    if (Query.WorstCaseWindow) {
-      TRangeFilter<TKeyLayout, TCollector> filter(collector, *Query.Corners,
-                                                  *Query.WorstCaseWindow);
-      SweepAll(filter, monitor);
-    } else {
-      SweepAll(collector, monitor);
+    if (Sweeps()) SweepFrom(Anchor, collector, monitor);
+  }
+
+  // A whole window in passes (pass_listing.h). By distance, a pass from a distance above 0
+  // sweeps the totals below the target and those from it up apart, each from its end nearest the
+  // target; by value, one interval of totals.
+  int BandSides(double lo) const { return Query.Order == TNetworkOrder::Error && lo > 0 ? 2 : 1; }
+  TAdmission BandAdmission(double lo, double hi, int side) const {
+    const TToleranceWindow whole = AdmissionFor(std::numeric_limits<double>::max()).Range();
+    TToleranceWindow range = whole;
+    if (Query.Order == TNetworkOrder::Value) {
+      // Beyond twice its slack a double total cannot be one with a lead in [lo, hi].
+      const TLeadSlack slack = TNetworkDecisions::TotalSlack();
+      range.Lower = std::max(range.Lower, lo - 2 * slack.At(lo));
+      if (hi != std::numeric_limits<double>::infinity())
+        range.Upper = std::min(range.Upper, hi + 2 * slack.At(hi));
+      return TAdmission(range);
     }
+    if (hi != std::numeric_limits<double>::infinity()) {
+      const TToleranceWindow reach = AdmissionFor(hi).Range();
+      range.Lower = std::max(range.Lower, reach.Lower);
+      range.Upper = std::min(range.Upper, reach.Upper);
+    }
+    // The totals nearer the target than lo, less twice its slack, cannot have a lead from lo.
+    const double inner = std::max(0.0, lo - 2 * Decisions.DistanceSlack().At(lo));
+    if (side == 0) range.Upper = std::min(range.Upper, Query.Target - inner);
+    if (side == 1) range.Lower = std::max(range.Lower, Query.Target + inner);
+    return TAdmission(range);
+  }
+  bool OnSide(const TCandidate& candidate, int side) const {
+    return side == EverySide || (side == 0) == (candidate.Total < Query.Target);
+  }
+  template <class TCollector>
+  void SweepWithin(TCollector& collector, TSearchMonitor& monitor) const {
+    const TToleranceWindow& range = collector.Admission().Range();
+    if (!Sweeps() || !(range.Lower <= range.Upper)) return;
+    SweepFrom(std::clamp(Query.Target, range.Lower, range.Upper), collector, monitor);
   }
 
  protected:
@@ -530,14 +595,27 @@ class TNetworkSearch {
   const TNetworkDecisions& Decided() const { return Decisions; }
 
  private:
+  // Sweeps every allowed topology around the anchor (a total the collector's admission takes, or
+  // its nearest bound), through the --worst-case filter when there is one.
   template <class TCollector>
-  void SweepAll(TCollector& collector, TSearchMonitor& monitor) const {
+  void SweepFrom(double anchor, TCollector& collector, TSearchMonitor& monitor) const {
+    if (Query.WorstCaseWindow) {
+      TRangeFilter<TKeyLayout, TCollector> filter(collector, *Query.Corners,
+                                                  *Query.WorstCaseWindow);
+      SweepAll(anchor, filter, monitor);
+    } else {
+      SweepAll(anchor, collector, monitor);
+    }
+  }
+
+  template <class TCollector>
+  void SweepAll(double anchor, TCollector& collector, TSearchMonitor& monitor) const {
     std::uint64_t firstStep = 0;
     ForEachTopology([&]<TTopology Topology>() {
       if constexpr (PartCount(Topology) <= TKeyLayout::Positions) {
         if (!TopologyAllowed(Topology, Query.MaxResistors, Query.Connections)) return;
         if constexpr (PartCount(Topology) <= MaxSweptParts) {
-          SweepTopology<Topology, TKeyLayout>(Parts, Decisions, Anchor, collector, monitor,
+          SweepTopology<Topology, TKeyLayout>(Parts, Decisions, anchor, collector, monitor,
                                               firstStep);
         } else {
           const auto offer = [&](const TPositions& positions) {
@@ -545,7 +623,7 @@ class TNetworkSearch {
                                                Parts.ApproximateTotal<Topology>(positions),
                                                collector);
           };
-          SweepFourPartTopology<Topology>(*FourParts, Anchor, collector, offer, monitor, firstStep);
+          SweepFourPartTopology<Topology>(*FourParts, anchor, collector, offer, monitor, firstStep);
         }
         firstStep += StepsOf<Topology>();
       }
@@ -623,6 +701,11 @@ class TWorstNetworkSearch : public TNetworkSearch<TKeyLayout> {
     return {this->Decided(), this->Query.Target, *this->Query.Corners};
   }
   TWorstOrder<TKeyLayout> Listing() const { return Ranking(); }
+  // A pass by worst percent sweeps every total that may reach its bound.
+  static int BandSides(double /*lo*/) { return 1; }
+  TAdmission BandAdmission(double /*lo*/, double hi, int /*side*/) const {
+    return AdmissionFor(std::min(hi, std::numeric_limits<double>::max()));
+  }
   double ListingLead(const TNetworkResult& result) const {
     return this->Query.Corners->WorstPercentLead(result.Network);
   }
@@ -639,16 +722,18 @@ class TWorstNetworkSearch : public TNetworkSearch<TKeyLayout> {
 void RunNetworkSearch(const TCountedQuery& counted, std::size_t limit, const TSearchHooks& hooks,
                       const TNetworkSink& onResult) {
   const bool threeParts = counted.Query.MaxResistors <= TNetworkKey::Positions;
+  const std::size_t passEntries = counted.Query.PassEntries;
   if (counted.Query.Order == TNetworkOrder::Worst) {
     if (threeParts) {
-      RunSearch<TWorstNetworkSearch<TNetworkKey>>(counted, limit, hooks, onResult);
+      RunSearch<TWorstNetworkSearch<TNetworkKey>>(counted, limit, hooks, onResult, passEntries);
     } else {
-      RunSearch<TWorstNetworkSearch<TFourPartNetworkKey>>(counted, limit, hooks, onResult);
+      RunSearch<TWorstNetworkSearch<TFourPartNetworkKey>>(counted, limit, hooks, onResult,
+                                                          passEntries);
     }
   } else if (threeParts) {
-    RunSearch<TNetworkSearch<TNetworkKey>>(counted, limit, hooks, onResult);
+    RunSearch<TNetworkSearch<TNetworkKey>>(counted, limit, hooks, onResult, passEntries);
   } else {
-    RunSearch<TNetworkSearch<TFourPartNetworkKey>>(counted, limit, hooks, onResult);
+    RunSearch<TNetworkSearch<TFourPartNetworkKey>>(counted, limit, hooks, onResult, passEntries);
   }
 }
 

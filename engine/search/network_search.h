@@ -49,10 +49,11 @@
 // range is never listed.
 //
 // Limit N costs memory for N results only, and with MaxResistors 4 the tables of pairs (4 bytes a
-// pair of parts, in series and in parallel: 7 MB for E192 over 1..10M). Limit 0 streams: results
-// are handed over one at a time in order, and until the first one the search holds a 16-byte key
-// per listed network, twice over while it sorts them (the order is known only once the whole window
-// has been seen).
+// pair of parts, in series and in parallel: 7 MB for E192 over 1..10M). Limit 0 lists the window in
+// passes (pass_listing.h), each holding at most PassEntries networks as 16-byte keys (24 bytes by
+// worst case), twice over while it sorts them: 128 MiB at most by default however large the
+// window. Results are handed over one at a time in order, each pass's once it is sorted; a window
+// that fits one pass is swept once.
 //
 // Results name their parts by index into the query's Parts (network.h); PartValues gives their
 // values. The hooks (search_hooks.h) follow the search and may stop it.
@@ -73,6 +74,7 @@
 #include "search/network_bounds.h"
 #include "search/network_key.h"
 #include "search/parts.h"
+#include "search/pass_listing.h"
 #include "search/search_hooks.h"
 
 namespace kelvaro {
@@ -101,6 +103,8 @@ struct TNetworkQuery {
   std::optional<TExactDecimal> ExactTarget;       // its NearestDouble is Target
   std::optional<TExactDecimal> TolerancePercent;  // >= 0; needs a Window
   std::uint32_t MaxNew = UnlimitedUses;
+  // Limit 0: the most networks one pass over the window holds (pass_listing.h).
+  std::size_t PassEntries = DefaultPassEntries;
 };
 
 struct TNetworkResult {

@@ -38,6 +38,7 @@
 
 #include "search/best_collector.h"
 #include "search/monitored_sort.h"
+#include "search/pass_listing.h"
 #include "search/search_hooks.h"
 #include "search/search_monitor.h"
 #include "search/window_collector.h"
@@ -50,9 +51,11 @@ inline constexpr double BoundMargin = 1.25;
 // Runs the search TSearch(query, monitor) of the query: its phases, each followed by the monitor
 // (search_monitor.h), are what it prepares on construction (PreparingPhases of them, such as a
 // table of legs), its passes, and the sort of what its collector kept.
+// A search that lists in passes (pass_listing.h) lists a whole window that way, at most
+// passEntries held at once.
 template <class TSearch, class TQuery, class TSink>
 void RunSearch(const TQuery& query, std::size_t limit, const TSearchHooks& hooks,
-               const TSink& onResult) {
+               const TSink& onResult, std::size_t passEntries = DefaultPassEntries) {
   // A search of many best sweeps twice, a pilot first (below).
   const bool piloted = limit > TBestCollector<TSearch>::HeapLimit;
   const int sweeps = piloted ? 2 : 1;
@@ -64,6 +67,12 @@ void RunSearch(const TQuery& query, std::size_t limit, const TSearchHooks& hooks
       search.Sweep(pass, collector, monitor);
     }
   };
+  if constexpr (ListsInPasses<TSearch>) {
+    if (limit == 0) {
+      ListInPasses(search, passEntries, monitor, hooks, onResult);
+      return;
+    }
+  }
   if (limit == 0) {
     TWindowCollector collector(search.Listing(),
                                search.AdmissionFor(std::numeric_limits<double>::max()), monitor);

@@ -312,4 +312,9 @@ std::vector<TNetworkResult> ReferenceNetworks(const TNetworkQuery& query) {
       query);
 }
 
+std::vector<std::size_t> ListingPassBudgets(std::size_t limit) {
+  if (limit != 0) return {DefaultPassEntries};
+  return {DefaultPassEntries, 5};
+}
+
 }  // namespace kelvaro

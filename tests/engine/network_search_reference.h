@@ -10,6 +10,7 @@
 // shortest decimal std::to_chars writes for it, and a rational is rounded to a double by long
 // division of its integers.
 
+#include <cstddef>
 #include <vector>
 
 #include "exact_rational_reference.h"
@@ -50,6 +51,10 @@ TRational ReferenceTarget(const TNetworkQuery& query);
 // The results of a query from the ranking of its parts, resistors, connections and target.
 std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceResult>& ranking,
                                                const TNetworkQuery& query);
+
+// The pass budgets (TNetworkQuery::PassEntries) a query of that limit is tried with: a whole
+// window in one pass, and in passes so small that it takes many and its ties split across them.
+std::vector<std::size_t> ListingPassBudgets(std::size_t limit);
 
 // All three steps.
 std::vector<TNetworkResult> ReferenceNetworks(const TNetworkQuery& query);

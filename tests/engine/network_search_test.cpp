@@ -243,14 +243,25 @@ TEST_P(NetworkSearchOracleTest, EqualsBruteForce) {
             query.Limit = limit;
             query.Order = order;
             query.MaxNew = maxNew;
-            ASSERT_EQ(FindNetworks(query), ReferenceSelection(ranking, query))
-                << "target " << (target.Exact ? target.Exact->Text() : std::to_string(target.Value))
-                << " window "
-                << (percent  ? percent->Text() + " %"
-                    : window ? std::to_string(window->Lower) + ".." + std::to_string(window->Upper)
-                             : "none")
-                << " limit " << limit << " order " << static_cast<int>(order) << " max new "
-                << maxNew;
+            const auto expected = ReferenceSelection(ranking, query);
+            // A whole window is listed in one pass, and in many that hold few networks each
+            // (by new values, each count's run is such a listing: pass_listing_test.cpp).
+            const auto budgets = order == TNetworkOrder::New
+                                     ? std::vector<std::size_t>{DefaultPassEntries}
+                                     : ListingPassBudgets(limit);
+            for (const std::size_t passEntries : budgets) {
+              query.PassEntries = passEntries;
+              ASSERT_EQ(FindNetworks(query), expected)
+                  << "target "
+                  << (target.Exact ? target.Exact->Text() : std::to_string(target.Value))
+                  << " window "
+                  << (percent ? percent->Text() + " %"
+                      : window
+                          ? std::to_string(window->Lower) + ".." + std::to_string(window->Upper)
+                          : "none")
+                  << " limit " << limit << " order " << static_cast<int>(order) << " max new "
+                  << maxNew << " passes of " << passEntries;
+            }
           }
         }
       }

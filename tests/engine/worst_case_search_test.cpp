@@ -134,10 +134,15 @@ TEST_P(WorstCaseSearchTest, EqualsBruteForce) {
             referenceQuery.Order = TNetworkOrder::Error;
             const auto expected = ReferenceSelection(candidates, referenceQuery);
             query.Order = order;
-            ASSERT_EQ(FindNetworks(query), expected)
-                << "target " << targetText << " window " << windowPercent << " %"
-                << (worstCase ? " worst case" : "") << " limit " << limit
-                << (order == TNetworkOrder::Worst ? " by worst" : " by error");
+            // A whole window is listed in one pass, and in many that hold few networks each.
+            for (const std::size_t passEntries : ListingPassBudgets(limit)) {
+              query.PassEntries = passEntries;
+              ASSERT_EQ(FindNetworks(query), expected)
+                  << "target " << targetText << " window " << windowPercent << " %"
+                  << (worstCase ? " worst case" : "") << " limit " << limit
+                  << (order == TNetworkOrder::Worst ? " by worst" : " by error") << " passes of "
+                  << passEntries;
+            }
           }
         }
       }
