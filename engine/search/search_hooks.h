@@ -9,7 +9,9 @@
 // handed over after. Phases, when set, is told the same moments as counts: which phase of how
 // many, and its steps done of how many (what a command line's progress line shows).
 // Found, when set, is told how many results are about to be handed over, once every phase is
-// done and before the first (a caller may still refuse the listing then, by raising).
+// done and before the first (a caller may still refuse the listing then, by raising). A whole
+// window too large for one pass (pass_listing.h) is handed over pass by pass: Found is told each
+// pass's count before its results, and the phases of the next pass follow them.
 // StopRequested, when set, is asked at least every 4096 steps of every phase (a step is one part
 // or leg of a table or a sweep's outermost loop, or one entry of a sort) and every 4096 results
 // handed over; once it answers true the search stops and raises ESearchCancelled from the call
