@@ -21,6 +21,10 @@ const std::string VoltageForms =
     ": write a decimal number with '.' as the point and an optional V, mV or kV (3.3, 3.3V, "
     "800mV, 1.2kV), or the V for the point (3V3, 0V8)";
 
+const std::string PowerForms =
+    ": write a decimal number with '.' as the point and an optional W or mW (0.25, 0.25W, "
+    "250mW)";
+
 // The power of ten of a letter of resistance notation; nullopt for any other character. R is the
 // units letter of RKM code only.
 std::optional<int> PrefixExponent(char letter, bool rkm) {
@@ -178,6 +182,25 @@ TDecimalNumber ReadVoltage(std::string_view text) {
   return PositiveNumber(number, text, "voltage");
 }
 
+// A power: a decimal number with an optional W, or mW for thousandths ("0.25W", "250mW").
+TDecimalNumber ReadPower(std::string_view text) {
+  std::string_view body = text;
+  int unitExponent = 0;
+  if (body.ends_with('W') || body.ends_with('w')) {
+    body.remove_suffix(1);
+    if (body.ends_with('m')) {
+      unitExponent = -3;
+      body.remove_suffix(1);
+    }
+  }
+  TDecimalNumber number = ScanDecimal(body, {.Sign = true, .Point = true, .Exponent = true});
+  if (number.Length == 0 || number.Length != body.size() ||
+      (unitExponent != 0 && number.HasExponent))
+    throw ENotationError(QuotedText(text) + " is not a power" + PowerForms);
+  number.Exponent += unitExponent;
+  return PositiveNumber(number, text, "power");
+}
+
 }  // namespace
 
 double ResistanceFromText(std::string_view text) { return NearestValue(ReadResistance(text)); }
@@ -199,6 +222,8 @@ TExactResistanceRange ExactResistanceRangeFromText(std::string_view text) {
 double VoltageFromText(std::string_view text) { return NearestValue(ReadVoltage(text)); }
 
 TExactDecimal ExactVoltageFromText(std::string_view text) { return ExactValue(ReadVoltage(text)); }
+
+TExactDecimal ExactPowerFromText(std::string_view text) { return ExactValue(ReadPower(text)); }
 
 TResistanceUnits ResistanceUnitsFromName(std::string_view name) {
   if (name == "si") return TResistanceUnits::Si;

@@ -57,6 +57,12 @@ double VoltageFromText(std::string_view text);
 // The same reading, exact ("800mV" is 8 * 10^-1), accepting exactly VoltageFromText's texts.
 TExactDecimal ExactVoltageFromText(std::string_view text);
 
+// A power in watts, exactly: a plain decimal number with an optional unit "W" or "mW" ("0.25",
+// "0.25W", "250mW", "1W"; w for W also; an exponent only without the m). Rejected with
+// ENotationError: any other form, zero or negative values, values beyond the double range or
+// that round to zero.
+TExactDecimal ExactPowerFromText(std::string_view text);
+
 // How resistances are written.
 enum class TResistanceUnits : std::uint8_t {
   Si,     // an SI prefix: 470m, 4.7k, 2.2M, 100

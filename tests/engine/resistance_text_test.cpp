@@ -232,6 +232,38 @@ TEST(VoltageFromText, RejectsZeroAndNegativeVoltages) {
   }
 }
 
+// A power: watts, or milliwatts with mW; exactly the decimal typed.
+TEST(ExactPowerFromText, ReadsWattsAndMilliwatts) {
+  const struct {
+    const char* Text;
+    const char* Digits;
+    long long Exponent;
+  } cases[] = {{"0.25", "25", -2},    {"0.25W", "25", -2}, {"0.25w", "25", -2},
+               {"250mW", "25", -2},   {"1W", "1", 0},      {"1.5e-2", "15", -3},
+               {"1.5e-2W", "15", -3}, {".1W", "1", -1},    {"62.5mW", "625", -4}};
+  for (const auto& power : cases) {
+    EXPECT_EQ(ExactPowerFromText(power.Text),
+              TExactDecimal::FromDigits(false, power.Digits, power.Exponent))
+        << power.Text;
+  }
+}
+
+TEST(ExactPowerFromText, RejectsOtherFormsAndNonPositivePowers) {
+  for (const std::string text : {"", "W", "mW", "1/4W", "0.25 W", "0,25W", "1e3mW", "0.25kW",
+                                 "0.25WW", "0.25V", "quarter"}) {
+    EXPECT_EQ(NotationMessage([&] { ExactPowerFromText(text); }),
+              "'" + text +
+                  "' is not a power: write a decimal number with '.' as the point and an "
+                  "optional W or mW (0.25, 0.25W, 250mW)");
+  }
+  for (const std::string text : {"0", "0W", "-1W", "0mW"}) {
+    EXPECT_EQ(NotationMessage([&] { ExactPowerFromText(text); }),
+              "'" + text + "' is not a power: a power is greater than zero");
+  }
+  EXPECT_EQ(NotationMessage([] { ExactPowerFromText("1e400W"); }),
+            "'1e400W' is beyond the range of numbers");
+}
+
 TEST(ResistanceUnitsFromName, ReadsTheThreeNames) {
   EXPECT_EQ(ResistanceUnitsFromName("si"), TResistanceUnits::Si);
   EXPECT_EQ(ResistanceUnitsFromName("rkm"), TResistanceUnits::Rkm);
