@@ -294,14 +294,26 @@ TCommand ParseDivider(int argc, const char* const* argv) {
   AddText(app, "--vref", options.ReferenceVoltageText);
   AddText(app, "--vout", options.OutputVoltageText);
   AddText(app, "--impedance", options.ImpedanceText);
+  AddText(app, "--vref-tolerance", options.ReferenceToleranceText);
+  AddText(app, "--max-power", options.MaxPowerText);
   AddPartOptions(app, options.Parts);
   AddChoice<int>(app, "--legs", options.Legs, LegSizes);
   AddChoice<TDividerOrder>(app, "--sort", options.Order, DividerOrderNames);
+  app.add_flag("--worst-case", options.WorstCase);
   AddListingOptions(app, options);
   if (auto text = Parse(app, command, DividerHelpText, argc, argv)) return *text;
   CheckPartOptions(options.Parts, options.Order == TDividerOrder::New, command);
   if (options.Limit == 0 && !options.ToleranceText) {
     throw TUsageError(std::string(DividerWholeWindowMessage), command);
+  }
+  if (options.WorstCase && !options.ToleranceText) {
+    throw TUsageError(std::string(DividerWorstCaseWindowMessage), command);
+  }
+  if (options.ReferenceToleranceText && !options.ReferenceVoltageText) {
+    throw TUsageError(std::string(ReferenceToleranceMessage), command);
+  }
+  if (options.MaxPowerText && options.RatioText) {
+    throw TUsageError(std::string(MaxPowerMessage), command);
   }
 
   const bool ratio = options.RatioText.has_value();

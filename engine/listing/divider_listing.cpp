@@ -11,6 +11,7 @@
 #include "notation/exact_expansion.h"
 #include "notation/notation_decimal.h"
 #include "notation/resistance_text.h"
+#include "search/exact_decision.h"
 #include "search/exact_value.h"
 
 namespace kelvaro {
@@ -155,6 +156,9 @@ TPartList PartsAfterInputs(const TDividerRequest& request) {
   if (request.Limit == 0 && !request.ToleranceText) {
     throw EInputError(TQueryInput::Limit, std::string(DividerWholeWindowMessage));
   }
+  if (request.WorstCase && !request.ToleranceText) {
+    throw EInputError(TQueryInput::Tolerance, std::string(DividerWorstCaseWindowMessage));
+  }
   return ChooseParts(request.Parts);
 }
 
@@ -171,6 +175,33 @@ std::string ReachMakers(const TDividerRequest& request) {
   return words;
 }
 
+// --vref-tolerance as a fraction of Vref (1 % is 1/100): a percentage from 0 up to below 100 (a
+// reference off by 100 % could be 0 V); zero without one. Needs --vref.
+TExactFraction ReferenceToleranceOf(const TDividerRequest& request) {
+  if (!request.ReferenceToleranceText) return {};
+  if (!request.ReferenceVoltageText) {
+    throw EInputError(TQueryInput::ReferenceTolerance, std::string(ReferenceToleranceMessage));
+  }
+  const std::string& text = *request.ReferenceToleranceText;
+  const TExactDecimal percent = ReadInput(TQueryInput::ReferenceTolerance, [&] {
+    const TExactDecimal read = ExactPercentFromText(text);
+    const std::string quoted = "'" + text + "' is not a reference tolerance: ";
+    if (read.Sign() < 0) throw ENotationError(quoted + "it is negative");
+    if (read >= TExactDecimal(false, 100, 0))
+      throw ENotationError(quoted + "it must be below 100 %");
+    return read;
+  });
+  return ScaledByPowerOfTen(TExactFraction(percent), -2);
+}
+
+// --max-power in watts; none without it. Needs voltages.
+std::optional<TExactFraction> MaxPowerOf(const TDividerRequest& request) {
+  if (!request.MaxPowerText) return std::nullopt;
+  if (request.RatioText) throw EInputError(TQueryInput::MaxPower, std::string(MaxPowerMessage));
+  return TExactFraction(
+      ReadInput(TQueryInput::MaxPower, [&] { return ExactPowerFromText(*request.MaxPowerText); }));
+}
+
 }  // namespace
 
 TDividerListing::TDividerListing(const TDividerRequest& request)
@@ -179,13 +210,16 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
       Impedance(ImpedanceOf(request.ImpedanceText)),
       PartList(PartsAfterInputs(request)),
       Labels(PartList.Parts, PartList.PartSeries, request.Units),
-      // The legs' corners are formed as rows ask for them.
-      Corners(PartList.Parts, PartList.Tolerances, TExactFraction(1, 1), false),
+      // The legs' corners are formed as rows ask for them, or once for --worst-case, which asks
+      // for many.
+      Corners(PartList.Parts, PartList.Tolerances, TExactFraction(1, 1), request.WorstCase),
       ExactRatio(ExactRatioOf(request)),
       ExactVoltage(ExactVoltageOf(request)),
       ExactOutputVoltage(request.OutputVoltageText
                              ? TExactFraction(ExactVoltageFromText(*request.OutputVoltageText))
                              : TExactFraction()),
+      ReferenceTolerance(ReferenceToleranceOf(request)),
+      MaxPower(MaxPowerOf(request)),
       SearchQuery{
           .Parts = PartList.Parts,
           .LegParts = request.Legs,
@@ -195,11 +229,23 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
           .Limit = request.Limit,
           .Order = request.Order,
           .MaxNew = PartList.MaxNew,
+          .Keeps = {},  // set once the bounds it asks about are read
       },
       Reach{Target.Source == TRatioSource::Ratio ? Target.Text : "the ratio " + Target.Text,
             Target.Ratio, ReachMakers(request), "pair"} {
   if (request.Order == TDividerOrder::New && !CountsNew())
     throw Exception(std::string(NewPartsMessage));
+  if (request.WorstCase) {
+    if (!Corners.AllKnown()) throw Exception(UnknownToleranceMessage("--worst-case", PartList));
+    WorstCaseWindow.emplace(
+        Target.Source == TRatioSource::ReferenceVoltage ? ExactOutputVoltage : ExactRatio,
+        ExactPercentFromText(*request.ToleranceText));
+  }
+  if (BoundsPairs()) {
+    SearchQuery.Keeps = [this](const TNetwork& upper, const TNetwork& lower) {
+      return Keeps(upper, lower);
+    };
+  }
   // vout is monotone in the ratio: its extremes over a window are at the window's bounds, taken
   // no lower than the least ratio the parts can give (the least leg over it and the greatest).
   if (SearchQuery.Limit == 0 && Window && Target.Source != TRatioSource::Ratio &&
@@ -213,9 +259,11 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
     // A pair's guaranteed range: each leg within its parts' tolerance t moves the ratio by at
     // most a factor (1 - t) / (1 + t) down or its inverse up; a little more for the rounding
     // outward.
+    // With --vref-tolerance, Vout's greatest is (1 + its fraction) times more.
     const double tolerance = Corners.GreatestTolerance();
     if (tolerance > 0) {
-      const double down = (1.0 - tolerance) / (1.0 + tolerance) * (1.0 - 0x1p-40);
+      const double down = (1.0 - tolerance) / (1.0 + tolerance) /
+                          (1.0 + RoundedUp(ReferenceTolerance)) * (1.0 - 0x1p-40);
       CheckOutputVoltage(Target.Source == TRatioSource::ReferenceVoltage ? "vout_max" : "vout_min",
                          leastRatio * down,
                          "the window's ratios, less the parts' tolerances, down to", advice);
@@ -338,22 +386,68 @@ std::vector<TExactFraction> LegDecimals(const TNetwork& leg, std::span<const TPa
   return decimals;
 }
 
-}  // namespace
+// A pair's current with `voltage` across it and its hottest part's power, exactly.
+struct TExactPower {
+  TExactFraction Current;
+  TExactFraction PartPower;
+};
 
-std::optional<TDividerPower> TDividerListing::Power(const TDividerResult& result) const {
-  if (Target.Source == TRatioSource::Ratio) return std::nullopt;
-  const TExactFraction voltage =
-      Target.Source == TRatioSource::InputVoltage ? ExactVoltage : ExactOutputVoltage;
-  const std::vector<TExactFraction> upper = LegDecimals(result.Upper, PartList.Parts);
-  const std::vector<TExactFraction> lower = LegDecimals(result.Lower, PartList.Parts);
-  const TShape& upperShape = EntryOf(result.Upper.Topology).Shape;
-  const TShape& lowerShape = EntryOf(result.Lower.Topology).Shape;
+TExactPower ExactPowerOf(const TExactFraction& voltage, const TNetwork& upperLeg,
+                         const TNetwork& lowerLeg, std::span<const TPart> parts) {
+  const std::vector<TExactFraction> upper = LegDecimals(upperLeg, parts);
+  const std::vector<TExactFraction> lower = LegDecimals(lowerLeg, parts);
+  const TShape& upperShape = EntryOf(upperLeg.Topology).Shape;
+  const TShape& lowerShape = EntryOf(lowerLeg.Topology).Shape;
   const TExactFraction current = voltage / (NodeValue(upperShape, upperShape.Root, upper) +
                                             NodeValue(lowerShape, lowerShape.Root, lower));
   const TExactFraction upperHottest = HottestPart(upperShape, upperShape.Root, upper, current);
   const TExactFraction lowerHottest = HottestPart(lowerShape, lowerShape.Root, lower, current);
-  return TDividerPower{current.NearestDouble(), (voltage * current).NearestDouble(),
-                       (upperHottest < lowerHottest ? lowerHottest : upperHottest).NearestDouble()};
+  return {current, upperHottest < lowerHottest ? lowerHottest : upperHottest};
+}
+
+}  // namespace
+
+std::optional<TDividerPower> TDividerListing::Power(const TDividerResult& result) const {
+  if (Target.Source == TRatioSource::Ratio) return std::nullopt;
+  const TExactPower power = ExactPowerOf(PairVoltage(), result.Upper, result.Lower, PartList.Parts);
+  return TDividerPower{power.Current.NearestDouble(),
+                       (PairVoltage() * power.Current).NearestDouble(),
+                       power.PartPower.NearestDouble()};
+}
+
+bool TDividerListing::Keeps(const TNetwork& upper, const TNetwork& lower) const {
+  if (MaxPower && *MaxPower < ExactPowerOf(PairVoltage(), upper, lower, PartList.Parts).PartPower)
+    return false;
+  if (WorstCaseWindow) {
+    TExactFraction least;
+    TExactFraction greatest;
+    if (!RatioRange(upper, lower, least, greatest)) return false;
+    const auto [low, high] = JudgedRange(least, greatest);
+    if (!(WorstCaseWindow->Contains(low) && WorstCaseWindow->Contains(high))) return false;
+  }
+  return true;
+}
+
+bool TDividerListing::RatioRange(const TNetwork& upper, const TNetwork& lower,
+                                 TExactFraction& least, TExactFraction& greatest) const {
+  TExactFraction upperLow;
+  TExactFraction upperHigh;
+  TExactFraction lowerLow;
+  TExactFraction lowerHigh;
+  if (!Corners.NetworkCorners(upper, upperLow, upperHigh) ||
+      !Corners.NetworkCorners(lower, lowerLow, lowerHigh))
+    return false;
+  least = DividerRatio(upperHigh, lowerLow);
+  greatest = DividerRatio(upperLow, lowerHigh);
+  return true;
+}
+
+std::pair<TExactFraction, TExactFraction> TDividerListing::JudgedRange(
+    const TExactFraction& leastRatio, const TExactFraction& greatestRatio) const {
+  if (Target.Source != TRatioSource::ReferenceVoltage) return {leastRatio, greatestRatio};
+  const TExactFraction one(1, 1);
+  return {ExactVoltage * (one - ReferenceTolerance) / greatestRatio,
+          ExactVoltage * (one + ReferenceTolerance) / leastRatio};
 }
 
 int TDividerListing::NewValues(const TDividerResult& result) const {
@@ -374,21 +468,14 @@ int TDividerListing::NewValues(const TDividerResult& result) const {
 }
 
 std::optional<TDividerBounds> TDividerListing::Bounds(const TDividerResult& result) const {
-  TExactFraction upperLow;
-  TExactFraction upperHigh;
-  TExactFraction lowerLow;
-  TExactFraction lowerHigh;
-  if (!Corners.NetworkCorners(result.Upper, upperLow, upperHigh) ||
-      !Corners.NetworkCorners(result.Lower, lowerLow, lowerHigh))
-    return std::nullopt;
-  const TExactFraction least = DividerRatio(upperHigh, lowerLow);
-  const TExactFraction greatest = DividerRatio(upperLow, lowerHigh);
+  TExactFraction least;
+  TExactFraction greatest;
+  if (!RatioRange(result.Upper, result.Lower, least, greatest)) return std::nullopt;
   TDividerBounds bounds;
   bounds.RatioMin = RoundedDown(least);
   bounds.RatioMax = RoundedUp(greatest);
   // The quantity whose worst case is asked, its least and greatest, and its target.
-  TExactFraction low = least;
-  TExactFraction high = greatest;
+  const auto [low, high] = JudgedRange(least, greatest);
   TExactFraction target = ExactRatio;
   if (Target.Source == TRatioSource::InputVoltage) {
     const TExactFraction voutMin = ExactVoltage * least;
@@ -396,8 +483,6 @@ std::optional<TDividerBounds> TDividerListing::Bounds(const TDividerResult& resu
     bounds.VoutMin = RoundedDown(voutMin);
     bounds.VoutMax = RoundedUp(voutMax);
   } else if (Target.Source == TRatioSource::ReferenceVoltage) {
-    low = ExactVoltage / greatest;
-    high = ExactVoltage / least;
     target = ExactOutputVoltage;
     bounds.VoutMin = RoundedDown(low);
     bounds.VoutMax = RoundedUp(high);

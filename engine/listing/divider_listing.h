@@ -47,6 +47,15 @@ struct TDividerRequest {
   TDividerOrder Order = DefaultDividerOrder;
   std::size_t Limit = DefaultLimit;  // 0: every pair in the window, which needs a tolerance
   TResistanceUnits Units = DefaultUnits;
+  // Percent ("1", "0.5%"): the accuracy of the reference (--vref), which widens each pair's
+  // guaranteed range of Vout by the reference's own; needs ReferenceVoltageText.
+  std::optional<std::string> ReferenceToleranceText;
+  // Watts ("0.25", "250mW"): only pairs whose hottest part dissipates at most this much
+  // (part_power); needs voltages.
+  std::optional<std::string> MaxPowerText;
+  // Only pairs whose whole guaranteed range (of the ratio, or of Vout with voltages) lies inside
+  // the window; needs a tolerance and every part's tolerance.
+  bool WorstCase = false;
 };
 
 // Why a request is refused that asks for every pair in the window without a tolerance, and one
@@ -55,6 +64,14 @@ inline constexpr std::string_view DividerWholeWindowMessage =
     "--limit 0 lists every pair in the window: give a TOLERANCE";
 inline constexpr std::string_view DividerRatioFormsMessage =
     "give --ratio R, or --vin V and --vout V, or --vref V and --vout V";
+// Why --vref-tolerance is refused without --vref, --max-power without voltages and --worst-case
+// without a tolerance.
+inline constexpr std::string_view ReferenceToleranceMessage =
+    "--vref-tolerance is the accuracy of the reference: give --vref V and --vout V";
+inline constexpr std::string_view MaxPowerMessage =
+    "--max-power bounds the power of a part: give --vin V or --vref V with --vout V";
+inline constexpr std::string_view DividerWorstCaseWindowMessage =
+    "--worst-case lists pairs whose whole range lies inside the window: give a TOLERANCE";
 
 // What the ratio was asked as, and so how a pair's output voltage follows from its ratio.
 enum class TRatioSource { Ratio, InputVoltage, ReferenceVoltage };
@@ -72,9 +89,11 @@ struct TDividerTarget {
 // r2 / (r1 + r2) grows with r2 and falls with r1, and each leg's total is non-decreasing in its
 // parts (network_bounds.h): its least is r1 high with r2 low, its greatest r1 low with r2 high.
 // Each is evaluated exactly and rounded outward. Vout = Vin * ratio follows the ratio, Vout =
-// Vref / ratio goes against it. WorstPercent is max(target - min, max - target) / target * 100 of
-// the ratio, or with --vref of Vout (whose target is --vout), rounded up; WorstPercentShown its
-// four digits rounded up, as the column prints it.
+// Vref / ratio goes against it; with --vref-tolerance p, Vref itself lies anywhere within
+// Vref * (1 -+ p / 100), so Vout's least is Vref * (1 - p / 100) over the greatest ratio and its
+// greatest Vref * (1 + p / 100) over the least. WorstPercent is max(target - min, max - target) /
+// target * 100 of the ratio, or with --vref of Vout (whose target is --vout), rounded up;
+// WorstPercentShown its four digits rounded up, as the column prints it.
 struct TDividerBounds {
   double RatioMin = 0.0;
   double RatioMax = 0.0;
@@ -226,6 +245,14 @@ class TDividerListing {
   // A result's current and powers; none when the ratio was asked as a ratio.
   std::optional<TDividerPower> Power(const TDividerResult& result) const;
 
+  // Whether the pair of legs passes the request's bounds on real parts: its hottest part's power
+  // at most --max-power, and with --worst-case its whole guaranteed range (of the ratio, with
+  // voltages of Vout, with --vref-tolerance the reference's range too) inside the window, both
+  // decided exactly, the edges inside. True when the request bounds neither.
+  bool Keeps(const TNetwork& upper, const TNetwork& lower) const;
+  // Whether the request bounds pairs so (and so the search asks Keeps of each).
+  bool BoundsPairs() const { return MaxPower.has_value() || WorstCaseWindow.has_value(); }
+
  private:
   std::optional<double> OutputVoltage(double ratio) const {
     switch (Target.Source) {
@@ -242,6 +269,18 @@ class TDividerListing {
   // describes, with the advice that may help.
   void CheckOutputVoltage(std::string_view column, double ratio, std::string_view what,
                           std::string_view advice) const;
+  // The exact least and greatest ratio of the pair with its parts anywhere within their
+  // tolerances; false when a part's tolerance is not known.
+  bool RatioRange(const TNetwork& upper, const TNetwork& lower, TExactFraction& least,
+                  TExactFraction& greatest) const;
+  // The exact range of what --worst-case and worst_percent judge, from the ratio's: the ratio
+  // itself, or with --vref Vout over the reference's range.
+  std::pair<TExactFraction, TExactFraction> JudgedRange(const TExactFraction& leastRatio,
+                                                        const TExactFraction& greatestRatio) const;
+  // The voltage across r1 + r2 exactly: Vin, or Vout with --vref; the ratio asked by voltages.
+  const TExactFraction& PairVoltage() const {
+    return Target.Source == TRatioSource::InputVoltage ? ExactVoltage : ExactOutputVoltage;
+  }
 
   TDividerTarget Target;
   std::optional<TToleranceWindow> Window;
@@ -253,6 +292,11 @@ class TDividerListing {
   TExactFraction ExactRatio;
   TExactFraction ExactVoltage;
   TExactFraction ExactOutputVoltage;
+  // --vref-tolerance as a fraction of Vref (0.01 for 1 %); zero without it.
+  TExactFraction ReferenceTolerance;
+  std::optional<TExactFraction> MaxPower;  // watts
+  // --worst-case's window of what it judges: around the ratio, or with --vref around Vout.
+  std::optional<TExactWindow> WorstCaseWindow;
   TDividerQuery SearchQuery;
   TReachWords Reach;
 };

@@ -30,6 +30,10 @@ std::string_view InputName(TQueryInput input) {
       return "--max-new";
     case TQueryInput::Series:
       return "--series";
+    case TQueryInput::ReferenceTolerance:
+      return "--vref-tolerance";
+    case TQueryInput::MaxPower:
+      return "--max-power";
   }
   return "";
 }

@@ -15,19 +15,21 @@
 namespace kelvaro {
 
 enum class TQueryInput : std::uint8_t {
-  Target,            // TARGET
-  Tolerance,         // TOLERANCE
-  Ratio,             // --ratio
-  InputVoltage,      // --vin
-  ReferenceVoltage,  // --vref
-  OutputVoltage,     // --vout
-  Impedance,         // --impedance
-  Range,             // --range
-  Excluded,          // --exclude
-  Limit,             // --limit
-  PartTolerance,     // --part-tolerance
-  MaxNew,            // --max-new
-  Series,            // --series
+  Target,              // TARGET
+  Tolerance,           // TOLERANCE
+  Ratio,               // --ratio
+  InputVoltage,        // --vin
+  ReferenceVoltage,    // --vref
+  OutputVoltage,       // --vout
+  Impedance,           // --impedance
+  Range,               // --range
+  Excluded,            // --exclude
+  Limit,               // --limit
+  PartTolerance,       // --part-tolerance
+  MaxNew,              // --max-new
+  Series,              // --series
+  ReferenceTolerance,  // --vref-tolerance
+  MaxPower,            // --max-power
 };
 
 // The operand or option as the command line names it: "TARGET", "--range".

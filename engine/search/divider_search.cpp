@@ -298,11 +298,12 @@ class TDividerListOrder {
 // (and impedance): r1 lies in a range proportional to r2, so its start moves through the sorted
 // legs mostly forwards. The range is first taken over whole coarse keys (from the bounds of r2's
 // key), then each leg in it is checked against the range from r2's approximate total, and only
-// then evaluated exactly. Its steps are the lower legs.
+// then evaluated exactly; the query's Keeps is asked last. Its steps are the lower legs.
 template <class TCollector>
-void SweepLegPairs(const TLegTable& legs, double targetRatio,
-                   const std::optional<TImpedanceBounds>& impedance, TCollector& collector,
+void SweepLegPairs(const TLegTable& legs, const TDividerQuery& query, TCollector& collector,
                    TSearchMonitor& monitor) {
+  const double targetRatio = query.TargetRatio;
+  const std::optional<TImpedanceBounds>& impedance = query.Impedance;
   const std::size_t count = legs.Count();
   const double leastImpedance = impedance ? impedance->Min * (1.0 - ApproximationMargin) : 0.0;
   const double greatestImpedance = impedance ? impedance->Max * (1.0 + ApproximationMargin)
@@ -346,6 +347,8 @@ void SweepLegPairs(const TLegTable& legs, double targetRatio,
       if (!collector.Admission().Admits(ratio)) continue;
       const double total = DividerImpedance(upperTotal, lowerTotal);
       if (impedance && !(impedance->Min <= total && total <= impedance->Max)) continue;
+      if (query.Keeps && !query.Keeps(TLegKey::Network(upperId), TLegKey::Network(lowerId)))
+        continue;
       collector.Offer(
           TRankedDivider{std::fabs(ErrorPercent(ratio, targetRatio)), total, upperId, lowerId});
       greatest = upperLegs(r2, r2).second;
@@ -415,7 +418,7 @@ class TDividerSearch {
 
   template <class TCollector>
   void Sweep(int /*pass*/, TCollector& collector, TSearchMonitor& monitor) const {
-    SweepLegPairs(Legs, Query.TargetRatio, Query.Impedance, collector, monitor);
+    SweepLegPairs(Legs, Query, collector, monitor);
   }
 
  private:

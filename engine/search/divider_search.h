@@ -16,6 +16,8 @@
 //   Limit          N > 0: the N best pairs by the ranking below, or fewer where fewer exist;
 //                  0: every pair inside the window (a window is then required).
 //   MaxNew         the most distinct new values (parts.h) both legs together may use.
+//   Keeps          optional: only pairs (r1, r2) it keeps, asked of each pair that would be
+//                  ranked or listed otherwise (the listing's bounds on real parts).
 //   Order          Error: the ranking itself. Impedance: the same chosen pairs by r1 + r2
 //                  ascending, equal impedances in ranking order. New: ranked by the count of
 //                  distinct new values first, then by the ranking (new_value_order.h).
@@ -73,6 +75,7 @@ struct TDividerQuery {
   std::size_t Limit = 20;
   TDividerOrder Order = TDividerOrder::Error;
   std::uint32_t MaxNew = UnlimitedUses;
+  std::function<bool(const TNetwork& upper, const TNetwork& lower)> Keeps;
 };
 
 struct TDividerResult {
