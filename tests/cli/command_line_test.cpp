@@ -126,8 +126,11 @@ std::string Describe(const TCommand& command) {
     text.Optional("--vout", divider->OutputVoltageText);
     text.Optional("TOLERANCE", divider->ToleranceText);
     text.Optional("--impedance", divider->ImpedanceText);
+    text.Optional("--vref-tolerance", divider->ReferenceToleranceText);
+    text.Optional("--max-power", divider->MaxPowerText);
     DescribeParts(text, divider->Parts);
     const TDividerOptions unset;
+    text.Field("--worst-case", divider->WorstCase, unset.WorstCase, "");
     text.Field("--legs", divider->Legs, unset.Legs, std::to_string(divider->Legs));
     text.Field("--sort", divider->Order, unset.Order, NameOf(DividerOrderNames, divider->Order));
     DescribeListing(text, *divider);
@@ -246,6 +249,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TCommandCase{
                           "divider --vref 0.8 --vout 3.3 --limit 5 --format csv --units plain",
                           "divider --vref=0.8 --vout=3.3 --limit=5 --format=csv --units=plain"},
+                      TCommandCase{"divider --vref 0V8 --vout 3V3 --vref-tolerance 1% --max-power "
+                                   "250mW --worst-case -- 2",
+                                   "divider --vref=0V8 --vout=3V3 TOLERANCE=2 --vref-tolerance=1% "
+                                   "--max-power=250mW --worst-case"},
                       TCommandCase{"series E192", "series NAME=E192"},
                       TCommandCase{"series e3 --range 1k..2k --units rkm",
                                    "series NAME=E3 --range=1k..2k --units=rkm"},
@@ -406,6 +413,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "--limit 0 lists every network in the window: give a TOLERANCE", "find"},
         TUsageCase{"divider --limit 0 --ratio 0.5",
                    "--limit 0 lists every pair in the window: give a TOLERANCE", "divider"},
+        TUsageCase{"divider --worst-case --ratio 0.5", std::string(DividerWorstCaseWindowMessage),
+                   "divider"},
+        TUsageCase{"divider --vin 12 --vout 3.3 --vref-tolerance 1",
+                   std::string(ReferenceToleranceMessage), "divider"},
+        TUsageCase{"divider --ratio 0.25 --vref-tolerance 1",
+                   std::string(ReferenceToleranceMessage), "divider"},
+        TUsageCase{"divider --ratio 0.25 --max-power 1", std::string(MaxPowerMessage), "divider"},
         TUsageCase{"divider", "give --ratio R, or --vin V and --vout V, or --vref V and --vout V",
                    "divider"},
         TUsageCase{"divider --ratio 0.5 --vout 3",
