@@ -33,6 +33,9 @@ kelvaro::TDividerRequest EngineRequest(const TDividerOptions& options) {
   request.OutputVoltageText = options.OutputVoltage;
   request.ToleranceText = options.Tolerance;
   request.ImpedanceText = options.Impedance;
+  request.ReferenceToleranceText = options.ReferenceTolerance;
+  request.MaxPowerText = options.MaxPower;
+  request.WorstCase = options.WorstCase;
   request.Order = static_cast<kelvaro::TDividerOrder>(options.Order);
   request.Limit = options.Limit;
   request.Units = EngineUnits(options.Units);

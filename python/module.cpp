@@ -133,10 +133,11 @@ TPythonNetworkSearch MakeNetworkSearch(
 
 TPythonDividerSearch MakeDividerSearch(
     TOptionalText ratio, TOptionalText vin, TOptionalText vref, TOptionalText vout,
-    TOptionalText tolerance, TOptionalText impedance, TOptionalText series, TOptionalText range,
-    TOptionalText stockFile, std::optional<std::vector<std::string>> stockLines,
-    TOptionalText column, const TOptionalText& maxNew, std::vector<std::string> exclude,
-    TOptionalText partTolerance, int legs, const std::string& sort, const std::string& limit,
+    TOptionalText vrefTolerance, TOptionalText tolerance, TOptionalText impedance,
+    TOptionalText maxPower, TOptionalText series, TOptionalText range, TOptionalText stockFile,
+    std::optional<std::vector<std::string>> stockLines, TOptionalText column,
+    const TOptionalText& maxNew, std::vector<std::string> exclude, TOptionalText partTolerance,
+    int legs, const std::string& sort, bool worstCase, const std::string& limit,
     const std::string& units) {
   api::TDividerOptions options;
   options.Parts =
@@ -148,6 +149,9 @@ TPythonDividerSearch MakeDividerSearch(
   options.OutputVoltage = std::move(vout);
   options.Tolerance = std::move(tolerance);
   options.Impedance = std::move(impedance);
+  options.ReferenceTolerance = std::move(vrefTolerance);
+  options.MaxPower = std::move(maxPower);
+  options.WorstCase = worstCase;
   options.Legs = legs;
   options.Order = api::DividerOrderFromName(sort);
   options.Limit = api::LimitFromText(limit);

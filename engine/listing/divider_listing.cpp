@@ -242,9 +242,30 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
         ExactPercentFromText(*request.ToleranceText));
   }
   if (BoundsPairs()) {
+    SteeringReference = ExactVoltage.NearestDouble();
+    SteeringReferenceTolerance = ReferenceTolerance.NearestDouble();
+    if (WorstCaseWindow) {
+      SteeringWindow = {WorstCaseWindow->Lower().NearestDouble(),
+                        WorstCaseWindow->Upper().NearestDouble()};
+    }
     SearchQuery.Keeps = [this](const TNetwork& upper, const TNetwork& lower) {
       return Keeps(upper, lower);
     };
+  }
+  if (MaxPower) {
+    // The hottest part takes at least half its leg's power (two parts share it by value or by
+    // conductance) and a leg at least half the pair's: the pair's power V^2 / (r1 + r2) is at most
+    // 2 * legs parts' times --max-power, which bounds r1 + r2 from below, a little lower for the
+    // rounding (Keeps decides each pair exactly).
+    SteeringPairVoltage = PairVoltage().NearestDouble();
+    SteeringMaxPower = MaxPower->NearestDouble();
+    const double least = SteeringPairVoltage * SteeringPairVoltage /
+                         (2.0 * request.Legs * SteeringMaxPower) * (1.0 - 0x1p-30);
+    if (!SearchQuery.Impedance) {
+      SearchQuery.Impedance = TImpedanceBounds{least, std::numeric_limits<double>::max()};
+    } else {
+      SearchQuery.Impedance->Min = std::max(SearchQuery.Impedance->Min, least);
+    }
   }
   // vout is monotone in the ratio: its extremes over a window are at the window's bounds, taken
   // no lower than the least ratio the parts can give (the least leg over it and the greatest).
@@ -347,13 +368,17 @@ std::span<const TColumn> TDividerListing::Columns(TRatioSource source, bool coun
 
 namespace {
 
-// The exact value of a node of a leg's shape tree from its parts' decimals (in evaluation order).
-TExactFraction NodeValue(const TShape& shape, int node, std::span<const TExactFraction> parts) {
+double Parallel(double a, double b) { return a * b / (a + b); }
+
+// The value of a node of a leg's shape tree from its parts' values (in evaluation order): exact
+// from their decimals, or in doubles to steer.
+template <typename TValue>
+TValue NodeValue(const TShape& shape, int node, std::span<const TValue> parts) {
   const TShapeNode& at = shape.Nodes[static_cast<std::size_t>(node)];
   if (at.Join == TJoin::Part) return parts[static_cast<std::size_t>(at.Part)];
-  TExactFraction value = NodeValue(shape, at.Terms[0], parts);
+  TValue value = NodeValue(shape, at.Terms[0], parts);
   for (int term = 1; term < at.TermCount; ++term) {
-    const TExactFraction next = NodeValue(shape, at.Terms[static_cast<std::size_t>(term)], parts);
+    const TValue next = NodeValue(shape, at.Terms[static_cast<std::size_t>(term)], parts);
     value = at.Join == TJoin::Series ? value + next : Parallel(value, next);
   }
   return value;
@@ -362,17 +387,18 @@ TExactFraction NodeValue(const TShape& shape, int node, std::span<const TExactFr
 // The greatest power of a part within a node that carries `current`: a part dissipates
 // current^2 * value; a series join passes its current to each term, a parallel join gives each
 // term its voltage (current * the join's value) over the term's value.
-TExactFraction HottestPart(const TShape& shape, int node, std::span<const TExactFraction> parts,
-                           const TExactFraction& current) {
+template <typename TValue>
+TValue HottestPart(const TShape& shape, int node, std::span<const TValue> parts,
+                   const TValue& current) {
   const TShapeNode& at = shape.Nodes[static_cast<std::size_t>(node)];
   if (at.Join == TJoin::Part) return current * current * parts[static_cast<std::size_t>(at.Part)];
-  const TExactFraction voltage = current * NodeValue(shape, node, parts);
-  TExactFraction hottest;
+  const TValue voltage = current * NodeValue(shape, node, parts);
+  TValue hottest{};
   for (int term = 0; term < at.TermCount; ++term) {
     const int child = at.Terms[static_cast<std::size_t>(term)];
-    const TExactFraction carried =
+    const TValue carried =
         at.Join == TJoin::Series ? current : voltage / NodeValue(shape, child, parts);
-    const TExactFraction power = HottestPart(shape, child, parts, carried);
+    const TValue power = HottestPart(shape, child, parts, carried);
     if (hottest < power) hottest = power;
   }
   return hottest;
@@ -386,39 +412,96 @@ std::vector<TExactFraction> LegDecimals(const TNetwork& leg, std::span<const TPa
   return decimals;
 }
 
-// A pair's current with `voltage` across it and its hottest part's power, exactly.
-struct TExactPower {
-  TExactFraction Current;
-  TExactFraction PartPower;
+// A leg's parts' doubles, in evaluation order.
+std::array<double, MaxNetworkParts> LegValues(const TNetwork& leg, std::span<const TPart> parts) {
+  std::array<double, MaxNetworkParts> values{};
+  for (int k = 0; k < PartCount(leg.Topology); ++k) {
+    values[static_cast<std::size_t>(k)] = parts[leg.Parts[static_cast<std::size_t>(k)]].Value;
+  }
+  return values;
+}
+
+// A pair's current with `voltage` across it and its hottest part's power: exactly from the
+// parts' decimals, or in doubles from their values (within a relative 2^-45 or so: a few
+// roundings each).
+template <typename TValue>
+struct TPairPower {
+  TValue Current;
+  TValue PartPower;
 };
 
-TExactPower ExactPowerOf(const TExactFraction& voltage, const TNetwork& upperLeg,
-                         const TNetwork& lowerLeg, std::span<const TPart> parts) {
-  const std::vector<TExactFraction> upper = LegDecimals(upperLeg, parts);
-  const std::vector<TExactFraction> lower = LegDecimals(lowerLeg, parts);
+template <typename TValue>
+TPairPower<TValue> PairPowerOf(const TValue& voltage, const TNetwork& upperLeg,
+                               std::span<const TValue> upper, const TNetwork& lowerLeg,
+                               std::span<const TValue> lower) {
   const TShape& upperShape = EntryOf(upperLeg.Topology).Shape;
   const TShape& lowerShape = EntryOf(lowerLeg.Topology).Shape;
-  const TExactFraction current = voltage / (NodeValue(upperShape, upperShape.Root, upper) +
-                                            NodeValue(lowerShape, lowerShape.Root, lower));
-  const TExactFraction upperHottest = HottestPart(upperShape, upperShape.Root, upper, current);
-  const TExactFraction lowerHottest = HottestPart(lowerShape, lowerShape.Root, lower, current);
+  const TValue current = voltage / (NodeValue(upperShape, upperShape.Root, upper) +
+                                    NodeValue(lowerShape, lowerShape.Root, lower));
+  const TValue upperHottest = HottestPart(upperShape, upperShape.Root, upper, current);
+  const TValue lowerHottest = HottestPart(lowerShape, lowerShape.Root, lower, current);
   return {current, upperHottest < lowerHottest ? lowerHottest : upperHottest};
+}
+
+TPairPower<TExactFraction> ExactPowerOf(const TExactFraction& voltage, const TNetwork& upperLeg,
+                                        const TNetwork& lowerLeg, std::span<const TPart> parts) {
+  const std::vector<TExactFraction> upper = LegDecimals(upperLeg, parts);
+  const std::vector<TExactFraction> lower = LegDecimals(lowerLeg, parts);
+  return PairPowerOf<TExactFraction>(voltage, upperLeg, upper, lowerLeg, lower);
+}
+
+// How far a value computed in doubles (a few roundings) may lie from the exact one, relatively,
+// with room to spare: a decision on doubles is taken only beyond it.
+constexpr double SteeringMargin = 0x1p-36;
+
+// Whether a computed a certainly lies below a computed b, each within SteeringMargin.
+bool SurelyBelow(double a, double b) {
+  return a + std::fabs(a) * SteeringMargin < b - std::fabs(b) * SteeringMargin;
 }
 
 }  // namespace
 
 std::optional<TDividerPower> TDividerListing::Power(const TDividerResult& result) const {
   if (Target.Source == TRatioSource::Ratio) return std::nullopt;
-  const TExactPower power = ExactPowerOf(PairVoltage(), result.Upper, result.Lower, PartList.Parts);
+  const auto power = ExactPowerOf(PairVoltage(), result.Upper, result.Lower, PartList.Parts);
   return TDividerPower{power.Current.NearestDouble(),
                        (PairVoltage() * power.Current).NearestDouble(),
                        power.PartPower.NearestDouble()};
 }
 
+// Each bound is decided in doubles where they are far enough from it to be sure, else exactly.
 bool TDividerListing::Keeps(const TNetwork& upper, const TNetwork& lower) const {
-  if (MaxPower && *MaxPower < ExactPowerOf(PairVoltage(), upper, lower, PartList.Parts).PartPower)
-    return false;
+  const std::array<double, MaxNetworkParts> upperValues = LegValues(upper, PartList.Parts);
+  const std::array<double, MaxNetworkParts> lowerValues = LegValues(lower, PartList.Parts);
+  if (MaxPower) {
+    const double hottest =
+        PairPowerOf<double>(SteeringPairVoltage, upper, upperValues, lower, lowerValues).PartPower;
+    if (SurelyBelow(SteeringMaxPower, hottest)) return false;
+    if (!SurelyBelow(hottest, SteeringMaxPower) &&
+        *MaxPower < ExactPowerOf(PairVoltage(), upper, lower, PartList.Parts).PartPower)
+      return false;
+  }
   if (WorstCaseWindow) {
+    // The range of each leg lies between its value times 1 -+ the least tolerance (a corner of
+    // every part's box) and its value times 1 -+ the greatest (every corner lies within them):
+    // the pair's range within the window when the wider is, outside when the narrower is not.
+    const TShape& upperShape = EntryOf(upper.Topology).Shape;
+    const TShape& lowerShape = EntryOf(lower.Topology).Shape;
+    const double r1 = NodeValue<double>(upperShape, upperShape.Root, upperValues);
+    const double r2 = NodeValue<double>(lowerShape, lowerShape.Root, lowerValues);
+    const auto judged = [&](double tolerance) {
+      const double least = r2 * (1 - tolerance) / (r1 * (1 + tolerance) + r2 * (1 - tolerance));
+      const double greatest = r2 * (1 + tolerance) / (r1 * (1 - tolerance) + r2 * (1 + tolerance));
+      if (Target.Source != TRatioSource::ReferenceVoltage) return std::pair(least, greatest);
+      return std::pair(SteeringReference * (1 - SteeringReferenceTolerance) / greatest,
+                       SteeringReference * (1 + SteeringReferenceTolerance) / least);
+    };
+    const auto [innerLow, innerHigh] = judged(Corners.LeastTolerance());
+    if (SurelyBelow(innerLow, SteeringWindow.Lower) || SurelyBelow(SteeringWindow.Upper, innerHigh))
+      return false;
+    const auto [outerLow, outerHigh] = judged(Corners.GreatestTolerance());
+    if (SurelyBelow(SteeringWindow.Lower, outerLow) && SurelyBelow(outerHigh, SteeringWindow.Upper))
+      return true;
     TExactFraction least;
     TExactFraction greatest;
     if (!RatioRange(upper, lower, least, greatest)) return false;

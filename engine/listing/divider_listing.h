@@ -297,6 +297,12 @@ class TDividerListing {
   std::optional<TExactFraction> MaxPower;  // watts
   // --worst-case's window of what it judges: around the ratio, or with --vref around Vout.
   std::optional<TExactWindow> WorstCaseWindow;
+  // Keeps' bounds in doubles, to steer its decisions (each within a relative 2^-52 of the exact).
+  double SteeringPairVoltage = 0.0;  // PairVoltage()
+  double SteeringReference = 0.0;    // Vref
+  double SteeringReferenceTolerance = 0.0;
+  double SteeringMaxPower = 0.0;
+  TToleranceWindow SteeringWindow;
   TDividerQuery SearchQuery;
   TReachWords Reach;
 };

@@ -53,6 +53,15 @@ struct TDividerOptions {
   std::optional<std::string> OutputVoltage;     // --vout, volts
   std::optional<std::string> Tolerance;         // TOLERANCE, percent of the ratio
   std::optional<std::string> Impedance;         // --impedance MIN..MAX: bounds on r1 + r2, ohms
+  // --vref-tolerance, percent: the reference's accuracy, which widens each pair's guaranteed
+  // range of Vout (OutputVoltageMin, OutputVoltageMax, WorstPercent); needs ReferenceVoltage.
+  std::optional<std::string> ReferenceTolerance;
+  // --max-power, watts ("0.25", "250mW"): only pairs whose hottest part dissipates at most this
+  // (PartPower, decided exactly); needs voltages.
+  std::optional<std::string> MaxPower;
+  // --worst-case: only pairs whose whole guaranteed range (of the ratio, or of Vout with voltages)
+  // lies inside the tolerance, decided exactly; needs a tolerance and every part's tolerance.
+  bool WorstCase = false;
   TPartOptions Parts;
   int Legs = 1;                                // the most parts of a leg: 1 or 2
   TDividerOrder Order = TDividerOrder::Error;  // --sort

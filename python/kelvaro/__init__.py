@@ -186,17 +186,19 @@ def _network_search(target, tolerance, series, range, stock, column, max_new, ex
     return search
 
 
-def _divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range, stock, column,
-                    max_new, exclude, part_tolerance, legs, sort, limit, units):
+def _divider_search(tolerance, ratio, vin, vref, vout, vref_tolerance, impedance, max_power,
+                    series, range, stock, column, max_new, exclude, part_tolerance, legs, sort,
+                    worst_case, limit, units):
     stock_file, stock_lines = _stock(stock)
     search = _kelvaro.divider_search(
         _optional_text(ratio, "ratio"), _optional_text(vin, "vin"), _optional_text(vref, "vref"),
-        _optional_text(vout, "vout"), _optional_text(tolerance, "tolerance"),
-        _range_text(impedance, "impedance"), _series_text(series), _range_text(range, "range"),
+        _optional_text(vout, "vout"), _optional_text(vref_tolerance, "vref_tolerance"),
+        _optional_text(tolerance, "tolerance"), _range_text(impedance, "impedance"),
+        _optional_text(max_power, "max_power"), _series_text(series), _range_text(range, "range"),
         stock_file, stock_lines, column, _optional_whole_text(max_new, "max_new"),
         _exclude(exclude),
         _optional_text(part_tolerance, "part_tolerance"), _whole(legs, "legs"), sort,
-        str(_whole(limit, "limit")), units)
+        _flag(worst_case, "worst_case"), str(_whole(limit, "limit")), units)
     _warn(search)
     return search
 
@@ -257,41 +259,48 @@ def iter_find(target, tolerance=None, *, series=None, range=None, stock=None, co
                            units).stream()
 
 
-def divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, impedance=None,
-            series=None, range=None, stock=None, column=None, max_new=None, exclude=None,
-            part_tolerance=None,
-            legs=_DEFAULTS["legs"], sort=_DEFAULTS["divider_sort"], limit=_DEFAULTS["limit"],
+def divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, vref_tolerance=None,
+            impedance=None, max_power=None, series=None, range=None, stock=None, column=None,
+            max_new=None, exclude=None, part_tolerance=None, legs=_DEFAULTS["legs"],
+            sort=_DEFAULTS["divider_sort"], worst_case=False, limit=_DEFAULTS["limit"],
             units=_DEFAULTS["units"]):
     """Divider pairs r1 (upper) and r2 (lower) for a ratio r2 / (r1 + r2), as kelvaro-cli divider.
 
     The ratio is asked as ratio= (between 0 and 1), as vin= and vout= (a divider's input and
     output, volts), or as vref= and vout= (a regulator's reference and output).
     tolerance: percent of the ratio: every pair within it; None: the nearest ones.
+    vref_tolerance: with vref, the reference's accuracy in percent, which widens vout_min,
+        vout_max and worst_percent (and worst_case) by the reference's own range.
     impedance: bounds on r1 + r2, "MIN..MAX" or (min, max) in ohms (default {impedance});
         "any": none.
+    max_power: with voltages, only pairs whose hottest part dissipates at most this many
+        watts (0.25, "0.25W", "250mW").
     legs: each leg one part (1), or one or two in series or in parallel (2) (default {legs}).
     sort: "error", "impedance" or "new" (the values not in stock, fewest first, then as
         "error"; needs stock and series) (default {divider_sort}).
+    worst_case: only pairs whose whole range (ratio_min..ratio_max, or vout_min..vout_max
+        with voltages, against vout) lies within the tolerance; needs the tolerance and every
+        part's tolerance.
     series, range, stock, column, max_new, exclude, part_tolerance, limit and units are
         find's; a stock count limits the parts of both legs together.
 
     Returns a list of kelvaro.Divider, best first. Raises kelvaro.Error with the command
     line's message for a value or option that cannot be used.
     """
-    return _run(_divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range,
-                                stock, column, max_new, exclude, part_tolerance, legs, sort, limit,
-                                units))
+    return _run(_divider_search(tolerance, ratio, vin, vref, vout, vref_tolerance, impedance,
+                                max_power, series, range, stock, column, max_new, exclude,
+                                part_tolerance, legs, sort, worst_case, limit, units))
 
 
-def iter_divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, impedance=None,
-                 series=None, range=None, stock=None, column=None, max_new=None, exclude=None,
-                 part_tolerance=None,
-                 legs=_DEFAULTS["legs"], sort=_DEFAULTS["divider_sort"],
+def iter_divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None,
+                 vref_tolerance=None, impedance=None, max_power=None, series=None, range=None,
+                 stock=None, column=None, max_new=None, exclude=None, part_tolerance=None,
+                 legs=_DEFAULTS["legs"], sort=_DEFAULTS["divider_sort"], worst_case=False,
                  limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
     """divider's results one at a time, as an iterator of kelvaro.Divider (see iter_find)."""
-    return _divider_search(tolerance, ratio, vin, vref, vout, impedance, series, range, stock,
-                           column, max_new, exclude, part_tolerance, legs, sort, limit,
-                           units).stream()
+    return _divider_search(tolerance, ratio, vin, vref, vout, vref_tolerance, impedance,
+                           max_power, series, range, stock, column, max_new, exclude,
+                           part_tolerance, legs, sort, worst_case, limit, units).stream()
 
 
 def series(name, range=None):
