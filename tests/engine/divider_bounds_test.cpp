@@ -40,6 +40,7 @@ struct TDividerCase {
   const char* Vin;
   const char* Vref;
   const char* Vout;
+  const char* ReferenceTolerance = nullptr;  // percent, with Vref
 };
 
 std::ostream& operator<<(std::ostream& out, const TDividerCase& test) { return out << test.Name; }
@@ -53,6 +54,7 @@ TEST_P(DividerBoundsTest, EncloseTheExactCornersWithinAnUlp) {
   if (test.Vin) request.InputVoltageText = test.Vin;
   if (test.Vref) request.ReferenceVoltageText = test.Vref;
   if (test.Vout) request.OutputVoltageText = test.Vout;
+  if (test.ReferenceTolerance) request.ReferenceToleranceText = test.ReferenceTolerance;
   request.ToleranceText = "100";
   request.Limit = 0;
   request.Legs = 2;
@@ -105,8 +107,13 @@ TEST_P(DividerBoundsTest, EncloseTheExactCornersWithinAnUlp) {
           << where << ": vout_max " << *bounds->VoutMax;
     }
     if (test.Vref) {
-      low = VoltsOf(test.Vref) / greatest;
-      high = VoltsOf(test.Vref) / least;
+      // Vref itself anywhere within its tolerance: its least over the greatest ratio, its
+      // greatest over the least.
+      const TRational reference = test.ReferenceTolerance
+                                      ? DecimalOf(test.ReferenceTolerance) / DecimalOf("100")
+                                      : TRational{};
+      low = VoltsOf(test.Vref) * (DecimalOf("1") - reference) / greatest;
+      high = VoltsOf(test.Vref) * (DecimalOf("1") + reference) / least;
       target = VoltsOf(test.Vout);
       EXPECT_TRUE(DoubleOf(*bounds->VoutMin) <= low && low < DoubleOf(Up(*bounds->VoutMin)))
           << where << ": vout_min " << *bounds->VoutMin;
@@ -132,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, DividerBoundsTest,
     testing::Values(TDividerCase{"Ratio", "0.2754", nullptr, nullptr, nullptr},
                     TDividerCase{"InputVoltage", nullptr, "12", nullptr, "3V3"},
-                    TDividerCase{"ReferenceVoltage", nullptr, nullptr, "0.8", "3.3"}),
+                    TDividerCase{"ReferenceVoltage", nullptr, nullptr, "0.8", "3.3"},
+                    TDividerCase{"ReferenceTolerance", nullptr, nullptr, "0.8", "3.3", "0.7"}),
     [](const testing::TestParamInfo<TDividerCase>& param) {
       return std::string(param.param.Name);
     });
