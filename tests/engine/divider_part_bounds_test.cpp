@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct TWorstCase {
   const char* Vout;
   const char* ReferenceTolerance;
   const char* Tolerance;
+  // Parts of one tolerance (percent): E24's over 100..10k, many pairs near the window's edges,
+  // whose range is known to the last digit from their value alone; none: the stock's own.
+  const char* Uniform = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const TWorstCase& test) { return out << test.Name; }
@@ -65,7 +69,13 @@ TDividerRequest RequestOf(const TWorstCase& test) {
   request.ToleranceText = test.Tolerance;
   request.Legs = 2;
   request.ImpedanceText = "any";
-  request.Parts.StockText = StockText();
+  if (test.Uniform) {
+    request.Parts.Series = TSeries::E24;
+    request.Parts.Range = "100..10k";
+    request.Parts.PartToleranceText = test.Uniform;
+  } else {
+    request.Parts.StockText = StockText();
+  }
   return request;
 }
 
@@ -93,8 +103,11 @@ TEST_P(DividerWorstCaseTest, KeepsThePairsWhoseWholeRangeLiesInTheWindow) {
 
   std::vector<TRational> lows;
   std::vector<TRational> highs;
-  for (const auto& [value, percent] : Stock) {
-    const TRational exact = RationalOf(ExactResistanceFromText(value));
+  const TDividerListing listing(request);
+  const std::span<const TPart> parts = listing.Query().Parts;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const TRational exact = PartOf(parts[i].Value);
+    const std::string percent = test.Uniform ? test.Uniform : Stock[i].second;
     const TRational change = exact * DecimalOf(percent) / DecimalOf("100");
     lows.push_back(exact - change);
     highs.push_back(exact + change);
@@ -136,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TWorstCase{"Ratio", "0.2754", nullptr, nullptr, nullptr, nullptr, "4"},
                     TWorstCase{"InputVoltage", nullptr, "12", nullptr, "3V3", nullptr, "3"},
                     TWorstCase{"ReferenceVoltage", nullptr, nullptr, "0.8", "3.3", nullptr, "3"},
-                    TWorstCase{"ReferenceTolerance", nullptr, nullptr, "0V8", "3V3", "0.5", "4"}),
+                    TWorstCase{"ReferenceTolerance", nullptr, nullptr, "0V8", "3V3", "0.5", "4"},
+                    TWorstCase{"ReferenceToleranceWide", nullptr, nullptr, "1.25", "5", "2.5", "6"},
+                    TWorstCase{"UniformRatio", "0.2754", nullptr, nullptr, nullptr, nullptr, "3",
+                               "1"},
+                    TWorstCase{"UniformReference", nullptr, nullptr, "0.8", "3.3", "1", "5", "1"}),
     [](const testing::TestParamInfo<TWorstCase>& param) { return std::string(param.param.Name); });
 
 // The pairs' hottest parts against the formulas written out for each leg: one part and parts in
