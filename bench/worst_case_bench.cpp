@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "listing/divider_listing.h"
 #include "listing/find_listing.h"
 
 namespace {
@@ -70,6 +71,68 @@ BENCHMARK_CAPTURE(FindListing, E192_3_1234_5678_1pct_best20_worst_case,
 // Both at once: ranked by the worst case among the networks whose range lies in the window.
 BENCHMARK_CAPTURE(FindListing, E192_3_4k7_1pct_best20_sort_worst_worst_case,
                   {"4k7", "1", Worst, true})
+    ->Unit(benchmark::kMillisecond);
+
+namespace {
+
+struct TDivider {
+  const char* Ratio;  // or none: --vref 0.8 --vout 3.3
+  const char* Tolerance;
+  bool WorstCase;
+  const char* MaxPower;  // watts, with voltages; or none
+};
+
+// divider with E192 legs of up to two parts, the best 20, as kelvaro-cli divider does before it
+// writes: the listing read, the search, each row's bounds.
+void DividerListing(benchmark::State& state, TDivider divider) {
+  kelvaro::TDividerRequest request;
+  if (divider.Ratio) {
+    request.RatioText = divider.Ratio;
+  } else {
+    request.ReferenceVoltageText = "0.8";
+    request.OutputVoltageText = "3.3";
+  }
+  request.ToleranceText = divider.Tolerance;
+  request.WorstCase = divider.WorstCase;
+  if (divider.MaxPower) request.MaxPowerText = divider.MaxPower;
+  request.Parts.Series = kelvaro::TSeries::E192;
+  request.Legs = 2;
+  request.Limit = 20;
+  std::size_t results = 0;
+  for (auto _ : state) {
+    const kelvaro::TDividerListing listing(request);
+    results = 0;
+    kelvaro::FindDividers(listing.Query(), [&](const kelvaro::TDividerResult& result) {
+      benchmark::DoNotOptimize(listing.Bounds(result));
+      ++results;
+    });
+  }
+  state.counters["results"] = static_cast<double>(results);
+}
+
+}  // namespace
+
+// In a 1 % window, with and without --worst-case (E192's parts are 0.5 %): a ratio that is a
+// pair's exactly and one that is not, and a regulator's feedback pair.
+BENCHMARK_CAPTURE(DividerListing, E192_legs2_0_2754_1pct, {"0.2754", "1", false, nullptr})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DividerListing, E192_legs2_0_2754_1pct_worst_case, {"0.2754", "1", true, nullptr})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DividerListing, E192_legs2_0_27541_1pct, {"0.27541", "1", false, nullptr})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DividerListing, E192_legs2_0_27541_1pct_worst_case,
+                  {"0.27541", "1", true, nullptr})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DividerListing, E192_legs2_vref_1pct, {nullptr, "1", false, nullptr})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DividerListing, E192_legs2_vref_1pct_worst_case, {nullptr, "1", true, nullptr})
+    ->Unit(benchmark::kMillisecond);
+// --max-power: a bound the nearest pairs meet, and one that most of them exceed (0.8 V to 3.3 V
+// puts up to about 10 mW into the pairs of 1k..1M).
+BENCHMARK_CAPTURE(DividerListing, E192_legs2_vref_1pct_max_power_1W, {nullptr, "1", false, "1W"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DividerListing, E192_legs2_vref_1pct_max_power_100uW,
+                  {nullptr, "1", false, "0.1mW"})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -421,6 +421,23 @@ std::array<double, MaxNetworkParts> LegValues(const TNetwork& leg, std::span<con
   return values;
 }
 
+// A leg's value in doubles from its parts' (in evaluation order): a divider's legs of one or
+// two parts written out, any other through its shape.
+double LegValueToSteer(const TNetwork& leg, const std::array<double, MaxNetworkParts>& parts) {
+  switch (leg.Topology) {
+    case TTopology::Single:
+      return parts[0];
+    case TTopology::Series2:
+      return parts[0] + parts[1];
+    case TTopology::Parallel2:
+      return Parallel(parts[0], parts[1]);
+    default: {
+      const TShape& shape = EntryOf(leg.Topology).Shape;
+      return NodeValue<double>(shape, shape.Root, parts);
+    }
+  }
+}
+
 // A pair's current with `voltage` across it and its hottest part's power: exactly from the
 // parts' decimals, or in doubles from their values (within a relative 2^-45 or so: a few
 // roundings each).
@@ -485,10 +502,8 @@ bool TDividerListing::Keeps(const TNetwork& upper, const TNetwork& lower) const 
     // The range of each leg lies between its value times 1 -+ the least tolerance (a corner of
     // every part's box) and its value times 1 -+ the greatest (every corner lies within them):
     // the pair's range within the window when the wider is, outside when the narrower is not.
-    const TShape& upperShape = EntryOf(upper.Topology).Shape;
-    const TShape& lowerShape = EntryOf(lower.Topology).Shape;
-    const double r1 = NodeValue<double>(upperShape, upperShape.Root, upperValues);
-    const double r2 = NodeValue<double>(lowerShape, lowerShape.Root, lowerValues);
+    const double r1 = LegValueToSteer(upper, upperValues);
+    const double r2 = LegValueToSteer(lower, lowerValues);
     const auto judged = [&](double tolerance) {
       const double least = r2 * (1 - tolerance) / (r1 * (1 + tolerance) + r2 * (1 - tolerance));
       const double greatest = r2 * (1 + tolerance) / (r1 * (1 - tolerance) + r2 * (1 + tolerance));
