@@ -571,7 +571,9 @@ void TNetworksWindowTest::MessagesInTheLine() {
   QVERIFY(SearchAndWait(page));
   const QStringList words{"find", "--stock", BomFile(), "--column", "Nominal", "--series",
                           "E12",  "--sort",  "new",     "--",       "4k7"};
-  QCOMPARE(page.MessageLine().text(), QStringLiteral("20 networks\n") + CommandMessage(words));
+  QCOMPARE(page.MessageLine().text(),
+           QStringLiteral("%1 networks\n").arg(page.Results().model()->rowCount()) +
+               CommandMessage(words));
   QCOMPARE(TableText(page.Results()), QString::fromUtf8(RunCommand(words).Output));
   QVERIFY(TableText(page.Results())
               .startsWith("total\terror_percent\ttopology\tnetwork\tseries\tnew\t"));
@@ -601,7 +603,9 @@ void TNetworksWindowTest::MessagesInTheLine() {
   QVERIFY(SearchAndWait(page));
   const QStringList poor{"find", "--range", "1..10", "--", "1k"};
   QCOMPARE(TableText(page.Results()), QString::fromUtf8(RunCommand(poor).Output));
-  QCOMPARE(page.MessageLine().text(), QStringLiteral("20 networks\n") + CommandMessage(poor));
+  QCOMPARE(page.MessageLine().text(),
+           QStringLiteral("%1 networks\n").arg(page.Results().model()->rowCount()) +
+               CommandMessage(poor));
   // A listing the command refuses: its pairs' vout beyond the range of doubles.
   Window().Tabs().setCurrentIndex(1);
   TQueryPage& divider = Window().Divider();

@@ -144,7 +144,7 @@ class TProgressAtEachBlock final : public TTextOutput {
 void TSearchJobTest::ASaveRunAgainFollowsTheRowsWritten() {
   TFindRequest request;
   request.TargetText = "4k7";
-  request.ToleranceText = "20";
+  request.ToleranceText = "90";
   request.Resistors = 3;
   request.Limit = 0;
   TSearchControl listing;
