@@ -107,22 +107,24 @@ class TRowsOf : public TListedRows {
       });
       return;
     }
-    // The search's phases fill the first share of the bar, the rows written of those it
-    // hands over the rest.
+    // The search's phases fill the first share of the bar, the rows written of those it found
+    // before the rest. A whole window listed in passes works through its phases again between
+    // them: the bar follows the rows once the first is written.
     control.SetProgress(0.0);
+    std::uint64_t written = 0;
     TSearchHooks hooks = control.Hooks();
-    hooks.Progress = [&control](double done) { control.SetProgress(done * SearchShareOfSave); };
-    std::uint64_t handedOver = 0;
-    hooks.Found = [&handedOver](std::uint64_t results) { handedOver = results; };
+    hooks.Progress = [&control, &written](double done) {
+      if (written == 0) control.SetProgress(done * SearchShareOfSave);
+    };
+    const auto found = static_cast<double>(FoundCount());
     WriteListing(format, output, Listing->Columns(), [&](auto& writer) {
       decltype(auto) records = Records(*Listing);
-      std::uint64_t written = 0;
       Search(*Listing, std::move(hooks), [&](const TResult& result) {
         records.Write(writer, result);
-        if (++written % RowsBetweenStops == 0 && written <= handedOver) {
-          control.SetProgress(SearchShareOfSave + (1 - SearchShareOfSave) *
-                                                      static_cast<double>(written) /
-                                                      static_cast<double>(handedOver));
+        if (++written % RowsBetweenStops == 0) {
+          control.SetProgress(SearchShareOfSave +
+                              (1 - SearchShareOfSave) *
+                                  std::min(static_cast<double>(written) / found, 1.0));
         }
       });
     });
@@ -173,6 +175,11 @@ std::shared_ptr<const TListedRows> List(std::shared_ptr<const TListing> listing,
   TListingSummary summary;
   control.SetProgress(-1.0);
   TSearchHooks hooks = control.Hooks();
+  // A whole window listed in passes works through its phases again for each pass: the bar keeps
+  // the farthest it got rather than fall back.
+  hooks.Progress = [&control](double done) {
+    if (done > control.Progress()) control.SetProgress(done);
+  };
   CheckWhenFound(*listing, hooks);
   Search(*listing, std::move(hooks), [&](const TResult& result) {
     if (results.size() < MaxShownRows) results.push_back(result);

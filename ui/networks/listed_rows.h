@@ -34,7 +34,7 @@ namespace kelvaro {
 inline constexpr std::size_t MaxShownRows = 100000;
 
 // The share of a save's progress that the search fills when the save runs it again; writing the
-// rows it hands over fills the rest, as their count of those handed over. Making a row's text
+// rows fills the rest, as their count of those the search found before. Making a row's text
 // (its guaranteed range evaluated exactly) is most of a whole window's save: the widest divider
 // window, 94.6 M pairs, searched in about 20 s and then wrote for minutes (docs/performance.md).
 inline constexpr double SearchShareOfSave = 0.1;
