@@ -19,7 +19,7 @@ TDividerPage::TDividerPage(QSettings& settings, TFileChooser& chooser, QWidget* 
   Wanted->addItems({tr("the ratio r2 / (r1 + r2)"), tr("Vin and Vout: a divider"),
                     tr("Vref and Vout: a regulator's feedback")});
   Wanted->setCurrentIndex(WantedInputVoltage);
-  AddQueryField(tr("&Wanted"), QStringLiteral("wanted"), Wanted);
+  AddQueryField(tr("Re&quest"), QStringLiteral("wanted"), Wanted);
   Ratio = new QLineEdit;
   AddQueryField(tr("R&atio"), QStringLiteral("ratio"), Ratio, TQueryInput::Ratio);
   InputVoltage = new QLineEdit;
@@ -29,6 +29,10 @@ TDividerPage::TDividerPage(QSettings& settings, TFileChooser& chooser, QWidget* 
   ReferenceVoltage->setPlaceholderText(tr("volts: 0.8, 1.25V"));
   AddQueryField(tr("&Vref"), QStringLiteral("vref"), ReferenceVoltage,
                 TQueryInput::ReferenceVoltage);
+  ReferenceTolerance = new QLineEdit;
+  ReferenceTolerance->setPlaceholderText(tr("percent; none: an exact reference"));
+  AddQueryField(tr("Vre&f tolerance"), QStringLiteral("vrefTolerance"), ReferenceTolerance,
+                TQueryInput::ReferenceTolerance);
   OutputVoltage = new QLineEdit;
   OutputVoltage->setPlaceholderText(tr("volts: 3.3, 5V"));
   AddQueryField(tr("V&out"), QStringLiteral("vout"), OutputVoltage, TQueryInput::OutputVoltage);
@@ -44,6 +48,11 @@ TDividerPage::TDividerPage(QSettings& settings, TFileChooser& chooser, QWidget* 
                 TQueryInput::Impedance);
   Legs = ChoiceCombo(LegSizes, DefaultLegs);
   AddQueryField(tr("Le&gs"), QStringLiteral("legs"), Legs);
+  MaxPower = new QLineEdit;
+  MaxPower->setPlaceholderText(tr("watts in a part: 0.1, 250mW; none: no bound"));
+  AddQueryField(tr("Ma&x power"), QStringLiteral("maxPower"), MaxPower, TQueryInput::MaxPower);
+  WorstCase = new QCheckBox(tr("only pairs whose whole range lies inside the window"));
+  AddQueryField(tr("&Worst case"), QStringLiteral("worstCase"), WorstCase);
   FillChoices(SortField(), DividerOrderNames, DefaultDividerOrder);
   connect(Wanted, &QComboBox::currentIndexChanged, this, &TDividerPage::FollowWanted);
   FollowWanted();
@@ -54,6 +63,8 @@ void TDividerPage::FollowWanted() {
   Ratio->setEnabled(wanted == WantedRatio);
   InputVoltage->setEnabled(wanted == WantedInputVoltage);
   ReferenceVoltage->setEnabled(wanted == WantedReferenceVoltage);
+  ReferenceTolerance->setEnabled(wanted == WantedReferenceVoltage);
+  MaxPower->setEnabled(wanted != WantedRatio);
   OutputVoltage->setEnabled(wanted != WantedRatio);
 }
 
@@ -70,10 +81,13 @@ TDividerRequest TDividerPage::Request() const {
     default:
       request.ReferenceVoltageText = Text(*ReferenceVoltage);
       request.OutputVoltageText = Text(*OutputVoltage);
+      request.ReferenceToleranceText = Optional(*ReferenceTolerance);
       break;
   }
   request.ToleranceText = Optional(*Tolerance);
   request.ImpedanceText = Optional(*Impedance);
+  if (MaxPower->isEnabled()) request.MaxPowerText = Optional(*MaxPower);
+  request.WorstCase = WorstCase->isChecked();
   request.Parts = PartOptions();
   request.Legs = ChoiceOf(LegSizes, *Legs);
   request.Order = ChoiceOf(DividerOrderNames, SortField());
@@ -96,20 +110,22 @@ QString TDividerPage::RowsNoun(std::uint64_t count) const {
 
 void TDividerPage::SaveOwnQuery(QSettings& settings) const {
   settings.setValue(QStringLiteral("wanted"), Wanted->currentIndex());
-  for (const QLineEdit* field :
-       {Ratio, InputVoltage, ReferenceVoltage, OutputVoltage, Tolerance, Impedance}) {
+  for (const QLineEdit* field : {Ratio, InputVoltage, ReferenceVoltage, ReferenceTolerance,
+                                 OutputVoltage, Tolerance, Impedance, MaxPower}) {
     settings.setValue(field->objectName(), field->text());
   }
   settings.setValue(QStringLiteral("legs"), Legs->currentText());
+  settings.setValue(QStringLiteral("worstCase"), WorstCase->isChecked());
 }
 
 void TDividerPage::RestoreOwnQuery(QSettings& settings) {
   const int wanted = settings.value(QStringLiteral("wanted"), Wanted->currentIndex()).toInt();
   if (wanted >= 0 && wanted < Wanted->count()) Wanted->setCurrentIndex(wanted);
-  for (QLineEdit* field :
-       {Ratio, InputVoltage, ReferenceVoltage, OutputVoltage, Tolerance, Impedance}) {
+  for (QLineEdit* field : {Ratio, InputVoltage, ReferenceVoltage, ReferenceTolerance, OutputVoltage,
+                           Tolerance, Impedance, MaxPower}) {
     field->setText(settings.value(field->objectName()).toString());
   }
+  WorstCase->setChecked(settings.value(QStringLiteral("worstCase"), false).toBool());
   const int legs = Legs->findText(settings.value(QStringLiteral("legs")).toString());
   if (legs >= 0) Legs->setCurrentIndex(legs);
 }

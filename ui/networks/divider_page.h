@@ -1,10 +1,12 @@
 #pragma once
 
-// The Divider page: kelvaro-cli divider in a window. The ratio is wanted in one of the command's
-// three ways (the ratio itself, Vin and Vout, Vref and Vout), and only the fields of the way
-// chosen are read (the others are disabled); then the tolerance, the impedance bounds and the
-// parts of a leg. The parts and listing fields are the page's (query_page.h).
+// The Divider page: kelvaro-cli divider in a window. The ratio is asked for in one of the
+// command's three ways (the ratio itself, Vin and Vout, Vref and Vout with the reference's
+// tolerance), and only the fields of the way chosen are read (the others are disabled); then the
+// tolerance, the impedance bounds, the parts of a leg, the most power in a part (with voltages)
+// and the worst case. The parts and listing fields are the page's (query_page.h).
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -33,10 +35,13 @@ class TDividerPage final : public TQueryPage {
   QLineEdit* Ratio;
   QLineEdit* InputVoltage;
   QLineEdit* ReferenceVoltage;
+  QLineEdit* ReferenceTolerance;
   QLineEdit* OutputVoltage;
   QLineEdit* Tolerance;
   QLineEdit* Impedance;
   QComboBox* Legs;
+  QLineEdit* MaxPower;
+  QCheckBox* WorstCase;
 };
 
 }  // namespace kelvaro

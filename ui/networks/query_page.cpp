@@ -98,7 +98,7 @@ TQueryPage::TQueryPage(QString settingsGroup, QSettings& settings, TFileChooser&
   AddField(*PartsForm, tr("&Range"), QStringLiteral("range"), Range, TQueryInput::Range);
   Excluded = new QLineEdit;
   Excluded->setPlaceholderText(tr("none"));
-  AddField(*PartsForm, tr("E&xclude"), QStringLiteral("exclude"), Excluded, TQueryInput::Excluded);
+  AddField(*PartsForm, tr("&Exclude"), QStringLiteral("exclude"), Excluded, TQueryInput::Excluded);
   PartTolerance = new QLineEdit;
   PartTolerance->setPlaceholderText(tr("percent; none: the series'"));
   AddField(*PartsForm, tr("Eac&h part's tolerance"), QStringLiteral("partTolerance"), PartTolerance,
@@ -115,9 +115,13 @@ TQueryPage::TQueryPage(QString settingsGroup, QSettings& settings, TFileChooser&
 
   auto* buttons = new QHBoxLayout;
   page->addLayout(buttons);
-  Find = new QPushButton(tr("&Find"));
+  // Enter and Esc are the keys of Find and Cancel, anywhere on the page: the letters go to the
+  // fields, which the Divider page has more of than the alphabet would leave them.
+  Find = new QPushButton(tr("Find"));
   Find->setObjectName(QStringLiteral("find"));
-  Stop = new QPushButton(tr("Canc&el"));
+  Find->setToolTip(tr("Enter"));
+  Stop = new QPushButton(tr("Cancel"));
+  Stop->setToolTip(tr("Esc"));
   Stop->setObjectName(QStringLiteral("cancel"));
   Stop->setEnabled(false);
   Progress = new QProgressBar;

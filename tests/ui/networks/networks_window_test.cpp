@@ -308,6 +308,24 @@ void TNetworksWindowTest::SavedListingIsTheCommandsOutput_data() {
        "1k..100k"},
       "tsv");
   row(
+      "divider feedback worst case with the reference's tolerance and a part's power", 1,
+      [](TQueryPage& page) {
+        Choose(page, "wanted", "Vref and Vout: a regulator's feedback");
+        SetText(page, "vref", "0.8");
+        SetText(page, "vout", "3.3");
+        SetText(page, "vrefTolerance", "1");
+        SetText(page, "tolerance", "3");
+        Check(page, "worstCase");
+        SetText(page, "maxPower", "1mW");
+        SetText(page, "partTolerance", "0.1");
+        SetSeries(page, "E96");
+        SetLimit(page, 5);
+      },
+      {"divider", "--vref", "0.8", "--vout", "3.3", "--vref-tolerance", "1", "--worst-case",
+       "--max-power", "1mW", "--part-tolerance", "0.1", "--series", "E96", "--limit", "5", "--",
+       "3"},
+      "json");
+  row(
       "divider vin vout", 1,
       [](TQueryPage& page) {
         Choose(page, "wanted", "Vin and Vout: a divider");
@@ -457,6 +475,34 @@ void TNetworksWindowTest::MessageAtTheField_data() {
       "series", {"divider", "--vin", "12", "--vout", "5", "--series", "E24+e24"},
       TQueryInput::Series);
   row(
+      "reference's tolerance", 1,
+      [](TQueryPage& page) {
+        Choose(page, "wanted", "Vref and Vout: a regulator's feedback");
+        SetText(page, "vref", "0.8");
+        SetText(page, "vout", "3.3");
+        SetText(page, "vrefTolerance", "x");
+      },
+      "vrefTolerance", {"divider", "--vref", "0.8", "--vout", "3.3", "--vref-tolerance", "x"},
+      TQueryInput::ReferenceTolerance);
+  row(
+      "a part's power", 1,
+      [](TQueryPage& page) {
+        SetText(page, "vin", "12");
+        SetText(page, "vout", "3.3");
+        SetText(page, "maxPower", "1Q");
+      },
+      "maxPower", {"divider", "--vin", "12", "--vout", "3.3", "--max-power", "1Q"},
+      TQueryInput::MaxPower);
+  row(
+      "divider worst case without a tolerance", 1,
+      [](TQueryPage& page) {
+        SetText(page, "vin", "12");
+        SetText(page, "vout", "3.3");
+        Check(page, "worstCase");
+      },
+      "tolerance", {"divider", "--vin", "12", "--vout", "3.3", "--worst-case"},
+      TQueryInput::Tolerance);
+  row(
       "vout above vin", 1,
       [](TQueryPage& page) {
         SetText(page, "vin", "3.3");
@@ -513,12 +559,16 @@ void TNetworksWindowTest::MessageAtTheField() {
     page.findChild<QLineEdit*>("range")->clear();
     page.findChild<QLineEdit*>("exclude")->clear();
   } else {
+    Choose(page, "wanted", "Vin and Vout: a divider");
+    SetText(page, "vin", "12");
     SetText(page, "vout", "3");
     page.findChild<QLineEdit*>("impedance")->clear();
+    page.findChild<QLineEdit*>("maxPower")->clear();
+    page.findChild<QLineEdit*>("vrefTolerance")->clear();
   }
   page.findChild<QLineEdit*>("partTolerance")->clear();
   SetSeries(page, "E24");
-  if (tab == 0) page.findChild<QCheckBox*>("worstCase")->setChecked(false);
+  page.findChild<QCheckBox*>("worstCase")->setChecked(false);
   QVERIFY(SearchAndWait(page));
   QVERIFY(page.FieldMessage(static_cast<TQueryInput>(input)).isEmpty());
   QVERIFY(!shown.isVisible());
