@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
 #include "arithmetic/double_digits.h"
 #include "notation/exact_expansion.h"
@@ -126,51 +125,57 @@ double ReadBack(const std::string& text) {
 }  // namespace
 
 std::vector<int> DistinctTotalDigits(std::span<const double> totals, double target) {
-  std::vector<int> digits(totals.size(), TableDigits);
-  std::vector<std::string> texts(totals.size());
-  for (std::size_t row = 0; row < totals.size(); ++row)
-    texts[row] = RoundedText(totals[row], TableDigits);
-  const auto lengthen = [&](std::size_t row) {
-    texts[row] = RoundedText(totals[row], ++digits[row]);
+  // Equal totals side by side are written alike: each run of them is one entry here.
+  std::vector<double> values;
+  std::vector<std::size_t> entryOf(totals.size());
+  for (std::size_t row = 0; row < totals.size(); ++row) {
+    if (values.empty() || totals[row] != values.back()) values.push_back(totals[row]);
+    entryOf[row] = values.size() - 1;
+  }
+  std::vector<int> digits(values.size(), TableDigits);
+  std::vector<std::string> texts(values.size());
+  for (std::size_t entry = 0; entry < values.size(); ++entry)
+    texts[entry] = RoundedText(values[entry], TableDigits);
+
+  // A text that reads as the target while its value is not it gains a digit; so does the shorter
+  // text of two entries beside each other written alike (both when they are as long). Every
+  // entry is checked, and checked again with its neighbours whenever it gains a digit, so the
+  // work is bounded by the digits gained: none passes MostTableDigits, which reads back as its
+  // own double and so tells it from the target and from any other text.
+  std::vector<std::size_t> unchecked(values.size());
+  for (std::size_t entry = 0; entry < values.size(); ++entry)
+    unchecked[entry] = values.size() - 1 - entry;
+  const auto lengthen = [&](std::size_t entry) {
+    texts[entry] = RoundedText(values[entry], ++digits[entry]);
+    unchecked.push_back(entry);
+    if (entry > 0) unchecked.push_back(entry - 1);
+    if (entry + 1 < values.size()) unchecked.push_back(entry + 1);
   };
-  // A text that reads as the target while its total is not it gains a digit; so does the shorter
-  // text of a pair of differing totals beside each other written alike (both when they are as
-  // long); equal totals beside each other take the digits of the longer. Each pass lengthens some
-  // text or ends, and no text passes MostTableDigits, which reads back as its own double: that
-  // tells it from the target and from any other text.
-  for (bool lengthened = true; lengthened;) {
-    lengthened = false;
-    for (std::size_t row = 0; row < totals.size(); ++row) {
-      if (totals[row] != target && digits[row] < MostTableDigits &&
-          ReadBack(texts[row]) == target) {
-        lengthen(row);
-        lengthened = true;
-      }
+  while (!unchecked.empty()) {
+    const std::size_t entry = unchecked.back();
+    unchecked.pop_back();
+    if (digits[entry] < MostTableDigits && values[entry] != target &&
+        ReadBack(texts[entry]) == target) {
+      lengthen(entry);
+      continue;
     }
-    for (std::size_t row = 1; row < totals.size(); ++row) {
-      const std::size_t above = row - 1;
-      if (totals[row] == totals[above]) {
-        // Equal totals side by side are written alike: with the digits of the longer.
-        for (const auto& [shorter, longer] : {std::pair{row, above}, std::pair{above, row}}) {
-          if (digits[shorter] < digits[longer]) {
-            digits[shorter] = digits[longer];
-            texts[shorter] = texts[longer];
-            lengthened = true;
-          }
-        }
-        continue;
-      }
-      if (texts[row] != texts[above]) continue;
-      const int fewest = std::min(digits[row], digits[above]);
-      for (const std::size_t at : {above, row}) {
+    for (const std::size_t beside : {entry - 1, entry + 1}) {
+      if (beside >= values.size() || texts[beside] != texts[entry]) continue;
+      const int fewest = std::min(digits[entry], digits[beside]);
+      bool lengthened = false;
+      for (const std::size_t at : {entry, beside}) {
         if (digits[at] == fewest && digits[at] < MostTableDigits) {
           lengthen(at);
           lengthened = true;
         }
       }
+      if (lengthened) break;
     }
   }
-  return digits;
+
+  std::vector<int> rowDigits(totals.size());
+  for (std::size_t row = 0; row < totals.size(); ++row) rowDigits[row] = digits[entryOf[row]];
+  return rowDigits;
 }
 
 }  // namespace kelvaro
