@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "listing/table_numbers.h"
@@ -74,125 +77,130 @@ std::string& TTableWriter::BeginField() {
 }
 
 void TTableWriter::EndField() {
-  if (!Columns[Column].JsonOnly) Fields.push_back(Field);
+  if (!Columns[Column].JsonOnly) {
+    FieldText += Field;
+    if (FieldText.size() > std::numeric_limits<std::uint32_t>::max())
+      throw std::length_error("a table of more than 4 GiB of text");
+    FieldEnds.push_back(static_cast<std::uint32_t>(FieldText.size()));
+  }
   ++Column;
 }
 
 void TTableWriter::EndRecord() { Column = 0; }
 
-std::vector<std::string> TTableWriter::ShownCells(std::size_t shown) const {
+std::string_view TTableWriter::FieldOf(std::size_t record, std::size_t shown) const {
+  const std::size_t at = record * Shown.size() + shown;
+  const std::size_t begin = at == 0 ? 0 : FieldEnds[at - 1];
+  return std::string_view(FieldText).substr(begin, FieldEnds[at] - begin);
+}
+
+std::vector<int> TTableWriter::TotalDigitsOf(std::size_t shown) const {
   const TColumn& column = Columns[Shown[shown]];
-  const std::size_t records = Shown.empty() ? 0 : Fields.size() / Shown.size();
-  std::vector<std::string> cells(records);
-  const auto field = [&](std::size_t record) -> const std::string& {
-    return Fields[record * Shown.size() + shown];
-  };
+  double target = std::numeric_limits<double>::quiet_NaN();
+  for (const TColumnTarget& given : Facts.Targets) {
+    if (given.Column == column.Name) target = given.Target;
+  }
+  // The digits are chosen over each run of rows that have a number (an empty field parts them).
+  const std::size_t records = Records();
+  std::vector<int> digits(records, TableDigits);
+  std::size_t first = 0;
+  while (first < records) {
+    std::vector<double> totals;
+    std::size_t end = first;
+    for (; end < records; ++end) {
+      const std::optional<double> value = NumberOf(FieldOf(end, shown));
+      if (!value) break;
+      totals.push_back(*value);
+    }
+    const std::vector<int> run = DistinctTotalDigits(totals, target);
+    std::copy(run.begin(), run.end(), digits.begin() + static_cast<std::ptrdiff_t>(first));
+    first = end + 1;
+  }
+  return digits;
+}
+
+std::string TTableWriter::CellOf(std::size_t record, std::size_t shown,
+                                 const std::vector<int>& totalDigits) const {
+  const TColumn& column = Columns[Shown[shown]];
+  const std::string_view field = FieldOf(record, shown);
   switch (column.Table) {
-    case TTableForm::Default:
-      for (std::size_t record = 0; record < records; ++record) {
-        const std::optional<double> value =
-            column.Kind == TValueKind::Number ? NumberOf(field(record)) : std::nullopt;
-        cells[record] = value ? RoundedText(*value, TableDigits) : field(record);
-      }
-      break;
+    case TTableForm::Default: {
+      const std::optional<double> value =
+          column.Kind == TValueKind::Number ? NumberOf(field) : std::nullopt;
+      return value ? RoundedText(*value, TableDigits) : std::string(field);
+    }
     case TTableForm::Lower:
     case TTableForm::Upper: {
       const TRounding rounding =
           column.Table == TTableForm::Lower ? TRounding::Down : TRounding::Up;
-      for (std::size_t record = 0; record < records; ++record) {
-        const std::optional<double> value = NumberOf(field(record));
-        cells[record] = value ? RoundedText(*value, TableDigits, rounding) : field(record);
-      }
-      break;
+      const std::optional<double> value = NumberOf(field);
+      return value ? RoundedText(*value, TableDigits, rounding) : std::string(field);
     }
     case TTableForm::Total: {
-      double target = std::numeric_limits<double>::quiet_NaN();
-      for (const TColumnTarget& given : Facts.Targets) {
-        if (given.Column == column.Name) target = given.Target;
-      }
-      // The digits are chosen over each run of rows that have a number (an empty field parts
-      // them).
-      std::size_t first = 0;
-      while (first < records) {
-        std::vector<double> totals;
-        std::size_t end = first;
-        for (; end < records; ++end) {
-          const std::optional<double> value = NumberOf(field(end));
-          if (!value) break;
-          totals.push_back(*value);
-        }
-        const std::vector<int> digits = DistinctTotalDigits(totals, target);
-        for (std::size_t at = 0; at < totals.size(); ++at)
-          cells[first + at] = RoundedText(totals[at], digits[at]);
-        if (end < records) cells[end] = field(end);
-        first = end + 1;
-      }
-      break;
+      const std::optional<double> value = NumberOf(field);
+      return value ? RoundedText(*value, totalDigits[record]) : std::string(field);
     }
     case TTableForm::SignedPercent:
-      for (std::size_t record = 0; record < records; ++record)
-        cells[record] = SignedPercentText(field(record));
-      break;
+      return SignedPercentText(field);
     case TTableForm::Percent:
-      for (std::size_t record = 0; record < records; ++record)
-        cells[record] = field(record).empty() ? std::string() : field(record) + "%";
-      break;
+      return field.empty() ? std::string() : std::string(field) + "%";
     case TTableForm::AsWritten:
-      for (std::size_t record = 0; record < records; ++record) cells[record] = field(record);
       break;
   }
-  return cells;
+  return std::string(field);
 }
 
 void TTableWriter::Finish() {
-  const std::size_t records = Shown.empty() ? 0 : Fields.size() / Shown.size();
-  // Each shown column's cells, padded to one width: a number's integer part to the right of a
-  // common edge and the rest (point, fraction, "%", exponent) to the left of another.
-  std::vector<std::vector<std::string>> cells(Shown.size());
-  std::vector<std::size_t> widths(Shown.size());
+  const std::size_t records = Records();
+  // Each shown column's width: a number's integer part to the right of a common edge and the rest
+  // (point, fraction, "%", exponent) to the left of another. The cells are formatted once to
+  // measure them and again to write them, so that only the fields are held.
+  std::vector<std::vector<int>> totalDigits(Shown.size());
+  std::vector<std::size_t> integers(Shown.size(), 0);
+  std::vector<std::size_t> rests(Shown.size(), 0);
+  std::vector<std::size_t> widths(Shown.size(), 0);
   for (std::size_t shown = 0; shown < Shown.size(); ++shown) {
     const TColumn& column = Columns[Shown[shown]];
-    cells[shown] = ShownCells(shown);
-    std::vector<std::string>& columnCells = cells[shown];
-    if (Aligned(column)) {
-      std::size_t integer = 0;
-      std::size_t rest = 0;
-      for (const std::string& cell : columnCells) {
-        if (cell.empty()) continue;
-        integer = std::max(integer, IntegerWidth(cell));
-        rest = std::max(rest, Width(cell) - IntegerWidth(cell));
-      }
-      for (std::string& cell : columnCells) {
-        if (cell.empty()) continue;
-        const std::size_t before = integer - IntegerWidth(cell);
-        const std::size_t after = rest - (Width(cell) - IntegerWidth(cell));
-        cell = std::string(before, ' ') + cell + std::string(after, ' ');
+    if (column.Table == TTableForm::Total) totalDigits[shown] = TotalDigitsOf(shown);
+    for (std::size_t record = 0; record < records; ++record) {
+      const std::string cell = CellOf(record, shown, totalDigits[shown]);
+      if (cell.empty()) continue;
+      if (Aligned(column)) {
+        integers[shown] = std::max(integers[shown], IntegerWidth(cell));
+        rests[shown] = std::max(rests[shown], Width(cell) - IntegerWidth(cell));
+      } else {
+        widths[shown] = std::max(widths[shown], Width(cell));
       }
     }
-    widths[shown] = Width(column.Name);
-    for (const std::string& cell : columnCells)
-      widths[shown] = std::max(widths[shown], Width(cell));
+    widths[shown] = std::max({widths[shown], integers[shown] + rests[shown], Width(column.Name)});
   }
 
   std::string& text = Output.Text();
-  const auto writeLine = [&](auto cellOf) {
+  const auto writeLine = [&](bool isRecord, auto cellOf) {
     const std::size_t lineStart = text.size();
     for (std::size_t shown = 0; shown < Shown.size(); ++shown) {
       if (shown > 0) text += ColumnGap;
-      const std::string_view cell = cellOf(shown);
+      std::string cell = cellOf(shown);
+      const bool aligned = Aligned(Columns[Shown[shown]]);
+      if (aligned && !cell.empty() && isRecord) {
+        const std::size_t integer = IntegerWidth(cell);
+        const std::size_t rest = Width(cell) - integer;
+        cell = std::string(integers[shown] - integer, ' ') + cell +
+               std::string(rests[shown] - rest, ' ');
+      }
       const std::size_t padding = widths[shown] - Width(cell);
       // Numbers, and their names above them, to the right.
-      if (Aligned(Columns[Shown[shown]])) text.append(padding, ' ');
+      if (aligned) text.append(padding, ' ');
       text += cell;
-      if (!Aligned(Columns[Shown[shown]])) text.append(padding, ' ');
+      if (!aligned) text.append(padding, ' ');
     }
     while (text.size() > lineStart && text.back() == ' ') text.pop_back();
     text += '\n';
     Output.WriteIfFull();
   };
-  writeLine([&](std::size_t shown) { return Columns[Shown[shown]].Name; });
+  writeLine(false, [&](std::size_t shown) { return std::string(Columns[Shown[shown]].Name); });
   for (std::size_t record = 0; record < records; ++record)
-    writeLine([&](std::size_t shown) -> std::string_view { return cells[shown][record]; });
+    writeLine(true, [&](std::size_t shown) { return CellOf(record, shown, totalDigits[shown]); });
 
   if (records == 0) {
     text += "no ";

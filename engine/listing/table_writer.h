@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,8 +37,8 @@ struct TTableFacts {
 //   4705.88       +0.1251%  (R||R)+R  (10k || 15k) + 1k
 //   2 networks listed; more exist
 // Each column shows its values as its TTableForm says (record_columns.h); the columns only JSON
-// has are left out, as in tsv. Aligning needs every record: they are held until Finish, a few
-// dozen bytes a field (tsv is the format for a listing of millions).
+// has are left out, as in tsv. Aligning needs every record: their fields are held until Finish,
+// their texts and four bytes each (tsv is the format for a listing of millions).
 class TTableWriter {
  public:
   // `facts` outlives the writer; its MoreExist is read by Finish. Without facts, Total columns
@@ -53,16 +54,25 @@ class TTableWriter {
  private:
   static const TTableFacts NoFacts;
 
-  // The cells of a shown column as the table shows them, in record order.
-  std::vector<std::string> ShownCells(std::size_t shown) const;
+  std::size_t Records() const { return Shown.empty() ? 0 : FieldEnds.size() / Shown.size(); }
+  // The field of a record in a shown column, as the listing wrote it.
+  std::string_view FieldOf(std::size_t record, std::size_t shown) const;
+  // The digits of each record's number in a Total column (table_numbers.h).
+  std::vector<int> TotalDigitsOf(std::size_t shown) const;
+  // The cell of a record in a shown column, as the table shows it before it is aligned.
+  std::string CellOf(std::size_t record, std::size_t shown,
+                     const std::vector<int>& totalDigits) const;
 
   TTextOutput& Output;
   std::span<const TColumn> Columns;
   const TTableFacts& Facts;
-  std::vector<std::size_t> Shown;   // the columns tsv writes, by index
-  std::size_t Column = 0;           // of the field being written
-  std::vector<std::string> Fields;  // the shown fields of every record, record after record
-  std::string Field;                // the text of the field being written
+  std::vector<std::size_t> Shown;  // the columns tsv writes, by index
+  std::size_t Column = 0;          // of the field being written
+  // The shown fields of every record, record after record, end to end in one text, and where
+  // each ends in it: a few bytes a field beyond its text.
+  std::string FieldText;
+  std::vector<std::uint32_t> FieldEnds;
+  std::string Field;  // the text of the field being written
 };
 
 }  // namespace kelvaro
