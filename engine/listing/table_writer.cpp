@@ -64,11 +64,17 @@ bool Aligned(const TColumn& column) {
 const TTableFacts TTableWriter::NoFacts{};
 
 TTableWriter::TTableWriter(TTextOutput& output, std::span<const TColumn> columns,
-                           const TTableFacts& facts)
-    : Output(output), Columns(columns), Facts(facts) {
+                           const TTableFacts& facts, std::size_t blockRecords)
+    : Output(output),
+      Columns(columns),
+      Facts(facts),
+      BlockRecords(std::max<std::size_t>(blockRecords, 1)) {
   for (std::size_t i = 0; i < Columns.size(); ++i) {
     if (!Columns[i].JsonOnly) Shown.push_back(i);
   }
+  Integers.assign(Shown.size(), 0);
+  Rests.assign(Shown.size(), 0);
+  Widths.assign(Shown.size(), 0);
 }
 
 std::string& TTableWriter::BeginField() {
@@ -86,7 +92,10 @@ void TTableWriter::EndField() {
   ++Column;
 }
 
-void TTableWriter::EndRecord() { Column = 0; }
+void TTableWriter::EndRecord() {
+  Column = 0;
+  if (Records() >= BlockRecords) WriteBlock();
+}
 
 std::string_view TTableWriter::FieldOf(std::size_t record, std::size_t shown) const {
   const std::size_t at = record * Shown.size() + shown;
@@ -150,15 +159,16 @@ std::string TTableWriter::CellOf(std::size_t record, std::size_t shown,
   return std::string(field);
 }
 
-void TTableWriter::Finish() {
+void TTableWriter::WriteBlock() {
   const std::size_t records = Records();
+  if (records == 0 && HeadingWritten) return;
   // Each shown column's width: a number's integer part to the right of a common edge and the rest
   // (point, fraction, "%", exponent) to the left of another. The cells are formatted once to
   // measure them and again to write them, so that only the fields are held.
   std::vector<std::vector<int>> totalDigits(Shown.size());
-  std::vector<std::size_t> integers(Shown.size(), 0);
-  std::vector<std::size_t> rests(Shown.size(), 0);
-  std::vector<std::size_t> widths(Shown.size(), 0);
+  std::vector<std::size_t>& integers = Integers;
+  std::vector<std::size_t>& rests = Rests;
+  std::vector<std::size_t>& widths = Widths;
   for (std::size_t shown = 0; shown < Shown.size(); ++shown) {
     const TColumn& column = Columns[Shown[shown]];
     if (column.Table == TTableForm::Total) totalDigits[shown] = TotalDigitsOf(shown);
@@ -198,10 +208,22 @@ void TTableWriter::Finish() {
     text += '\n';
     Output.WriteIfFull();
   };
-  writeLine(false, [&](std::size_t shown) { return std::string(Columns[Shown[shown]].Name); });
+  if (!HeadingWritten) {
+    writeLine(false, [&](std::size_t shown) { return std::string(Columns[Shown[shown]].Name); });
+    HeadingWritten = true;
+  }
   for (std::size_t record = 0; record < records; ++record)
     writeLine(true, [&](std::size_t shown) { return CellOf(record, shown, totalDigits[shown]); });
 
+  Listed += records;
+  FieldText.clear();
+  FieldEnds.clear();
+}
+
+void TTableWriter::Finish() {
+  WriteBlock();
+  std::string& text = Output.Text();
+  const std::size_t records = Listed;
   if (records == 0) {
     text += "no ";
     text += Facts.Many;

@@ -37,14 +37,18 @@ struct TTableFacts {
 //   4705.88       +0.1251%  (R||R)+R  (10k || 15k) + 1k
 //   2 networks listed; more exist
 // Each column shows its values as its TTableForm says (record_columns.h); the columns only JSON
-// has are left out, as in tsv. Aligning needs every record: their fields are held until Finish,
-// their texts and four bytes each (tsv is the format for a listing of millions).
+// has are left out, as in tsv. Aligning needs the records: their fields are held, their texts
+// and four bytes each, and written a block at a time, so that a whole window of millions of rows
+// holds one block, not all of them. Each block is aligned on its own, never narrower than the
+// blocks before it, and its totals are kept apart from their neighbours within it.
 class TTableWriter {
  public:
+  static constexpr std::size_t DefaultBlockRecords = 100'000;
+
   // `facts` outlives the writer; its MoreExist is read by Finish. Without facts, Total columns
   // are kept apart from their neighbours only, and records are called rows.
   TTableWriter(TTextOutput& output, std::span<const TColumn> columns,
-               const TTableFacts& facts = NoFacts);
+               const TTableFacts& facts = NoFacts, std::size_t blockRecords = DefaultBlockRecords);
 
   std::string& BeginField();
   void EndField();
@@ -62,6 +66,8 @@ class TTableWriter {
   // The cell of a record in a shown column, as the table shows it before it is aligned.
   std::string CellOf(std::size_t record, std::size_t shown,
                      const std::vector<int>& totalDigits) const;
+  // Writes the records held (after the heading, before the first of them) and lets them go.
+  void WriteBlock();
 
   TTextOutput& Output;
   std::span<const TColumn> Columns;
@@ -73,6 +79,13 @@ class TTableWriter {
   std::string FieldText;
   std::vector<std::uint32_t> FieldEnds;
   std::string Field;  // the text of the field being written
+  std::size_t BlockRecords;
+  std::size_t Listed = 0;  // records written in blocks before the ones held
+  bool HeadingWritten = false;
+  // Each shown column's widths so far: a number's integer part, the rest of it, the whole cell.
+  std::vector<std::size_t> Integers;
+  std::vector<std::size_t> Rests;
+  std::vector<std::size_t> Widths;
 };
 
 }  // namespace kelvaro

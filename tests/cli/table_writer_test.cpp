@@ -46,6 +46,7 @@ struct TTableCase {
   bool WithFacts;
   bool MoreExist;
   std::string Expected;
+  std::size_t BlockRecords = TTableWriter::DefaultBlockRecords;
 };
 
 const TRecords NoRecords;
@@ -71,6 +72,21 @@ const TTableCase TableCases[] = {
      "total  error_percent  network    r1  r2  total_min  total_max  worst_percent  impedance\n"
      " 4700             0%  4.7k     4700           4465       4935             5%       4700\n"
      "1 row listed; no more exist\n"},
+    // Blocks of two: the heading once, each block aligned on its own but never narrower than
+    // the one before, and the last line counting the rows of every block.
+    {"InBlocksOfTwo", &NetworkRecords, true, false,
+     "    total  error_percent  network        r1      r2  total_min  total_max  worst_percent  "
+     "impedance\n"
+     "4700           0%         4.7k         4700            4465       4935            5%       "
+     "    4700\n"
+     "4700.0004     +8.51e-06%  4.7k + 400u  4700  0.0004    4464.98    4935.02         5.001%   "
+     "    4700\n"
+     "4705.88       +0.1251%    (10k || 15k) + 1k  10000    15000         4470.58    4941.18     "
+     "    5.126%    26000\n"
+     "4695.9        -0.08723%   1.5 + 4.7k             1.5   4700                                "
+     "               4701.5\n"
+     "4 networks listed; no more exist\n",
+     2},
 };
 
 void PrintTo(const TTableCase& test, std::ostream* out) { *out << test.Name; }
@@ -82,8 +98,9 @@ TEST_P(TableWriterTest, WritesTheExpectedBytes) {
   TTableFacts facts{{{"total", 4700}}, "network", "networks"};
   TStringOutput output;
   {
-    TTableWriter writer = test.WithFacts ? TTableWriter(output, NetworkColumns, facts)
-                                         : TTableWriter(output, NetworkColumns);
+    TTableWriter writer = test.WithFacts
+                              ? TTableWriter(output, NetworkColumns, facts, test.BlockRecords)
+                              : TTableWriter(output, NetworkColumns);
     for (const auto& record : *test.Records) {
       for (const std::string_view field : record) WriteField(writer, field);
       writer.EndRecord();
