@@ -13,6 +13,7 @@
 // an approximation decides the exact comparison with certainty, so a sweep skips only what lies
 // beyond it, and only exact values decide what is listed.
 
+#include <concepts>
 #include <optional>
 
 #include "arithmetic/tolerance_window.h"
@@ -25,6 +26,14 @@ inline constexpr double ApproximationMargin = 0x1p-40;
 // there is one. Empty (Lower > Upper) when the two do not meet.
 TToleranceWindow AdmittedRange(double target, const std::optional<TToleranceWindow>& window,
                                double bound);
+
+// A search that leaves out some candidates its admission takes (a dominated network): a collector
+// asks it only of a candidate it would keep, so that what is left out takes no place among the N
+// best nor in a pass's budget.
+template <class TSearch, class TCandidate>
+concept ExcludesCandidates = requires(const TSearch& search, const TCandidate& candidate) {
+  { search.Excludes(candidate) } -> std::same_as<bool>;
+};
 
 class TAdmission {
  public:

@@ -16,7 +16,8 @@
 // of distinct candidates; and Lead(entry), the entry's |error|, the ranking's first key. An order
 // whose leads only approximate the real ones (its Before deciding on real values where they
 // cannot) also gives Reach(entry), the largest real lead the entry may stand for, which the
-// admission then takes.
+// admission then takes. A search may leave out candidates it would otherwise keep
+// (ExcludesCandidates): they take no place and do not narrow the admission.
 
 #include <algorithm>
 #include <concepts>
@@ -27,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "search/admission.h"
 #include "search/bucket_sort.h"
 #include "search/monitored_sort.h"
 
@@ -74,16 +76,19 @@ class TBestCollector {
     const TEntry entry = Order.Entry(candidate);
     if (Limit > HeapLimit) {
       if (Selected && !Order.Before(entry, Heap[Limit - 1])) return;
+      if (Excluded(candidate)) return;
       Heap.push_back(entry);
       if (Heap.size() == 2 * Limit) SelectBest();
       return;
     }
     const TWorstOnTop worstOnTop{Order};
     if (Heap.size() < Limit) {
+      if (Excluded(candidate)) return;
       Heap.push_back(entry);
       std::push_heap(Heap.begin(), Heap.end(), worstOnTop);
       if (Heap.size() < Limit) return;
     } else if (Order.Before(entry, Heap.front())) {
+      if (Excluded(candidate)) return;
       std::pop_heap(Heap.begin(), Heap.end(), worstOnTop);
       Heap.back() = entry;
       std::push_heap(Heap.begin(), Heap.end(), worstOnTop);
@@ -123,6 +128,17 @@ class TBestCollector {
     Heap.resize(Limit);
     Selected = true;
     Current = Search.AdmissionFor(ReachOf(Heap.back()));
+  }
+
+  // Whether the search leaves out a candidate that would be kept (ExcludesCandidates,
+  // admission.h).
+  template <class TCandidate>
+  bool Excluded(const TCandidate& candidate) const {
+    if constexpr (ExcludesCandidates<TSearch, TCandidate>) {
+      return Search.Excludes(candidate);
+    } else {
+      return false;
+    }
   }
 
   // The largest lead the entry's real value may have.

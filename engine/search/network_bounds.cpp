@@ -209,10 +209,14 @@ std::optional<TNetworkBounds> TPartCorners::Bounds(const TNetwork& network) cons
 }
 
 double TPartCorners::WorstPercentLead(const TNetwork& network) const {
+  return AboveNearest(WorstPercent(network));
+}
+
+TExactFraction TPartCorners::WorstPercent(const TNetwork& network) const {
   TExactFraction low;
   TExactFraction high;
   if (!NetworkCorners(network, low, high)) throw Exception("a part's tolerance is not known");
-  return AboveNearest(ExactWorstPercent(low, high));
+  return ExactWorstPercent(low, high);
 }
 
 bool TPartCorners::RangeWithin(const TNetwork& network, const TExactWindow& window) const {

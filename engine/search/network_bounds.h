@@ -73,6 +73,9 @@ class TPartCorners {
   // percents tie, and a smaller one never ranks after a larger); cheaper than rounding up. The
   // network's parts' tolerances known.
   double WorstPercentLead(const TNetwork& network) const;
+  // Its worst percent exactly, for decisions that must tell apart what leads tie. The network's
+  // parts' tolerances known.
+  TExactFraction WorstPercent(const TNetwork& network) const;
   // Whether the network's whole range lies inside the window, edges inside, decided on the exact
   // corners; false when one of its parts has no known tolerance.
   bool RangeWithin(const TNetwork& network, const TExactWindow& window) const;

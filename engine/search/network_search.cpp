@@ -18,6 +18,7 @@
 #include "search/exact_decision.h"
 #include "search/four_part_sweep.h"
 #include "search/network_decisions.h"
+#include "search/network_dominance.h"
 #include "search/new_value_order.h"
 #include "search/part_table.h"
 #include "search/pass_listing.h"
@@ -485,7 +486,8 @@ class TNetworkSearch {
       : Query(CheckedQuery(counted.Query)),
         Parts(Query.Parts, false, counted.NewValues),
         Decisions(Query.Parts, Query.Target, ExactTargetOf(Query), ExactWindowOf(Query)),
-        SweptWindow(Decisions.SteeringWindow()) {
+        SweptWindow(Decisions.SteeringWindow()),
+        Dominance(Parts, Decisions, Query.Target, ListedNetworksOf(Query)) {
     // A range inside [Lower, Upper] needs total * (1 - t) >= Lower and total * (1 + t) <= Upper
     // for the least tolerance t of the parts (each corner is at least that far from the total),
     // so only totals in [Lower / (1 - t), Upper / (1 + t)] can pass: the sweep takes no others.
@@ -538,6 +540,12 @@ class TNetworkSearch {
   template <class TEntry>
   TNetworkResult Result(const TEntry& entry) const {
     return ResultOf(entry.Key);
+  }
+
+  // Whether a candidate a collector would keep is left out as dominated.
+  bool Excludes(const TCandidate& candidate) const {
+    return !Query.ListDominated &&
+           Dominance.Dominated(TKeyLayout::Network(candidate.Key), candidate.Total);
   }
 
   static int Passes() { return 1; }
@@ -641,6 +649,17 @@ class TNetworkSearch {
     return result;
   }
 
+  static TListedNetworks ListedNetworksOf(const TNetworkQuery& query) {
+    TListedNetworks listed;
+    for (const TTopology topology : Topologies) {
+      listed.Allowed[static_cast<std::size_t>(topology)] =
+          TopologyAllowed(topology, query.MaxResistors, query.Connections);
+    }
+    listed.Corners = query.Corners;
+    listed.WorstCaseWindow = query.WorstCaseWindow;
+    listed.ByWorst = query.Order == TNetworkOrder::Worst;
+    return listed;
+  }
   static std::optional<TExactFraction> ExactTargetOf(const TNetworkQuery& query) {
     if (!query.ExactTarget) return std::nullopt;
     return TExactFraction(*query.ExactTarget);
@@ -674,6 +693,7 @@ class TNetworkSearch {
   TNetworkDecisions Decisions;
   std::optional<TToleranceWindow> SweptWindow;  // the window's doubles, narrowed for --worst-case
   std::optional<TFourPartTables> FourParts;     // for a query of four parts
+  TNetworkDominance Dominance;
   double Anchor;
 };
 

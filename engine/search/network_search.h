@@ -30,6 +30,10 @@
 //                  New: ranked by the count of distinct new values first (fewest first),
 //                  then by the ranking (new_value_order.h): the N best are the N first in that
 //                  order.
+//   ListDominated  false: a network is left out when a network the query lists is built from a
+//                  proper sub-multiset of its parts and is at least as near the target
+//                  (network_dominance.h: by |value - target|, with Order Worst by the worst
+//                  percent); it takes no place among the N best. true: those are listed too.
 //
 // The model: every decision is made on real values, exactly. A part's value is the decimal its
 // double stands for (the shortest decimal that reads back as it: E192's 1.02 is 102/100); the
@@ -105,6 +109,7 @@ struct TNetworkQuery {
   std::uint32_t MaxNew = UnlimitedUses;
   // Limit 0: the most networks one pass over the window holds (pass_listing.h).
   std::size_t PassEntries = DefaultPassEntries;
+  bool ListDominated = false;
 };
 
 struct TNetworkResult {

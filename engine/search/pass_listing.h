@@ -50,6 +50,7 @@
 #include <utility>
 #include <vector>
 
+#include "search/admission.h"
 #include "search/bucket_sort.h"
 #include "search/search_hooks.h"
 #include "search/search_monitor.h"
@@ -111,6 +112,9 @@ class TPassCollector {
     if (lead < Lo || lead > Hi) return;
     if (Cursor && !Order.ExactBefore(*Cursor, entry)) return;
     if (Selected && !Order.ExactBefore(entry, Entries[Keep - 1])) return;
+    if constexpr (ExcludesCandidates<TSearch, TCandidate>) {
+      if (Search.Excludes(candidate)) return;
+    }
     if ((++Offers & (TSearchMonitor::MaxStride - 1)) == 0) Monitor.Ask();
     Entries.push_back(entry);
     if (Entries.size() == Budget) KeepBetterHalf();

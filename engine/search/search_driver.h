@@ -25,6 +25,8 @@
 //   Sweep(pass, collector, monitor)  one pass: offers collector.Offer(candidate) every candidate
 //                                 whose exact value collector.Admission() admits, and calls
 //                                 monitor.At(done) as its steps are done
+//   Excludes(candidate)           optional: whether a candidate the admission takes is left out
+//                                 all the same (best_collector.h), asked only of those kept
 // Later passes may, for example, sweep again with an admission the first one narrowed; the
 // interface stays.
 
@@ -47,6 +49,27 @@ namespace kelvaro {
 
 // How much wider than its estimate the admission of a search of many best starts.
 inline constexpr double BoundMargin = 1.25;
+
+// A collector that is offered only the candidates the search does not exclude.
+template <class TSearch, class TCollector>
+class TExcludingCollector {
+ public:
+  TExcludingCollector(const TSearch& search, TCollector& collector)
+      : Search(search), Collector(collector) {}
+
+  const auto& Admission() const { return Collector.Admission(); }
+  template <class TCandidate>
+  void Offer(const TCandidate& candidate) {
+    if constexpr (ExcludesCandidates<TSearch, TCandidate>) {
+      if (Search.Excludes(candidate)) return;
+    }
+    Collector.Offer(candidate);
+  }
+
+ private:
+  const TSearch& Search;
+  TCollector& Collector;
+};
 
 // Runs the search TSearch(query, monitor) of the query: its phases, each followed by the monitor
 // (search_monitor.h), are what it prepares on construction (PreparingPhases of them, such as a
@@ -76,7 +99,8 @@ void RunSearch(const TQuery& query, std::size_t limit, const TSearchHooks& hooks
   if (limit == 0) {
     TWindowCollector collector(search.Listing(),
                                search.AdmissionFor(std::numeric_limits<double>::max()), monitor);
-    sweep(collector);
+    TExcludingCollector<TSearch, decltype(collector)> kept(search, collector);
+    sweep(kept);
     const auto sorted = collector.Sorted();
     monitor.FinishPhases();
     if (hooks.Found) hooks.Found(sorted.size());
