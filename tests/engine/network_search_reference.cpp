@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -236,11 +237,13 @@ std::vector<TReferenceResult> ReferenceRanking(const std::vector<TReferenceNetwo
     const double total = NearestDoubleOfRational(network.Value);
     const double error = NearestDoubleOfRational((network.Value - target) / target * hundred);
     if (!std::isfinite(error)) continue;
-    ranking.push_back({{network.Network, total, error, network.Value == target}, network.Value});
+    ranking.push_back({{network.Network, total, error, network.Value == target},
+                       network.Value,
+                       Absolute(network.Value - target)});
   }
   std::sort(ranking.begin(), ranking.end(),
             [&](const TReferenceResult& a, const TReferenceResult& b) {
-              const auto order = Absolute(a.Value - target) <=> Absolute(b.Value - target);
+              const auto order = a.Distance <=> b.Distance;
               if (order != 0) return order < 0;
               return std::tuple(a.Result.Network.Topology, a.Result.Network.Parts) <
                      std::tuple(b.Result.Network.Topology, b.Result.Network.Parts);
@@ -260,6 +263,64 @@ std::uint32_t NewValues(const TNetwork& network, std::span<const TPart> parts) {
     if (parts[part].New && std::ranges::find(values, part) == values.end()) values.push_back(part);
   }
   return static_cast<std::uint32_t>(values.size());
+}
+
+std::vector<TReferenceResult> ReferenceUndominated(
+    const std::vector<TReferenceResult>& listed,
+    const std::function<TRational(const TReferenceResult&)>& distance) {
+  using TMultiset = std::map<TPartIndex, int>;  // each value's count
+  const auto multisetOf = [](const TNetwork& network) {
+    TMultiset parts;
+    for (int k = 0; k < PartCount(network.Topology); ++k)
+      ++parts[network.Parts[static_cast<std::size_t>(k)]];
+    return parts;
+  };
+  // A multiset as its values ascending, each as often as it is counted, past them the largest
+  // index: one word to compare.
+  using TKey = std::array<TPartIndex, MaxNetworkParts>;
+  const auto keyOf = [](const TMultiset& parts) {
+    TKey key;
+    key.fill(std::numeric_limits<TPartIndex>::max());
+    std::size_t at = 0;
+    for (const auto& [part, count] : parts)
+      for (int k = 0; k < count; ++k) key[at++] = part;
+    return key;
+  };
+  // The nearest distance of each multiset's networks.
+  std::map<TKey, TRational> nearest;
+  std::vector<TRational> distances;
+  for (const TReferenceResult& result : listed) {
+    distances.push_back(distance(result));
+    const TKey parts = keyOf(multisetOf(result.Result.Network));
+    const auto found = nearest.find(parts);
+    if (found == nearest.end()) {
+      nearest.emplace(parts, distances.back());
+    } else if (distances.back() < found->second) {
+      found->second = distances.back();
+    }
+  }
+  std::vector<TReferenceResult> kept;
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const TMultiset parts = multisetOf(listed[i].Result.Network);
+    const std::vector<std::pair<TPartIndex, int>> have(parts.begin(), parts.end());
+    // Every count of each value from 0 to its own, as the digits of a mixed-radix counter.
+    std::vector<int> take(have.size(), 0);
+    bool dominated = false;
+    while (!dominated) {
+      std::size_t digit = 0;
+      while (digit < take.size() && take[digit] == have[digit].second) take[digit++] = 0;
+      if (digit == take.size()) break;
+      ++take[digit];
+      TMultiset smaller;
+      for (std::size_t k = 0; k < have.size(); ++k)
+        if (take[k] > 0) smaller[have[k].first] = take[k];
+      if (smaller == parts) continue;
+      const auto found = nearest.find(keyOf(smaller));
+      dominated = found != nearest.end() && !(distances[i] < found->second);
+    }
+    if (!dominated) kept.push_back(listed[i]);
+  }
+  return kept;
 }
 
 std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceResult>& ranking,
@@ -282,8 +343,13 @@ std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceResul
     const std::uint32_t newValues = NewValues(ranked.Result.Network, query.Parts);
     if (newValues > query.MaxNew) continue;
     admitted.push_back(ranked);
-    counts.push_back(newValues);
   }
+  if (!query.ListDominated) {
+    admitted = ReferenceUndominated(admitted,
+                                    [](const TReferenceResult& result) { return result.Distance; });
+  }
+  for (const TReferenceResult& result : admitted)
+    counts.push_back(NewValues(result.Result.Network, query.Parts));
   // By new values first, the ranking kept among equal counts.
   std::vector<TReferenceResult> chosen;
   if (query.Order == TNetworkOrder::New) {

@@ -11,6 +11,7 @@
 // division of its integers.
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "exact_rational_reference.h"
@@ -35,10 +36,11 @@ double NearestDoubleOfRational(const TRational& value);
 std::vector<TReferenceNetwork> ReferenceNetworkList(std::span<const TPart> parts, int maxResistors,
                                                     TConnections connections);
 
-// A listable network (its error finite) with its real value.
+// A listable network (its error finite) with its real value and |value - target|.
 struct TReferenceResult {
   TNetworkResult Result;
   TRational Value;
+  TRational Distance;
 };
 
 // Every listable network of the list with its error for the target, in ranking order.
@@ -48,7 +50,17 @@ std::vector<TReferenceResult> ReferenceRanking(const std::vector<TReferenceNetwo
 // The target of a query: its ExactTarget, or the shortest decimal of Target.
 TRational ReferenceTarget(const TNetworkQuery& query);
 
-// The results of a query from the ranking of its parts, resistors, connections and target.
+// The networks of a list that the dominance rule keeps, in their order: a network is left out
+// when one of the list built from a proper sub-multiset of its parts is at least as near, its
+// distance (smaller is nearer) no larger. The sub-multisets are every choice of how many of each
+// of its values to take, neither none nor all.
+std::vector<TReferenceResult> ReferenceUndominated(
+    const std::vector<TReferenceResult>& listed,
+    const std::function<TRational(const TReferenceResult&)>& distance);
+
+// The results of a query from the ranking of its parts, resistors, connections and target: the
+// networks of the window that MaxNew permits, those the dominance rule keeps by |value - target|
+// unless ListDominated, then by the order and the limit.
 std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceResult>& ranking,
                                                const TNetworkQuery& query);
 

@@ -173,7 +173,8 @@ TTarget TargetOf(const char* text) {
 
 // Every query over a grid of targets (between, on and beyond the parts' values, and decimals of
 // more digits than a double holds), windows (none, formed from percentages, and bounds lying
-// exactly on two values), limits and orders gives the brute force's results, record for record.
+// exactly on two values), limits and orders, with the dominated networks left out and listed,
+// gives the brute force's results, record for record.
 TEST_P(NetworkSearchOracleTest, EqualsBruteForce) {
   const TOracleCase& oracleCase = GetParam();
   const auto networks =
@@ -232,35 +233,49 @@ TEST_P(NetworkSearchOracleTest, EqualsBruteForce) {
                          std::nullopt});
     }
     for (const auto& [window, percent] : windows) {
-      for (const std::size_t limit : {0, 1, 5, 20}) {
-        if (limit == 0 && !window) continue;
-        for (const TNetworkOrder order :
-             {TNetworkOrder::Error, TNetworkOrder::Value, TNetworkOrder::New}) {
-          for (const std::uint32_t maxNew : oracleCase.MaxNew) {
-            TNetworkQuery query = base;
-            query.Window = window;
-            query.TolerancePercent = percent;
-            query.Limit = limit;
-            query.Order = order;
-            query.MaxNew = maxNew;
-            const auto expected = ReferenceSelection(ranking, query);
-            // A whole window is listed in one pass, and in many that hold few networks each
-            // (by new values, each count's run is such a listing: pass_listing_test.cpp).
-            const auto budgets = order == TNetworkOrder::New
-                                     ? std::vector<std::size_t>{DefaultPassEntries}
-                                     : ListingPassBudgets(limit);
-            for (const std::size_t passEntries : budgets) {
-              query.PassEntries = passEntries;
-              ASSERT_EQ(FindNetworks(query), expected)
-                  << "target "
-                  << (target.Exact ? target.Exact->Text() : std::to_string(target.Value))
-                  << " window "
-                  << (percent ? percent->Text() + " %"
-                      : window
-                          ? std::to_string(window->Lower) + ".." + std::to_string(window->Upper)
-                          : "none")
-                  << " limit " << limit << " order " << static_cast<int>(order) << " max new "
-                  << maxNew << " passes of " << passEntries;
+      for (const std::uint32_t maxNew : oracleCase.MaxNew) {
+        TNetworkQuery admitting = base;
+        admitting.Window = window;
+        admitting.TolerancePercent = percent;
+        admitting.MaxNew = maxNew;
+        // What the window and MaxNew admit, and of that what the dominance rule keeps: the
+        // selection then orders and cuts either.
+        const auto admitted = ReferenceAdmitted(ranking, admitting);
+        const auto undominated = ReferenceUndominated(
+            admitted, [](const TReferenceResult& result) { return result.Distance; });
+        for (const std::size_t limit : {0, 1, 5, 20}) {
+          if (limit == 0 && !window) continue;
+          for (const TNetworkOrder order :
+               {TNetworkOrder::Error, TNetworkOrder::Value, TNetworkOrder::New}) {
+            for (const bool listDominated : {false, true}) {
+              TNetworkQuery query = admitting;
+              query.Limit = limit;
+              query.Order = order;
+              query.ListDominated = listDominated;
+              TNetworkQuery selecting = query;
+              selecting.ListDominated = true;
+              const auto expected =
+                  ReferenceSelection(listDominated ? admitted : undominated, selecting);
+              // A whole window is listed in one pass, and in many that hold few networks each
+              // (by new values, each count's run is such a listing: pass_listing_test.cpp);
+              // with the dominated networks too, the passes are those the search had before.
+              const auto budgets = order == TNetworkOrder::New || listDominated
+                                       ? std::vector<std::size_t>{DefaultPassEntries}
+                                       : ListingPassBudgets(limit);
+              for (const std::size_t passEntries : budgets) {
+                query.PassEntries = passEntries;
+                ASSERT_EQ(FindNetworks(query), expected)
+                    << "target "
+                    << (target.Exact ? target.Exact->Text() : std::to_string(target.Value))
+                    << " window "
+                    << (percent ? percent->Text() + " %"
+                        : window
+                            ? std::to_string(window->Lower) + ".." + std::to_string(window->Upper)
+                            : "none")
+                    << " limit " << limit << " order " << static_cast<int>(order) << " max new "
+                    << maxNew << " passes of " << passEntries
+                    << (listDominated ? " dominated too" : "");
+              }
             }
           }
         }
@@ -340,6 +355,7 @@ TEST(NetworkSearchTest, BoundsOnTotalsAreInside) {
   ASSERT_EQ(query.Window->Upper, 110.0);
   query.Limit = 0;
   query.Order = TNetworkOrder::Value;
+  query.ListDominated = true;  // 100 + 10 is: 100 alone is nearer
   const auto results = FindNetworks(query);
   ASSERT_FALSE(results.empty());
   EXPECT_EQ(results.front().Total, 90.0);
@@ -358,25 +374,31 @@ bool Lists(const std::vector<TNetworkResult>& results, const TNetwork& network) 
                      [&](const TNetworkResult& result) { return result.Network == network; });
 }
 
-// A tolerance of 0 keeps exactly the networks whose total is the target, each of them.
+// A tolerance of 0 keeps exactly the networks whose total is the target, each of them when the
+// dominated are listed too; without them, not those that hold the exact 100 alone.
 TEST(NetworkSearchTest, ZeroToleranceKeepsExactTotals) {
   const std::vector<TPart> parts = {{50.0}, {100.0}, {200.0}, {300.0}};
   TNetworkQuery query = QueryOver(parts, 3, 100.0);
   query.Window = PercentWindow(100.0, 0.0);
   query.Limit = 0;
-  const auto results = FindNetworks(query);
-  EXPECT_EQ(results, ReferenceNetworks(query));
-  for (const auto& result : results) {
-    EXPECT_TRUE(result.Exact);
-    EXPECT_EQ(result.ErrorPercent, 0.0);
-  }
-  for (const TNetwork& network :
-       {NetworkOf(parts, TTopology::Single, {100.0}),
-        NetworkOf(parts, TTopology::Series2, {50.0, 50.0}),
-        NetworkOf(parts, TTopology::Parallel2, {200.0, 200.0}),
-        NetworkOf(parts, TTopology::ParallelThenSeries, {100.0, 100.0, 50.0}),
-        NetworkOf(parts, TTopology::SeriesThenParallel, {100.0, 100.0, 200.0})}) {
-    EXPECT_TRUE(Lists(results, network)) << TopologyText(network.Topology);
+  for (const bool listDominated : {false, true}) {
+    query.ListDominated = listDominated;
+    const auto results = FindNetworks(query);
+    EXPECT_EQ(results, ReferenceNetworks(query));
+    for (const auto& result : results) {
+      EXPECT_TRUE(result.Exact);
+      EXPECT_EQ(result.ErrorPercent, 0.0);
+    }
+    for (const TNetwork& network : {NetworkOf(parts, TTopology::Single, {100.0}),
+                                    NetworkOf(parts, TTopology::Series2, {50.0, 50.0}),
+                                    NetworkOf(parts, TTopology::Parallel2, {200.0, 200.0})}) {
+      EXPECT_TRUE(Lists(results, network)) << TopologyText(network.Topology);
+    }
+    for (const TNetwork& network :
+         {NetworkOf(parts, TTopology::ParallelThenSeries, {100.0, 100.0, 50.0}),
+          NetworkOf(parts, TTopology::SeriesThenParallel, {100.0, 100.0, 200.0})}) {
+      EXPECT_EQ(Lists(results, network), listDominated) << TopologyText(network.Topology);
+    }
   }
 }
 
@@ -392,6 +414,7 @@ TEST(NetworkSearchTest, TiesAndCounts) {
   std::vector<TPart> parts = {{50.0}, {100.0}, {200.0}};
   query = QueryOver(parts, 3, 100.0);
   query.Limit = 4;
+  query.ListDominated = true;  // (100 || 100) + 50 ties 100 alone
   const auto best = FindNetworks(query);
   ASSERT_EQ(best.size(), 4u);
   EXPECT_EQ(best[0].Network, NetworkOf(parts, TTopology::Single, {100.0}));
@@ -402,6 +425,7 @@ TEST(NetworkSearchTest, TiesAndCounts) {
   parts = {{50.0, 1}, {100.0, 0}, {200.0, 1}};
   query = QueryOver(parts, 3, 100.0);
   query.Limit = 20;
+  query.ListDominated = true;  // 50 is nearer than 50 + 200 and 50 || 200
   const auto counted = FindNetworks(query);
   EXPECT_EQ(counted, ReferenceNetworks(query));
   for (const auto& result : counted) {
@@ -466,17 +490,21 @@ TEST(NetworkSearchManyBestTest, EqualsBruteForce) {
       for (const std::size_t limit :
            {std::size_t{4097}, std::size_t{20000}, networks.size() + 1000}) {
         for (const TNetworkOrder order : {TNetworkOrder::Error, TNetworkOrder::Value}) {
-          TNetworkQuery query;
-          query.Parts = parts;
-          query.MaxResistors = 3;
-          query.Target = target;
-          query.Window = window;
-          if (window) query.TolerancePercent = ExactDecimalFromText("5", "percent");
-          query.Limit = limit;
-          query.Order = order;
-          ASSERT_EQ(FindNetworks(query), ReferenceSelection(ranking, query))
-              << "target " << target << (window ? " within 5 %" : "") << " limit " << limit
-              << (order == TNetworkOrder::Error ? " by error" : " by value");
+          for (const bool listDominated : {false, true}) {
+            TNetworkQuery query;
+            query.Parts = parts;
+            query.MaxResistors = 3;
+            query.Target = target;
+            query.Window = window;
+            if (window) query.TolerancePercent = ExactDecimalFromText("5", "percent");
+            query.Limit = limit;
+            query.Order = order;
+            query.ListDominated = listDominated;
+            ASSERT_EQ(FindNetworks(query), ReferenceSelection(ranking, query))
+                << "target " << target << (window ? " within 5 %" : "") << " limit " << limit
+                << (order == TNetworkOrder::Error ? " by error" : " by value")
+                << (listDominated ? " dominated too" : "");
+          }
         }
       }
     }

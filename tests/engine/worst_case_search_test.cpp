@@ -1,12 +1,15 @@
 // The network search ranked by the worst case (--sort worst) and kept to networks whose whole
 // range lies in the window (--worst-case), against the brute force: every network's corners as
 // rationals written out again, ranked by the worst percent's lead (the double above the nearest),
-// then as the ranking by error; the range inside the exact window, edges inside.
+// then as the ranking by error; the range inside the exact window, edges inside; a network left
+// out when one of a proper sub-multiset of its parts that is listed is at least as near, by the
+// exact worst percent under --sort worst.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,10 @@ namespace kelvaro {
 namespace {
 
 TRational DecimalOf(std::string_view text) { return RationalOf(ExactDecimalFromText(text, "x")); }
+
+const auto networkBefore = [](const TNetwork& a, const TNetwork& b) {
+  return std::pair(a.Topology, a.Parts) < std::pair(b.Topology, b.Parts);
+};
 
 struct TWorstCase {
   const char* Name;
@@ -63,6 +70,7 @@ TEST_P(WorstCaseSearchTest, EqualsBruteForce) {
     struct TCorners {
       TRational Low;
       TRational High;
+      TRational ExactWorst;
       double Worst;
     };
     std::vector<TCorners> cornersOf;
@@ -75,11 +83,14 @@ TEST_P(WorstCaseSearchTest, EqualsBruteForce) {
         high.push_back(highs[result.Network.Parts[static_cast<std::size_t>(k)]]);
       }
       TCorners found{ReferenceNetworkValue(result.Network.Topology, low),
-                     ReferenceNetworkValue(result.Network.Topology, high), 0.0};
+                     ReferenceNetworkValue(result.Network.Topology, high),
+                     {},
+                     0.0};
       const TRational below = exactTarget - found.Low;
       const TRational above = found.High - exactTarget;
-      const TRational worst = (below < above ? above : below) / exactTarget * DecimalOf("100");
-      found.Worst = AboveNearest(TExactFraction(worst.Numerator, worst.Denominator));
+      found.ExactWorst = (below < above ? above : below) / exactTarget * DecimalOf("100");
+      found.Worst =
+          AboveNearest(TExactFraction(found.ExactWorst.Numerator, found.ExactWorst.Denominator));
       cornersOf.push_back(found);
     }
     std::vector<std::size_t> byWorst(ranking.size());
@@ -107,41 +118,61 @@ TEST_P(WorstCaseSearchTest, EqualsBruteForce) {
         for (const TNetworkOrder order : {TNetworkOrder::Error, TNetworkOrder::Worst}) {
           // Beyond 4096 the best are gathered and selected rather than kept in a heap.
           for (const std::size_t limit : {0, 1, 5, 20, 4097, 9000}) {
-            if (limit == 0 && !window) continue;
-            std::vector<TReferenceResult> candidates;
-            const auto consider = [&](std::size_t at) {
-              if (worstCase &&
-                  !(windowLow <= cornersOf[at].Low && cornersOf[at].High <= windowHigh))
-                return;
-              candidates.push_back(ranking[at]);
-            };
-            if (order == TNetworkOrder::Worst) {
-              for (const std::size_t at : byWorst) consider(at);
-            } else {
-              for (std::size_t at = 0; at < ranking.size(); ++at) consider(at);
-            }
-            TNetworkQuery query;
-            query.Parts = parts;
-            query.MaxResistors = test.MaxResistors;
-            query.Target = target;
-            query.ExactTarget = ExactDecimalFromText(targetText, "target");
-            query.Window = window;
-            if (window) query.TolerancePercent = ExactDecimalFromText(windowPercent, "percent");
-            query.Limit = limit;
-            query.Corners = &corners;
-            query.WorstCaseWindow = worstCase ? &*exactWindow : nullptr;
-            TNetworkQuery referenceQuery = query;
-            referenceQuery.Order = TNetworkOrder::Error;
-            const auto expected = ReferenceSelection(candidates, referenceQuery);
-            query.Order = order;
-            // A whole window is listed in one pass, and in many that hold few networks each.
-            for (const std::size_t passEntries : ListingPassBudgets(limit)) {
-              query.PassEntries = passEntries;
-              ASSERT_EQ(FindNetworks(query), expected)
-                  << "target " << targetText << " window " << windowPercent << " %"
-                  << (worstCase ? " worst case" : "") << " limit " << limit
-                  << (order == TNetworkOrder::Worst ? " by worst" : " by error") << " passes of "
-                  << passEntries;
+            for (const bool listDominated : {false, true}) {
+              if (limit == 0 && !window) continue;
+              // The listed networks, then those the dominance rule keeps by the order's nearness:
+              // |value - target|, or the exact worst percent.
+              std::vector<TReferenceResult> candidates;
+              std::vector<std::size_t> candidateAt;  // beside each, its place in the ranking
+              const auto consider = [&](std::size_t at) {
+                if (window && !(windowLow <= ranking[at].Value && ranking[at].Value <= windowHigh))
+                  return;
+                if (worstCase &&
+                    !(windowLow <= cornersOf[at].Low && cornersOf[at].High <= windowHigh))
+                  return;
+                candidates.push_back(ranking[at]);
+                candidateAt.push_back(at);
+              };
+              if (order == TNetworkOrder::Worst) {
+                for (const std::size_t at : byWorst) consider(at);
+              } else {
+                for (std::size_t at = 0; at < ranking.size(); ++at) consider(at);
+              }
+              if (!listDominated) {
+                std::map<TNetwork, TRational, decltype(networkBefore)> worstOf(networkBefore);
+                for (std::size_t i = 0; i < candidates.size(); ++i)
+                  worstOf.emplace(candidates[i].Result.Network,
+                                  cornersOf[candidateAt[i]].ExactWorst);
+                candidates = ReferenceUndominated(candidates, [&](const TReferenceResult& result) {
+                  return order == TNetworkOrder::Worst ? worstOf.at(result.Result.Network)
+                                                       : result.Distance;
+                });
+              }
+              TNetworkQuery query;
+              query.Parts = parts;
+              query.MaxResistors = test.MaxResistors;
+              query.Target = target;
+              query.ExactTarget = ExactDecimalFromText(targetText, "target");
+              query.Window = window;
+              if (window) query.TolerancePercent = ExactDecimalFromText(windowPercent, "percent");
+              query.Limit = limit;
+              query.Corners = &corners;
+              query.WorstCaseWindow = worstCase ? &*exactWindow : nullptr;
+              TNetworkQuery referenceQuery = query;
+              referenceQuery.Order = TNetworkOrder::Error;
+              referenceQuery.ListDominated = true;  // left out above
+              const auto expected = ReferenceSelection(candidates, referenceQuery);
+              query.Order = order;
+              query.ListDominated = listDominated;
+              // A whole window is listed in one pass, and in many that hold few networks each.
+              for (const std::size_t passEntries : ListingPassBudgets(limit)) {
+                query.PassEntries = passEntries;
+                ASSERT_EQ(FindNetworks(query), expected)
+                    << "target " << targetText << " window " << windowPercent << " %"
+                    << (worstCase ? " worst case" : "") << " limit " << limit
+                    << (order == TNetworkOrder::Worst ? " by worst" : " by error") << " passes of "
+                    << passEntries << (listDominated ? " dominated too" : "");
+              }
             }
           }
         }
