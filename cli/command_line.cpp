@@ -259,6 +259,7 @@ TCommand ParseFind(int argc, const char* const* argv) {
   AddChoice<TConnections>(app, "--connections", options.Connections, ConnectionNames);
   AddChoice<TNetworkOrder>(app, "--sort", options.Order, NetworkOrderNames);
   app.add_flag("--worst-case", options.WorstCase);
+  app.add_flag("--all", options.ListDominated);
   AddListingOptions(app, options);
   if (auto text = Parse(app, command, FindHelpText, argc, argv)) return *text;
   RequireOperand(app, "TARGET", command);

@@ -37,6 +37,7 @@ kelvaro::TFindRequest EngineRequest(const TFindOptions& options) {
   request.Limit = options.Limit;
   request.Units = EngineUnits(options.Units);
   request.WorstCase = options.WorstCase;
+  request.ListDominated = options.All;
   return request;
 }
 

@@ -3,8 +3,8 @@
 // into the texts and names the command line reads, and calls this.
 //
 //   NetworkSearch(target, tolerance, series, range, stock_file, stock_lines, column, max_new,
-//                 exclude, part_tolerance, resistors, connections, sort, worst_case, limit,
-//                 units)
+//                 exclude, part_tolerance, resistors, connections, sort, worst_case, all,
+//                 limit, units)
 //                                                       the options read and checked
 //     .warnings    what to tell the user
 //     .answer_warning  what to tell the user of the last run's results, when they are poor
@@ -115,12 +115,14 @@ TPythonNetworkSearch MakeNetworkSearch(
     TOptionalText stockFile, std::optional<std::vector<std::string>> stockLines,
     TOptionalText column, const TOptionalText& maxNew, std::vector<std::string> exclude,
     TOptionalText partTolerance, int resistors, const std::string& connections,
-    const std::string& sort, bool worstCase, const std::string& limit, const std::string& units) {
+    const std::string& sort, bool worstCase, bool all, const std::string& limit,
+    const std::string& units) {
   api::TFindOptions options;
   options.Parts =
       PartOptions(std::move(series), std::move(range), std::move(stockFile), std::move(stockLines),
                   std::move(column), maxNew, std::move(exclude), std::move(partTolerance));
   options.WorstCase = worstCase;
+  options.All = all;
   options.Target = std::move(target);
   options.Tolerance = std::move(tolerance);
   options.Resistors = resistors;

@@ -107,6 +107,7 @@ TFindListing::TFindListing(const TFindRequest& request)
           .ExactTarget = ExactResistanceFromText(request.TargetText),
           .TolerancePercent = ExactToleranceOf(request),
           .MaxNew = PartList.MaxNew,
+          .ListDominated = request.ListDominated,
       },
       Reach{request.TargetText, Target, ReachMakers(request)} {
   if (request.Order == TNetworkOrder::New && !CountsNew())

@@ -50,6 +50,9 @@ struct TFindRequest {
   TResistanceUnits Units = DefaultUnits;
   // Only networks whose whole guaranteed range lies inside the window; needs a tolerance.
   bool WorstCase = false;
+  // The dominated networks too (--all): those a network of fewer of their parts is at least as
+  // near as (network_search.h).
+  bool ListDominated = false;
 };
 
 // Why a request for every network in the window without a tolerance is refused.

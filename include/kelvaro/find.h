@@ -70,6 +70,10 @@ struct TFindOptions {
   // Only networks whose whole range (TotalMin..TotalMax) lies inside the window; needs a
   // tolerance and every part's tolerance.
   bool WorstCase = false;
+  // The dominated networks too (--all). Without it, a network is left out when a network of a
+  // proper sub-multiset of its parts that the same options list is at least as near: by |error|,
+  // or by WorstPercent with Order Worst (find 4k7 lists 4.7k, not 1 + 4.7k).
+  bool All = false;
 };
 
 struct TNetworkResult {

@@ -174,14 +174,15 @@ def _flag(value, name):
 
 
 def _network_search(target, tolerance, series, range, stock, column, max_new, exclude,
-                    part_tolerance, resistors, connections, sort, worst_case, limit, units):
+                    part_tolerance, resistors, connections, sort, worst_case, all, limit, units):
     stock_file, stock_lines = _stock(stock)
     search = _kelvaro.network_search(
         _text(target, "target"), _optional_text(tolerance, "tolerance"), _series_text(series),
         _range_text(range, "range"), stock_file, stock_lines, column,
         _optional_whole_text(max_new, "max_new"), _exclude(exclude),
         _optional_text(part_tolerance, "part_tolerance"), _whole(resistors, "resistors"),
-        connections, sort, _flag(worst_case, "worst_case"), str(_whole(limit, "limit")), units)
+        connections, sort, _flag(worst_case, "worst_case"), _flag(all, "all"),
+        str(_whole(limit, "limit")), units)
     _warn(search)
     return search
 
@@ -206,7 +207,7 @@ def _divider_search(tolerance, ratio, vin, vref, vout, vref_tolerance, impedance
 def find(target, tolerance=None, *, series=None, range=None, stock=None, column=None,
          max_new=None, exclude=None, part_tolerance=None, resistors=_DEFAULTS["resistors"],
          connections=_DEFAULTS["connections"], sort=_DEFAULTS["sort"], worst_case=False,
-         limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
+         all=False, limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
     """The networks of one to four parts for a target resistance, as kelvaro-cli find.
 
     target: ohms, a number or in resistance notation ("4k7", "4.7k", 4700).
@@ -232,6 +233,9 @@ def find(target, tolerance=None, *, series=None, range=None, stock=None, column=
         (default {sort}).
     worst_case: only networks whose whole range (total_min..total_max) lies within the
         tolerance; needs the tolerance and every part's tolerance.
+    all: the dominated networks too. Without it, a network is left out when one of a proper
+        sub-multiset of its parts is listed and at least as near (by |error|, by
+        worst_percent with sort="worst"): 4k7 gives 4.7k, not 1 + 4.7k behind it.
     limit: the N best (default {limit}); 0: every network within the tolerance.
     units: how text writes values: "si" (4.7k), "rkm" (4k7) or "plain" (default {units}).
 
@@ -240,13 +244,13 @@ def find(target, tolerance=None, *, series=None, range=None, stock=None, column=
     """
     return _run(_network_search(target, tolerance, series, range, stock, column, max_new,
                                 exclude, part_tolerance, resistors, connections, sort, worst_case,
-                                limit, units))
+                                all, limit, units))
 
 
 def iter_find(target, tolerance=None, *, series=None, range=None, stock=None, column=None,
               max_new=None, exclude=None, part_tolerance=None, resistors=_DEFAULTS["resistors"],
               connections=_DEFAULTS["connections"], sort=_DEFAULTS["sort"], worst_case=False,
-              limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
+              all=False, limit=_DEFAULTS["limit"], units=_DEFAULTS["units"]):
     """find's results one at a time, as an iterator of kelvaro.Network.
 
     The arguments are find's, read and checked at once (kelvaro.Error). The search starts
@@ -255,8 +259,8 @@ def iter_find(target, tolerance=None, *, series=None, range=None, stock=None, co
     however many networks it holds. close() on the iterator, or dropping it, stops the search.
     """
     return _network_search(target, tolerance, series, range, stock, column, max_new, exclude,
-                           part_tolerance, resistors, connections, sort, worst_case, limit,
-                           units).stream()
+                           part_tolerance, resistors, connections, sort, worst_case, all,
+                           limit, units).stream()
 
 
 def divider(tolerance=None, *, ratio=None, vin=None, vref=None, vout=None, vref_tolerance=None,

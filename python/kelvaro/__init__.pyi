@@ -149,6 +149,7 @@ def find(
     connections: str = ...,
     sort: str = ...,
     worst_case: bool = ...,
+    all: bool = ...,
     limit: int = ...,
     units: str = ...,
 ) -> list[Network]: ...
@@ -167,6 +168,7 @@ def iter_find(
     connections: str = ...,
     sort: str = ...,
     worst_case: bool = ...,
+    all: bool = ...,
     limit: int = ...,
     units: str = ...,
 ) -> NetworkIterator: ...

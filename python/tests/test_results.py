@@ -60,6 +60,12 @@ FIND_QUERIES = [
                         resistors=3, limit=0),
      ["--stock", "BOM", "--column", "Resistance value", "--resistors", "3", "--limit", "0",
       "--", "5k7", "1"]),
+    ("all_dominated_too", dict(target="4k7", series="E96", resistors=3, all=True, limit=30),
+     ["--series", "E96", "--resistors", "3", "--all", "--limit", "30", "4k7"]),
+    ("all_by_worst_window", dict(target="1234.5678", tolerance=1, series="E24", resistors=3,
+                                 sort="worst", all=True, limit=0),
+     ["--series", "E24", "--resistors", "3", "--sort", "worst", "--all", "--limit", "0", "--",
+      "1234.5678", "1"]),
 ]
 
 
@@ -102,6 +108,15 @@ def test_find_is_the_command_lines(cli, stock_file, bom_file, name, keywords, ar
     assert expected, "the query lists nothing"
     assert as_written([result.as_dict() for result in results]) == expected
     assert all(isinstance(result, kelvaro.Network) for result in results)
+
+
+def test_all_lists_the_dominated_networks_too():
+    left_out = [result.text for result in kelvaro.find("4k7")]
+    listed = [result.text for result in kelvaro.find("4k7", all=True)]
+    assert "1 + 4.7k" not in left_out
+    assert listed[:4] == ["4.7k", "1.1k + 3.6k", "2k + 2.7k", "1 + 4.7k"]
+    with pytest.raises(TypeError):
+        kelvaro.find("4k7", all="yes")
 
 
 def test_stock_file_and_stock_list_are_one(stock_file):

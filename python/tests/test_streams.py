@@ -10,15 +10,15 @@ from conftest import as_written
 
 
 def test_whole_window_streams_as_the_command_lists(cli):
-    stream = kelvaro.iter_find("4k7", 1, series="E24", resistors=3, limit=0)
+    stream = kelvaro.iter_find("4k7", 5, series="E24", resistors=3, limit=0)
     assert isinstance(stream, kelvaro.NetworkIterator)
     assert iter(stream) is stream
     streamed = list(stream)
     # More than a few of the stream's blocks.
     assert len(streamed) > 10000
-    assert streamed == kelvaro.find("4k7", 1, series="E24", resistors=3, limit=0)
+    assert streamed == kelvaro.find("4k7", 5, series="E24", resistors=3, limit=0)
     expected = cli.json("find", "--series", "E24", "--resistors", "3", "--limit", "0", "--",
-                        "4k7", "1")
+                        "4k7", "5")
     assert as_written([network.as_dict() for network in streamed]) == expected
     with pytest.raises(StopIteration):
         next(stream)

@@ -398,13 +398,13 @@ for source in file stdin; do
   expect_output <<EOF_OUT
 $heading
 320${tab}0${tab}R+R${tab}100 + 220${tab}stock${tab}100${tab}220${tab}${tab}${tab}${tab}${tab}
-317.9166666666667${tab}-0.651${tab}(R||R)+R${tab}(100 || 4.7k) + 220${tab}stock${tab}100${tab}4700${tab}220${tab}${tab}${tab}${tab}
 EOF_OUT
   expect_no_errors
   report "find-stock-$source"
 done
-# 1k three times, 220 twice, and 100 twice (its two lines), never more.
-run find --stock "$work/stock.txt" --resistors 3 --limit 0 -- 1k 10000
+# 1k three times, 220 twice, and 100 twice (its two lines), never more (with the dominated
+# networks, which 1k || 1k || 1k is).
+run find --stock "$work/stock.txt" --resistors 3 --limit 0 --all -- 1k 10000
 awk -F '\t' 'NR > 1 {
   delete uses
   for (i = 6; i <= 8; i++) if ($i != "") uses[$i]++
@@ -415,12 +415,13 @@ grep -qxF "(100 + 100) || 220" <(cut -f 4 "$work/out") || problem "(100 + 100) |
 grep -qxF "(220 + 220) || 100" <(cut -f 4 "$work/out") || problem "(220 + 220) || 100 missing (two of 220)"
 report find-stock-counts
 
-# Lines ending in CR LF, as a file saved on Windows has them; an excluded stock value is left out.
+# Lines ending in CR LF, as a file saved on Windows has them; an excluded stock value is left out
+# (and the networks that 1k alone is nearer than, dominated).
 printf '1k 2\r\n2k2\r\n# comment\r\n\r\n470 1\r\n' >"$work/crlf.txt"
 run find --stock "$work/crlf.txt" --exclude 470 --resistors 2 --limit 0 -- 1k 100
 expect_status 0
 expect_no_errors
-[ "$(tail -n +2 "$work/out" | cut -f 4 | paste -sd ' ' -)" = "1k 2.2k || 2.2k 1k || 2.2k 1k || 1k 1k + 1k" ] || problem "networks $(tail -n +2 "$work/out" | cut -f 4 | paste -sd ' ' -)"
+[ "$(tail -n +2 "$work/out" | cut -f 4 | paste -sd ' ' -)" = "1k 2.2k || 2.2k" ] || problem "networks $(tail -n +2 "$work/out" | cut -f 4 | paste -sd ' ' -)"
 report find-stock-crlf
 
 # A line that is not a value with an optional count stops the program with the file and line.
@@ -462,6 +463,23 @@ kelvaro-cli: warning: --exclude 4k8: not among the parts (E24 over 1..10M)
 kelvaro-cli: warning: no network is within 1 % of 4k7 (the nearest is -8.511 % off); one part from 1..10M can make 1 .. 10000000
 EOF_ERR
 report find-exclude
+
+# Dominated networks: 1 + 4.7k is no nearer 4k7 than 4.7k alone, so only --all lists it and the
+# fifteen others that add a part to 4.7k. Without it, every row but 4.7k itself is of other
+# parts, and the 20 rows are still 20.
+run find -- 4k7
+expect_status 0
+expect_line_count 21
+expect_line 2 "4700${tab}0${tab}R${tab}4.7k${tab}E3${tab}4700${tab}${tab}${tab}${tab}4465${tab}4935${tab}5"
+expect_line 5 "4697.916666666667${tab}-0.04433${tab}R||R${tab}8.2k || 11k${tab}E24${tab}8200${tab}11000${tab}${tab}${tab}4463.020833333333${tab}4932.8125${tab}5.043"
+[ "$(tail -n +3 "$work/out" | cut -f 6-7 | grep -c 4700)" = 0 ] || problem "a row holds 4.7k and another part"
+report find-dominated-left-out
+run find --all -- 4k7
+expect_status 0
+expect_line_count 21
+expect_line 5 "4701${tab}0.02128${tab}R+R${tab}1 + 4.7k${tab}E3${tab}1${tab}4700${tab}${tab}${tab}4465.95${tab}4936.05${tab}5.023"
+[ "$(tail -n +3 "$work/out" | cut -f 6-7 | grep -c 4700)" = 16 ] || problem "not 16 rows of 4.7k and another part"
+report find-all
 
 # Wrong inputs: the message alone, exit 1, nothing on standard output. The cases come from
 # standard input, one a line: name | message | arguments; each is reported as PREFIX-name.

@@ -238,11 +238,11 @@ void TNetworksWindowTest::SavedListingIsTheCommandsOutput_data() {
       "find whole window beyond the table", 0,
       [](TQueryPage& page) {
         SetText(page, "target", "4k7");
-        SetText(page, "tolerance", "20");
+        SetText(page, "tolerance", "90");
         Choose(page, "resistors", "3");
         SetLimit(page, 0);
       },
-      {"find", "--resistors", "3", "--limit", "0", "--", "4k7", "20"}, "tsv");
+      {"find", "--resistors", "3", "--limit", "0", "--", "4k7", "90"}, "tsv");
   row(
       "find union typed in lower case", 0,
       [](TQueryPage& page) {
@@ -631,12 +631,12 @@ void TNetworksWindowTest::MessagesInTheLine() {
   Choose(page, "sort", "error");
   // A whole window of more networks than the table holds: the first ones and the exact count.
   SetSeries(page, "E24");
-  SetText(page, "tolerance", "20");
+  SetText(page, "tolerance", "90");
   Choose(page, "resistors", "3");
   SetLimit(page, 0);
   QVERIFY(SearchAndWait(page));
   const qsizetype found =
-      RunCommand({"find", "--resistors", "3", "--limit", "0", "--", "4k7", "20"})
+      RunCommand({"find", "--resistors", "3", "--limit", "0", "--", "4k7", "90"})
           .Output.count('\n') -
       1;
   QCOMPARE(page.Results().model()->rowCount(), static_cast<int>(MaxShownRows));

@@ -126,12 +126,12 @@ void TResultsModelTest::CellsAreTheCommandsFields() {
 void TResultsModelTest::WholeWindowBeyondTheShownRows() {
   TFindRequest request;
   request.TargetText = "4k7";
-  request.ToleranceText = "20";
+  request.ToleranceText = "90";
   request.Resistors = 3;
   request.Limit = 0;
   const std::shared_ptr<const TListedRows> rows = Found(request);
   const TCommandOutput command =
-      RunCommand({"find", "--resistors", "3", "--limit", "0", "--", "4k7", "20"});
+      RunCommand({"find", "--resistors", "3", "--limit", "0", "--", "4k7", "90"});
   const QList<QByteArray> lines = command.Output.split('\n');
   // The heading, every network, and the empty piece after the last line feed.
   const auto found = static_cast<std::uint64_t>(lines.size() - 2);
