@@ -323,8 +323,8 @@ std::vector<TReferenceResult> ReferenceUndominated(
   return kept;
 }
 
-std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceResult>& ranking,
-                                               const TNetworkQuery& query) {
+std::vector<TReferenceResult> ReferenceAdmitted(const std::vector<TReferenceResult>& ranking,
+                                                const TNetworkQuery& query) {
   const TRational target = ReferenceTarget(query);
   TRational lower;
   TRational upper;
@@ -337,17 +337,22 @@ std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceResul
     upper = ShortestRational(query.Window->Upper);
   }
   std::vector<TReferenceResult> admitted;
-  std::vector<std::uint32_t> counts;  // beside each, its new values
   for (const TReferenceResult& ranked : ranking) {
     if (query.Window && !(lower <= ranked.Value && ranked.Value <= upper)) continue;
-    const std::uint32_t newValues = NewValues(ranked.Result.Network, query.Parts);
-    if (newValues > query.MaxNew) continue;
+    if (NewValues(ranked.Result.Network, query.Parts) > query.MaxNew) continue;
     admitted.push_back(ranked);
   }
+  return admitted;
+}
+
+std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceResult>& ranking,
+                                               const TNetworkQuery& query) {
+  std::vector<TReferenceResult> admitted = ReferenceAdmitted(ranking, query);
   if (!query.ListDominated) {
     admitted = ReferenceUndominated(admitted,
                                     [](const TReferenceResult& result) { return result.Distance; });
   }
+  std::vector<std::uint32_t> counts;  // beside each, its new values
   for (const TReferenceResult& result : admitted)
     counts.push_back(NewValues(result.Result.Network, query.Parts));
   // By new values first, the ranking kept among equal counts.

@@ -58,9 +58,13 @@ std::vector<TReferenceResult> ReferenceUndominated(
     const std::vector<TReferenceResult>& listed,
     const std::function<TRational(const TReferenceResult&)>& distance);
 
+// The networks of the ranking that a query's window and MaxNew permit, in its order.
+std::vector<TReferenceResult> ReferenceAdmitted(const std::vector<TReferenceResult>& ranking,
+                                                const TNetworkQuery& query);
+
 // The results of a query from the ranking of its parts, resistors, connections and target: the
-// networks of the window that MaxNew permits, those the dominance rule keeps by |value - target|
-// unless ListDominated, then by the order and the limit.
+// networks ReferenceAdmitted keeps, those the dominance rule keeps by |value - target| unless
+// ListDominated, then by the order and the limit.
 std::vector<TNetworkResult> ReferenceSelection(const std::vector<TReferenceResult>& ranking,
                                                const TNetworkQuery& query);
 
