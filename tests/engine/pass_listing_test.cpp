@@ -65,20 +65,28 @@ TEST_P(PassListingTest, EqualsOnePass) {
                                                              ExactDecimalFromText("1", "percent"));
   const TPartCorners corners(parts, tolerances, TExactFraction(target));
   if (test.Order == TNetworkOrder::Worst) query.Corners = &corners;
-  const std::vector<TNetworkResult> whole = FindNetworks(query);
-  for (const std::size_t budget : test.Budgets) {
-    ASSERT_LT(budget, whole.size()) << "the window fits one pass of " << budget;
-    query.PassEntries = budget;
-    std::size_t passes = 0;
-    std::vector<TNetworkResult> listed;
-    TSearchHooks hooks;
-    hooks.Found = [&passes](std::uint64_t) { ++passes; };
-    FindNetworks(
-        query, [&listed](const TNetworkResult& result) { listed.push_back(result); }, hooks);
-    EXPECT_GT(passes, whole.size() / budget) << "passes of " << budget;
-    ASSERT_EQ(listed.size(), whole.size()) << "passes of " << budget;
-    for (std::size_t i = 0; i < whole.size(); ++i)
-      ASSERT_EQ(listed[i], whole[i]) << "line " << i << " of passes of " << budget;
+  // With the dominated networks, and without them (a smaller window: only the budgets it
+  // exceeds).
+  for (const bool listDominated : {true, false}) {
+    query.ListDominated = listDominated;
+    query.PassEntries = DefaultPassEntries;
+    const std::vector<TNetworkResult> whole = FindNetworks(query);
+    ASSERT_LT(test.Budgets.back(), whole.size()) << "the window fits one pass of each budget";
+    for (const std::size_t budget : test.Budgets) {
+      if (!listDominated && budget >= whole.size()) continue;
+      ASSERT_LT(budget, whole.size()) << "the window fits one pass of " << budget;
+      query.PassEntries = budget;
+      std::size_t passes = 0;
+      std::vector<TNetworkResult> listed;
+      TSearchHooks hooks;
+      hooks.Found = [&passes](std::uint64_t) { ++passes; };
+      FindNetworks(
+          query, [&listed](const TNetworkResult& result) { listed.push_back(result); }, hooks);
+      EXPECT_GT(passes, whole.size() / budget) << "passes of " << budget;
+      ASSERT_EQ(listed.size(), whole.size()) << "passes of " << budget;
+      for (std::size_t i = 0; i < whole.size(); ++i)
+        ASSERT_EQ(listed[i], whole[i]) << "line " << i << " of passes of " << budget;
+    }
   }
 }
 
