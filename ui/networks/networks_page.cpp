@@ -20,6 +20,8 @@ TNetworksPage::TNetworksPage(QSettings& settings, TFileChooser& chooser, QWidget
   AddQueryField(tr("C&onnections"), QStringLiteral("connections"), Connections);
   WorstCase = new QCheckBox(tr("only networks whose whole range lies inside the window"));
   AddQueryField(tr("&Worst case"), QStringLiteral("worstCase"), WorstCase);
+  ListDominated = new QCheckBox(tr("also those that fewer of their parts are at least as near as"));
+  AddQueryField(tr("E&very network"), QStringLiteral("all"), ListDominated);
   FillChoices(SortField(), NetworkOrderNames, DefaultNetworkOrder);
 }
 
@@ -31,6 +33,7 @@ TFindRequest TNetworksPage::Request() const {
   request.Resistors = ChoiceOf(ResistorCounts, *Resistors);
   request.Connections = ChoiceOf(ConnectionNames, *Connections);
   request.WorstCase = WorstCase->isChecked();
+  request.ListDominated = ListDominated->isChecked();
   request.Order = ChoiceOf(NetworkOrderNames, SortField());
   request.Limit = Limit();
   request.Units = Units();
@@ -55,12 +58,14 @@ void TNetworksPage::SaveOwnQuery(QSettings& settings) const {
   settings.setValue(QStringLiteral("resistors"), Resistors->currentText());
   settings.setValue(QStringLiteral("connections"), Connections->currentText());
   settings.setValue(QStringLiteral("worstCase"), WorstCase->isChecked());
+  settings.setValue(QStringLiteral("all"), ListDominated->isChecked());
 }
 
 void TNetworksPage::RestoreOwnQuery(QSettings& settings) {
   Target->setText(settings.value(QStringLiteral("target")).toString());
   Tolerance->setText(settings.value(QStringLiteral("tolerance")).toString());
   WorstCase->setChecked(settings.value(QStringLiteral("worstCase"), false).toBool());
+  ListDominated->setChecked(settings.value(QStringLiteral("all"), false).toBool());
   for (QComboBox* combo : {Resistors, Connections}) {
     const int index = combo->findText(settings.value(combo->objectName()).toString());
     if (index >= 0) combo->setCurrentIndex(index);

@@ -1,10 +1,10 @@
 #pragma once
 
 // The Networks page: kelvaro-cli find in a window. Its own fields are the target, the tolerance,
-// the most parts of a network, the connections and the worst case (--worst-case); the parts and
-// listing fields are the page's (query_page.h). Fields are read as the command reads its arguments
-// (TFindListing), each trimmed of surrounding blanks; an empty tolerance is none (the nearest
-// networks).
+// the most parts of a network, the connections, the worst case (--worst-case) and every network
+// (--all: the dominated ones too); the parts and listing fields are the page's (query_page.h).
+// Fields are read as the command reads its arguments (TFindListing), each trimmed of surrounding
+// blanks; an empty tolerance is none (the nearest networks).
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +34,7 @@ class TNetworksPage final : public TQueryPage {
   QComboBox* Resistors;
   QComboBox* Connections;
   QCheckBox* WorstCase;
+  QCheckBox* ListDominated;
 };
 
 }  // namespace kelvaro

@@ -223,6 +223,18 @@ void TNetworksWindowTest::SavedListingIsTheCommandsOutput_data() {
        "4k7", "2"},
       "json");
   row(
+      "find every network by value", 0,
+      [](TQueryPage& page) {
+        SetText(page, "target", "1k");
+        SetText(page, "tolerance", "1");
+        Check(page, "all");
+        Choose(page, "resistors", "3");
+        Choose(page, "sort", "value");
+        SetLimit(page, 0);
+      },
+      {"find", "--all", "--resistors", "3", "--sort", "value", "--limit", "0", "--", "1k", "1"},
+      "tsv");
+  row(
       "find series connections range exclusions", 0,
       [](TQueryPage& page) {
         SetText(page, "target", "6k8");
