@@ -231,7 +231,8 @@ void ExactDividerRow(benchmark::State& state, TSampleKind kind) {
   });
 }
 
-// Today's divider row: the ratio from the stored leg totals and its error.
+// The divider row of the 64-bit model: the ratio from the stored leg totals in extended, rounded
+// once, and its error.
 void ExtendedDividerRow(benchmark::State& state, TSampleKind kind) {
   const TSample& sample = Sample(kind);
   std::vector<double> totals;
@@ -239,7 +240,8 @@ void ExtendedDividerRow(benchmark::State& state, TSampleKind kind) {
     totals.push_back(NetworkTotal(network.Topology, network.Extended[0], network.Extended[1],
                                   network.Extended[2]));
   PerNetwork(state, sample, [&](std::size_t i) {
-    const double ratio = DividerRatio(totals[i], totals[(i + 1) % totals.size()]);
+    const TExtended lower = TExtended::FromDouble(totals[(i + 1) % totals.size()]);
+    const double ratio = (lower / (TExtended::FromDouble(totals[i]) + lower)).RoundToDouble();
     benchmark::DoNotOptimize(ErrorPercent(ratio, 0.2754));
   });
 }

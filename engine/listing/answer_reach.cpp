@@ -32,7 +32,9 @@ std::optional<double> NearestTotal(TNetworkQuery query, double target) {
 
 std::optional<double> NearestRatio(TDividerQuery query, double target) {
   query.TargetRatio = target;
+  query.ExactTarget.reset();
   query.Window.reset();
+  query.TolerancePercent.reset();
   query.Limit = 1;
   query.Order = TDividerOrder::Error;
   std::optional<double> ratio;

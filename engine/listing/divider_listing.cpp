@@ -19,9 +19,10 @@ namespace {
 
 // The columns of a ratio asked as a ratio, and as voltages, each without and with the new
 // column (with a stock list and a series); each leg's parts for JSON alone.
-constexpr std::array<TColumn, 18> RatioColumns = {{
+constexpr std::array<TColumn, 19> RatioColumns = {{
     {"ratio", TValueKind::Number, false, {}, TTableForm::Total},
     {"error_percent", TValueKind::Number, false, {}, TTableForm::SignedPercent},
+    {"exact", TValueKind::Boolean, true},
     {"r1", TValueKind::Text},
     {"r2", TValueKind::Text},
     {"r1_total", TValueKind::Number},
@@ -39,9 +40,10 @@ constexpr std::array<TColumn, 18> RatioColumns = {{
     {"r2_part3", TValueKind::Number, true, "r2_parts"},
     {"r2_part4", TValueKind::Number, true, "r2_parts"},
 }};
-constexpr std::array<TColumn, 24> VoltageColumns = {{
+constexpr std::array<TColumn, 25> VoltageColumns = {{
     {"ratio", TValueKind::Number, false, {}, TTableForm::Total},
     {"error_percent", TValueKind::Number, false, {}, TTableForm::SignedPercent},
+    {"exact", TValueKind::Boolean, true},
     {"r1", TValueKind::Text},
     {"r2", TValueKind::Text},
     {"r1_total", TValueKind::Number},
@@ -74,6 +76,15 @@ double VoltageInput(TQueryInput input, const std::string& text) {
   return ReadInput(input, [&] { return VoltageFromText(text); });
 }
 
+// The ratio asked for, exactly: the decimal R, Vout / Vin or Vref / Vout. The texts read already.
+TExactFraction ExactTargetOf(const TDividerRequest& request) {
+  if (request.RatioText) return TExactFraction(ExactDecimalFromText(*request.RatioText, "ratio"));
+  const TExactFraction output(ExactVoltageFromText(*request.OutputVoltageText));
+  if (request.InputVoltageText)
+    return output / TExactFraction(ExactVoltageFromText(*request.InputVoltageText));
+  return TExactFraction(ExactVoltageFromText(*request.ReferenceVoltageText)) / output;
+}
+
 TDividerTarget TargetRatioOf(const TDividerRequest& request) {
   const bool input = request.InputVoltageText.has_value();
   const bool reference = request.ReferenceVoltageText.has_value();
@@ -102,7 +113,6 @@ TDividerTarget TargetRatioOf(const TDividerRequest& request) {
                         "--vout " + *request.OutputVoltageText + " is not below --vin " +
                             *request.InputVoltageText + ": a divider's output is below its input");
     }
-    target.Ratio = VoltageQuotient(outputVoltage, target.Voltage);
     target.Text = *request.OutputVoltageText + " / " + *request.InputVoltageText;
   } else {
     target.Source = TRatioSource::ReferenceVoltage;
@@ -113,10 +123,10 @@ TDividerTarget TargetRatioOf(const TDividerRequest& request) {
                             *request.OutputVoltageText +
                             ": a regulator's output is above its reference");
     }
-    target.Ratio = VoltageQuotient(target.Voltage, outputVoltage);
     target.Text = *request.ReferenceVoltageText + " / " + *request.OutputVoltageText;
   }
-  // Voltages far apart give a quotient that rounds to 0 or 1.
+  // The exact quotient rounded once. Voltages far apart give one that rounds to 0 or 1.
+  target.Ratio = ExactTargetOf(request).NearestDouble();
   if (!(target.Ratio > 0 && target.Ratio < 1)) {
     throw Exception("the ratio " + target.Text + " rounds to " + ShortestText(target.Ratio));
   }
@@ -131,15 +141,6 @@ std::optional<TImpedanceBounds> ImpedanceOf(const std::optional<std::string>& te
   const TResistanceRange range =
       ReadInput(TQueryInput::Impedance, [&] { return ResistanceRangeFromText(bounds); });
   return TImpedanceBounds{range.Min, range.Max};
-}
-
-// The ratio asked for, exactly: the decimal R, Vout / Vin or Vref / Vout. The texts read already.
-TExactFraction ExactRatioOf(const TDividerRequest& request) {
-  if (request.RatioText) return TExactFraction(ExactDecimalFromText(*request.RatioText, "ratio"));
-  const TExactFraction output(ExactVoltageFromText(*request.OutputVoltageText));
-  if (request.InputVoltageText)
-    return output / TExactFraction(ExactVoltageFromText(*request.InputVoltageText));
-  return TExactFraction(ExactVoltageFromText(*request.ReferenceVoltageText)) / output;
 }
 
 // Vin or Vref exactly; zero for a ratio.
@@ -213,7 +214,7 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
       // The legs' corners are formed as rows ask for them, or once for --worst-case, which asks
       // for many.
       Corners(PartList.Parts, PartList.Tolerances, TExactFraction(1, 1), request.WorstCase),
-      ExactRatio(ExactRatioOf(request)),
+      ExactRatio(ExactTargetOf(request)),
       ExactVoltage(ExactVoltageOf(request)),
       ExactOutputVoltage(request.OutputVoltageText
                              ? TExactFraction(ExactVoltageFromText(*request.OutputVoltageText))
@@ -230,6 +231,10 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
           .Order = request.Order,
           .MaxNew = PartList.MaxNew,
           .Keeps = {},  // set once the bounds it asks about are read
+          .ExactTarget = ExactRatio,
+          .TolerancePercent = request.ToleranceText
+                                  ? std::optional(ExactPercentFromText(*request.ToleranceText))
+                                  : std::nullopt,
       },
       Reach{Target.Source == TRatioSource::Ratio ? Target.Text : "the ratio " + Target.Text,
             Target.Ratio, ReachMakers(request), "pair"} {
@@ -297,8 +302,14 @@ TDividerListing::TDividerListing(const TDividerRequest& request)
 
 void TDividerListing::CheckOutputVoltage(std::string_view column, double ratio,
                                          std::string_view what, std::string_view advice) const {
+  CheckOutputVoltage(column, TExactFraction::OfDouble(ratio), ratio, what, advice);
+}
+
+void TDividerListing::CheckOutputVoltage(std::string_view column, const TExactFraction& exact,
+                                         double ratio, std::string_view what,
+                                         std::string_view advice) const {
   try {
-    OutputVoltage(ratio);
+    OutputVoltage(exact);
   } catch (const EOverflow&) {
     const std::string voltage =
         Target.Source == TRatioSource::ReferenceVoltage ? "--vref" : "--vin";
@@ -344,7 +355,8 @@ void TDividerListing::CheckColumns(std::span<const TDividerResult> results) cons
   if (Target.Source == TRatioSource::Ratio) return;
   for (const TDividerResult& result : results) {
     const std::string_view advice = "ask for fewer pairs or choose other voltages";
-    CheckOutputVoltage("vout", result.Ratio, "the ratio of a listed pair,", advice);
+    CheckOutputVoltage("vout", ExactRatioOf(result), result.Ratio, "the ratio of a listed pair,",
+                       advice);
     // A guaranteed ratio beyond the double range's voltage: the least for --vref.
     const std::optional<TDividerBounds> bounds = Bounds(result);
     if (bounds && !(std::isfinite(*bounds->VoutMin) && std::isfinite(*bounds->VoutMax))) {
@@ -477,6 +489,26 @@ bool SurelyBelow(double a, double b) {
 }
 
 }  // namespace
+
+TExactFraction TDividerListing::ExactRatioOf(const TDividerResult& result) const {
+  const std::vector<TExactFraction> upper = LegDecimals(result.Upper, PartList.Parts);
+  const std::vector<TExactFraction> lower = LegDecimals(result.Lower, PartList.Parts);
+  const TShape& upperShape = EntryOf(result.Upper.Topology).Shape;
+  const TShape& lowerShape = EntryOf(result.Lower.Topology).Shape;
+  return DividerRatio(NodeValue<TExactFraction>(upperShape, upperShape.Root,
+                                                std::span<const TExactFraction>(upper)),
+                      NodeValue<TExactFraction>(lowerShape, lowerShape.Root,
+                                                std::span<const TExactFraction>(lower)));
+}
+
+std::optional<double> TDividerListing::OutputVoltage(const TExactFraction& ratio) const {
+  if (Target.Source == TRatioSource::Ratio) return std::nullopt;
+  const TExactFraction vout =
+      Target.Source == TRatioSource::InputVoltage ? ExactVoltage * ratio : ExactVoltage / ratio;
+  const double rounded = vout.NearestDouble();
+  if (std::isinf(rounded)) throw EOverflow();
+  return rounded;
+}
 
 std::optional<TDividerPower> TDividerListing::Power(const TDividerResult& result) const {
   if (Target.Source == TRatioSource::Ratio) return std::nullopt;

@@ -124,10 +124,10 @@ class TDividerListing {
   TDividerListing(const TDividerListing&) = delete;
   TDividerListing& operator=(const TDividerListing&) = delete;
 
-  // ratio, error_percent, r1, r2, r1_total, r2_total, impedance, new (with a stock list and a
-  // series together), vout (with voltages), ratio_min, ratio_max, worst_percent, vout_min and
-  // vout_max (with voltages), and for JSON alone each leg's part values as arrays, r1_parts and
-  // r2_parts.
+  // ratio, error_percent, exact (JSON only), r1, r2, r1_total, r2_total, impedance, new (with a
+  // stock list and a series together), vout (with voltages), ratio_min, ratio_max, worst_percent,
+  // vout_min and vout_max (with voltages), and for JSON alone each leg's part values as arrays,
+  // r1_parts and r2_parts.
   std::span<const TColumn> Columns() const { return Columns(Target.Source, CountsNew()); }
   // The columns of a listing whose ratio was asked as `source` says, with or without new.
   static std::span<const TColumn> Columns(TRatioSource source, bool countsNew = false);
@@ -149,11 +149,14 @@ class TDividerListing {
   // The network texts of a result's legs: "10k", "4.7k || 47k".
   std::string UpperText(const TDividerResult& result) const;
   std::string LowerText(const TDividerResult& result) const;
-  // The vout column of a result in volts (Vin * ratio, or Vref / ratio), each rounded once; none
-  // when the ratio was asked as a ratio. Raises EOverflow beyond the double range.
+  // The vout column of a result in volts (Vin * ratio, or Vref / ratio, of the pair's real ratio
+  // and the typed voltage), rounded once; none when the ratio was asked as a ratio. Raises
+  // EOverflow beyond the double range.
   std::optional<double> OutputVoltage(const TDividerResult& result) const {
-    return OutputVoltage(result.Ratio);
+    return OutputVoltage(ExactRatioOf(result));
   }
+  // A result's real ratio r2 / (r1 + r2), from its parts' decimals.
+  TExactFraction ExactRatioOf(const TDividerResult& result) const;
   // Raises kelvaro::Exception, naming the column, when a column of these results would leave the
   // range of doubles (the vout of a tiny ratio from a huge Vref), or when a search of the N best
   // found fewer than N while pairs may lie so far from a tiny target that their error_percent
@@ -186,6 +189,8 @@ class TDividerListing {
     };
     writeNumber(result.Ratio);
     AppendErrorPercentText(writer.BeginField(), result.ErrorPercent);
+    writer.EndField();
+    writer.BeginField() += result.Exact ? "true" : "false";
     writer.EndField();
     const TPartLabels& labels = Labels.Get();
     AppendNetworkText(writer.BeginField(), result.Upper.Topology, LabelsOf(result.Upper, labels));
@@ -254,21 +259,15 @@ class TDividerListing {
   bool BoundsPairs() const { return MaxPower.has_value() || WorstCaseWindow.has_value(); }
 
  private:
-  std::optional<double> OutputVoltage(double ratio) const {
-    switch (Target.Source) {
-      case TRatioSource::InputVoltage:
-        return VoltageProduct(Target.Voltage, ratio);
-      case TRatioSource::ReferenceVoltage:
-        return VoltageQuotient(Target.Voltage, ratio);
-      case TRatioSource::Ratio:
-        break;
-    }
-    return std::nullopt;
-  }
+  // Vin * ratio or Vref / ratio, rounded once; none for a ratio asked as a ratio. Raises
+  // EOverflow beyond the double range.
+  std::optional<double> OutputVoltage(const TExactFraction& ratio) const;
   // The refusal of a column of voltages beyond the double range at the ratio, which `what`
   // describes, with the advice that may help.
   void CheckOutputVoltage(std::string_view column, double ratio, std::string_view what,
                           std::string_view advice) const;
+  void CheckOutputVoltage(std::string_view column, const TExactFraction& exact, double ratio,
+                          std::string_view what, std::string_view advice) const;
   // The exact least and greatest ratio of the pair with its parts anywhere within their
   // tolerances; false when a part's tolerance is not known.
   bool RatioRange(const TNetwork& upper, const TNetwork& lower, TExactFraction& least,

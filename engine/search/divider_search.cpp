@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "search/admission.h"
+#include "search/divider_decisions.h"
 #include "search/new_value_order.h"
 #include "search/part_table.h"
 #include "search/search_driver.h"
@@ -68,7 +69,7 @@ class TLegTable {
  public:
   TLegTable(std::span<const TPart> parts, int legParts, TNewValues newValues,
             TSearchMonitor& monitor)
-      : Parts(parts, true, newValues), LegParts(legParts) {
+      : Parts(parts, false, newValues), LegParts(legParts) {
     if (Parts.Size() > 0) {
       SortLegs(monitor);
     } else {
@@ -112,12 +113,6 @@ class TLegTable {
     });
   }
 
-  double Total(TLegId id) const {
-    return WithTopology<LegTopologies>(TLegKey::Topology(id), [&]<TTopology Topology>() {
-      return Parts.Total<Topology>(PartsOf(id));
-    });
-  }
-
   // Whether the parts of both legs together stay within their uses.
   bool UsesAllowed(TLegId upper, TLegId lower) const {
     std::array<TPartIndex, 4> used{};
@@ -128,19 +123,6 @@ class TLegTable {
       }
     }
     return Parts.UsesAllowed(std::span<const TPartIndex>(used.data(), count));
-  }
-
-  TDividerResult Result(TLegId upper, TLegId lower, double targetRatio) const {
-    TDividerResult result;
-    result.Upper = TLegKey::Network(upper);
-    result.Lower = TLegKey::Network(lower);
-    result.UpperTotal = Total(upper);
-    result.LowerTotal = Total(lower);
-    result.Ratio = DividerRatio(result.UpperTotal, result.LowerTotal);
-    result.ErrorPercent = ErrorPercent(result.Ratio, targetRatio);
-    result.Impedance = DividerImpedance(result.UpperTotal, result.LowerTotal);
-    result.Exact = result.Ratio == targetRatio;
-    return result;
   }
 
  private:
@@ -261,9 +243,10 @@ class TRatioAdmission : public TAdmission {
   double FactorAbove;
 };
 
-// A divider as its collectors keep it: 24 bytes.
-struct TRankedDivider {
-  double AbsError;
+// What the sweep offers: a pair of legs, and its ratio's distance |ratio - t| from the target's
+// double and its impedance in the sweep's doubles.
+struct TPairCandidate {
+  double Lead;
   double Impedance;
   TLegId Upper;
   TLegId Lower;
@@ -271,37 +254,155 @@ struct TRankedDivider {
   int Parts() const { return LegPartCount(Upper) + LegPartCount(Lower); }
 };
 
-bool RanksBefore(const TRankedDivider& a, const TRankedDivider& b) {
-  return std::tuple(a.AbsError, a.Parts(), a.Impedance, a.Upper, a.Lower) <
-         std::tuple(b.AbsError, b.Parts(), b.Impedance, b.Upper, b.Lower);
-}
-
-// An order of dividers: the ranking, or by impedance with equal impedances in ranking order.
-class TDividerListOrder {
+// The ranking as the collector of the N best keeps it: entries lead by the sweep's double
+// |ratio - t|, and where two leads' slacks meet (divider_decisions.h), by the real distances,
+// each computed once an entry needs it and kept with it on 128 bits; equal distances then by
+// fewer parts, by the impedance (its doubles where their slacks do not meet, else exactly) and
+// by the legs' keys. Exact hits order before every other pair. 80 bytes an entry: a collector of
+// the N best keeps few.
+class TDividerRankOrder {
  public:
-  using TEntry = TRankedDivider;
+  struct TEntry : TPairCandidate {
+    // |ratio - target| once computed.
+    mutable TDistanceKnown Known = TDistanceKnown::Nothing;
+    mutable TDividerDecisions::TSmallParts Distance{};
+  };
 
-  explicit TDividerListOrder(bool byImpedance) : ByImpedance(byImpedance) {}
+  explicit TDividerRankOrder(const TDividerDecisions& decisions) : Decisions(&decisions) {}
 
-  static const TEntry& Entry(const TRankedDivider& candidate) { return candidate; }
+  static TEntry Entry(const TPairCandidate& candidate) { return TEntry{candidate}; }
   bool Before(const TEntry& a, const TEntry& b) const {
-    if (ByImpedance && a.Impedance != b.Impedance) return a.Impedance < b.Impedance;
-    return RanksBefore(a, b);
+    const TLeadSlack& slack = Decisions->DistanceSlack();
+    if (a.Lead <= b.Lead ? !slack.MayMeet(a.Lead, b.Lead) : !slack.MayMeet(b.Lead, a.Lead))
+      return a.Lead < b.Lead;
+    std::strong_ordering order = CompareDistances(a, b);
+    if (order != 0) return order < 0;
+    if (a.Parts() != b.Parts()) return a.Parts() < b.Parts();
+    const TLeadSlack& impedanceSlack = Decisions->ImpedanceSlack();
+    const bool meet = a.Impedance <= b.Impedance ? impedanceSlack.MayMeet(a.Impedance, b.Impedance)
+                                                 : impedanceSlack.MayMeet(b.Impedance, a.Impedance);
+    if (!meet) return a.Impedance < b.Impedance;
+    order = Decisions->CompareImpedances(TLegKey::Network(a.Upper), TLegKey::Network(a.Lower),
+                                         TLegKey::Network(b.Upper), TLegKey::Network(b.Lower));
+    if (order != 0) return order < 0;
+    return std::pair(a.Upper, a.Lower) < std::pair(b.Upper, b.Lower);
   }
-  double Lead(const TEntry& entry) const { return ByImpedance ? entry.Impedance : entry.AbsError; }
+  static double Lead(const TEntry& entry) { return entry.Lead; }
+  double Reach(const TEntry& entry) const {
+    return entry.Lead + Decisions->DistanceSlack().At(entry.Lead);
+  }
+
+  // Entries sorted by lead into buckets, then by Before within each: the runs of neighbours
+  // whose slacks meet sorted again by Before, which decides on real values.
+  void Settle(std::span<TEntry> sorted) const {
+    ForEachRun(sorted, Decisions->DistanceSlack(), &TEntry::Lead, [this](std::span<TEntry> run) {
+      std::sort(run.begin(), run.end(),
+                [this](const TEntry& a, const TEntry& b) { return Before(a, b); });
+    });
+  }
+
+  // The runs of neighbours of sorted entries whose leads' slacks meet, of two entries or more.
+  template <class TListEntry, class TSettle>
+  static void ForEachRun(std::span<TListEntry> sorted, const TLeadSlack& slack,
+                         double TPairCandidate::*lead, const TSettle& settle) {
+    std::size_t first = 0;
+    for (std::size_t i = 1; i <= sorted.size(); ++i) {
+      if (i < sorted.size() && slack.MayMeet(sorted[i - 1].*lead, sorted[i].*lead)) continue;
+      if (i - first > 1) settle(sorted.subspan(first, i - first));
+      first = i;
+    }
+  }
 
  private:
+  std::strong_ordering CompareDistances(const TEntry& a, const TEntry& b) const {
+    const TDistanceKnown aKnown = Know(a);
+    const TDistanceKnown bKnown = Know(b);
+    if (aKnown == TDistanceKnown::Hit || bKnown == TDistanceKnown::Hit) {
+      if (aKnown == bKnown) return std::strong_ordering::equal;
+      return aKnown == TDistanceKnown::Hit ? std::strong_ordering::less
+                                           : std::strong_ordering::greater;
+    }
+    std::strong_ordering order = std::strong_ordering::equal;
+    if (aKnown == TDistanceKnown::Small && bKnown == TDistanceKnown::Small &&
+        exact_parts::CompareParts(a.Distance, b.Distance, order))
+      return order;
+    return CompareErrors(RatioOf(a), RatioOf(b), Decisions->Target());
+  }
+  TExactFraction RatioOf(const TEntry& entry) const {
+    return Decisions->Ratio(TLegKey::Network(entry.Upper), TLegKey::Network(entry.Lower));
+  }
+  TDistanceKnown Know(const TEntry& entry) const {
+    if (entry.Known == TDistanceKnown::Nothing) {
+      entry.Known = Decisions->SmallDistance(TLegKey::Network(entry.Upper),
+                                             TLegKey::Network(entry.Lower), entry.Distance);
+      if (entry.Known == TDistanceKnown::Large && RatioOf(entry) == Decisions->Target())
+        entry.Known = TDistanceKnown::Hit;
+    }
+    return entry.Known;
+  }
+
+  const TDividerDecisions* Decisions;
+};
+
+// An order of a whole window's pairs: the ranking, or by impedance with equal impedances in
+// ranking order. Entries lead by the sweep's doubles (|ratio - t| or the impedance) and sort by
+// them, then parts, impedance and keys; Settle puts sorted entries in the real order where the
+// leads' slacks meet. A collector keeps 24 bytes a pair.
+class TDividerListOrder {
+ public:
+  using TEntry = TPairCandidate;
+
+  TDividerListOrder(const TDividerDecisions& decisions, bool byImpedance)
+      : Ranking(decisions), Decisions(&decisions), ByImpedance(byImpedance) {}
+
+  static const TEntry& Entry(const TPairCandidate& candidate) { return candidate; }
+  bool Before(const TEntry& a, const TEntry& b) const {
+    if (ByImpedance && a.Impedance != b.Impedance) return a.Impedance < b.Impedance;
+    return std::tuple(a.Lead, a.Parts(), a.Impedance, a.Upper, a.Lower) <
+           std::tuple(b.Lead, b.Parts(), b.Impedance, b.Upper, b.Lower);
+  }
+  double Lead(const TEntry& entry) const { return ByImpedance ? entry.Impedance : entry.Lead; }
+
+  // The runs whose leads' slacks meet sorted again on real values: by the ranking, or by the
+  // impedance and then the ranking.
+  void Settle(std::span<TEntry> sorted) const {
+    const TLeadSlack& slack =
+        ByImpedance ? Decisions->ImpedanceSlack() : Decisions->DistanceSlack();
+    TDividerRankOrder::ForEachRun(
+        sorted, slack, ByImpedance ? &TEntry::Impedance : &TEntry::Lead,
+        [this](std::span<TEntry> run) {
+          std::vector<TDividerRankOrder::TEntry> ranked;
+          ranked.reserve(run.size());
+          for (const TEntry& entry : run) ranked.push_back(TDividerRankOrder::Entry(entry));
+          std::sort(ranked.begin(), ranked.end(), [this](const auto& a, const auto& b) {
+            if (ByImpedance) {
+              const std::strong_ordering order = Decisions->CompareImpedances(
+                  TLegKey::Network(a.Upper), TLegKey::Network(a.Lower), TLegKey::Network(b.Upper),
+                  TLegKey::Network(b.Lower));
+              if (order != 0) return order < 0;
+            }
+            return Ranking.Before(a, b);
+          });
+          for (std::size_t i = 0; i < run.size(); ++i) run[i] = ranked[i];
+        });
+  }
+
+ private:
+  TDividerRankOrder Ranking;
+  const TDividerDecisions* Decisions;
   bool ByImpedance;
 };
 
 // Every lower leg r2 in ascending order with the upper legs r1 that may give an admitted ratio
 // (and impedance): r1 lies in a range proportional to r2, so its start moves through the sorted
 // legs mostly forwards. The range is first taken over whole coarse keys (from the bounds of r2's
-// key), then each leg in it is checked against the range from r2's approximate total, and only
-// then evaluated exactly; the query's Keeps is asked last. Its steps are the lower legs.
+// key), then each leg in it is checked against the range from r2's approximate total, its ratio
+// in doubles against the admission, and the pair offered when the decisions take it (exactly
+// where the doubles cannot decide); the query's Keeps is asked last. Its steps are the lower
+// legs.
 template <class TCollector>
-void SweepLegPairs(const TLegTable& legs, const TDividerQuery& query, TCollector& collector,
-                   TSearchMonitor& monitor) {
+void SweepLegPairs(const TLegTable& legs, const TDividerDecisions& decisions,
+                   const TDividerQuery& query, TCollector& collector, TSearchMonitor& monitor) {
   const double targetRatio = query.TargetRatio;
   const std::optional<TImpedanceBounds>& impedance = query.Impedance;
   const std::size_t count = legs.Count();
@@ -334,23 +435,22 @@ void SweepLegPairs(const TLegTable& legs, const TDividerQuery& query, TCollector
     const TLegId lowerId = legs.Id(lower);
     const double r2 = legs.ApproximateTotal(lowerId);
     auto [least, greatest] = upperLegs(r2, r2);
-    double lowerTotal = 0.0;  // evaluated with the first upper leg in range
     for (std::size_t upper = start; upper < count && legs.Key(upper) <= greatestKey; ++upper) {
       // One lower leg may try millions of upper legs while the admission is wide.
       monitor.Tick();
       const TLegId upperId = legs.Id(upper);
       const double r1 = legs.ApproximateTotal(upperId);
       if (r1 < least || r1 > greatest || !legs.UsesAllowed(upperId, lowerId)) continue;
-      if (lowerTotal == 0.0) lowerTotal = legs.Total(lowerId);
-      const double upperTotal = legs.Total(upperId);
-      const double ratio = DividerRatio(upperTotal, lowerTotal);
+      const double ratio = ApproximateRatio(r1, r2);
       if (!collector.Admission().Admits(ratio)) continue;
-      const double total = DividerImpedance(upperTotal, lowerTotal);
-      if (impedance && !(impedance->Min <= total && total <= impedance->Max)) continue;
+      const double total = r1 + r2;
+      if (!decisions.Takes(ratio, total, [&] {
+            return std::pair(TLegKey::Network(upperId), TLegKey::Network(lowerId));
+          }))
+        continue;
       if (query.Keeps && !query.Keeps(TLegKey::Network(upperId), TLegKey::Network(lowerId)))
         continue;
-      collector.Offer(
-          TRankedDivider{std::fabs(ErrorPercent(ratio, targetRatio)), total, upperId, lowerId});
+      collector.Offer(TPairCandidate{std::fabs(ratio - targetRatio), total, upperId, lowerId});
       greatest = upperLegs(r2, r2).second;
       greatestKey = TLegTable::CoarseKey(greatest);
     }
@@ -372,6 +472,12 @@ const TDividerQuery& CheckedQuery(const TDividerQuery& query) {
   if (query.Limit == 0 && !query.Window) {
     throw EQueryError("listing every divider needs a window");
   }
+  if (query.ExactTarget && !(query.ExactTarget->NearestDouble() == query.TargetRatio))
+    throw EQueryError("the exact ratio is not the target ratio's value");
+  if (query.TolerancePercent && !query.Window)
+    throw EQueryError("a tolerance's percentage needs its window");
+  if (query.TolerancePercent && query.TolerancePercent->Sign() < 0)
+    throw EQueryError("a tolerance's percentage is negative");
   return query;
 }
 
@@ -394,23 +500,44 @@ class TDividerSearch {
   TDividerSearch(const TCountedQuery& counted, TSearchMonitor& monitor)
       : Query(CheckedQuery(counted.Query)),
         Legs(NothingAdmitted(Query) ? std::span<const TPart>() : Query.Parts, Query.LegParts,
-             counted.NewValues, monitor) {}
+             counted.NewValues, monitor),
+        Decisions(Query.Parts, Query.TargetRatio, Query.ExactTarget, ExactWindowOf(Query),
+                  ExactImpedanceOf(Query)) {}
 
-  TRatioAdmission AdmissionFor(double bound) const {
-    return TRatioAdmission(AdmittedRange(Query.TargetRatio, Query.Window, bound));
+  // The pairs whose ratio's double lies within reach of the target plus its slack (twice over:
+  // an entry's own slack is at most about the reach's), and where the window's pairs' doubles
+  // lie.
+  TRatioAdmission AdmissionFor(double reach) const {
+    const double spread = reach + 2 * Decisions.DistanceSlack().At(reach);
+    TToleranceWindow range{Query.TargetRatio - spread, Query.TargetRatio + spread};
+    if (const auto& window = Decisions.SteeringWindow()) {
+      range.Lower = std::max(range.Lower, window->Lower);
+      range.Upper = std::min(range.Upper, window->Upper);
+    }
+    return TRatioAdmission(range);
   }
-  static TDividerListOrder Ranking() { return TDividerListOrder(false); }
+  TDividerRankOrder Ranking() const { return TDividerRankOrder(Decisions); }
   TDividerListOrder Listing() const {
-    return TDividerListOrder(Query.Order == TDividerOrder::Impedance);
+    return TDividerListOrder(Decisions, Query.Order == TDividerOrder::Impedance);
   }
   bool ListsByRank() const { return Query.Order == TDividerOrder::Error; }
-  double ListingLead(const TDividerResult& result) const {
-    return Query.Order == TDividerOrder::Impedance ? result.Impedance
-                                                   : std::fabs(result.ErrorPercent);
+  // The real impedance (the error order lists by rank).
+  TExactFraction ListingLead(const TDividerResult& result) const {
+    return Decisions.Impedance(result.Upper, result.Lower);
   }
 
-  TDividerResult Result(const TRankedDivider& entry) const {
-    return Legs.Result(entry.Upper, entry.Lower, Query.TargetRatio);
+  TDividerResult Result(const TPairCandidate& entry) const {
+    TDividerResult result;
+    result.Upper = TLegKey::Network(entry.Upper);
+    result.Lower = TLegKey::Network(entry.Lower);
+    const TPairReport report = Decisions.Report(result.Upper, result.Lower);
+    result.UpperTotal = report.UpperTotal;
+    result.LowerTotal = report.LowerTotal;
+    result.Ratio = report.Ratio;
+    result.ErrorPercent = report.ErrorPercent;
+    result.Impedance = report.Impedance;
+    result.Exact = report.Exact;
+    return result;
   }
 
   static int Passes() { return 1; }
@@ -418,12 +545,33 @@ class TDividerSearch {
 
   template <class TCollector>
   void Sweep(int /*pass*/, TCollector& collector, TSearchMonitor& monitor) const {
-    SweepLegPairs(Legs, Query, collector, monitor);
+    SweepLegPairs(Legs, Decisions, Query, collector, monitor);
   }
 
  private:
+  // The window's exact bounds: its percentage of the target, or its bounds' shortest decimals.
+  static std::optional<std::pair<TExactFraction, TExactFraction>> ExactWindowOf(
+      const TDividerQuery& query) {
+    if (!query.Window) return std::nullopt;
+    if (query.TolerancePercent) {
+      const TExactWindow window(
+          query.ExactTarget ? *query.ExactTarget : ShortestDecimalOf(query.TargetRatio),
+          *query.TolerancePercent);
+      return std::pair(window.Lower(), window.Upper());
+    }
+    return std::pair(ShortestDecimalOf(query.Window->Lower),
+                     ShortestDecimalOf(query.Window->Upper));
+  }
+  static std::optional<std::pair<TExactFraction, TExactFraction>> ExactImpedanceOf(
+      const TDividerQuery& query) {
+    if (!query.Impedance) return std::nullopt;
+    return std::pair(ShortestDecimalOf(query.Impedance->Min),
+                     ShortestDecimalOf(query.Impedance->Max));
+  }
+
   const TDividerQuery& Query;
   TLegTable Legs;
+  TDividerDecisions Decisions;
 };
 
 }  // namespace
@@ -450,23 +598,6 @@ void FindDividers(const TDividerQuery& query, const TDividerSink& onResult,
 
 std::vector<TDividerResult> FindDividers(const TDividerQuery& query) {
   return ListOf<TDividerResult>([&query](const TDividerSink& sink) { FindDividers(query, sink); });
-}
-
-double DividerRatio(double upperTotal, double lowerTotal) {
-  const TExtended lower = TExtended::FromDouble(lowerTotal);
-  return (lower / (TExtended::FromDouble(upperTotal) + lower)).RoundToDouble();
-}
-
-double DividerImpedance(double upperTotal, double lowerTotal) {
-  return (TExtended::FromDouble(upperTotal) + TExtended::FromDouble(lowerTotal)).RoundToDouble();
-}
-
-double VoltageQuotient(double numerator, double denominator) {
-  return StoreDouble(TExtended::FromDouble(numerator) / TExtended::FromDouble(denominator));
-}
-
-double VoltageProduct(double voltage, double ratio) {
-  return StoreDouble(TExtended::FromDouble(voltage) * TExtended::FromDouble(ratio));
 }
 
 }  // namespace kelvaro

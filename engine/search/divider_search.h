@@ -10,9 +10,11 @@
 //                  together.
 //   LegParts       1: each leg is one part; 2: each leg is one part or two in series (R+R) or in
 //                  parallel (R||R), in evaluation order as topology.h has it.
-//   TargetRatio    in (0, 1).
-//   Window         optional (PercentWindow(TargetRatio, percent)): only Lower <= ratio <= Upper.
-//   Impedance      optional: only Min <= r1 + r2 <= Max (ohms, the stored impedance).
+//   TargetRatio    in (0, 1); ExactTarget its exact value, when known (the decimal R, or
+//                  Vout / Vin or Vref / Vout of the typed voltages), whose nearest double it is.
+//   Window         optional (PercentWindow(TargetRatio, percent)): only pairs inside it;
+//                  TolerancePercent the percentage it was formed from, when known.
+//   Impedance      optional: only Min <= r1 + r2 <= Max (ohms).
 //   Limit          N > 0: the N best pairs by the ranking below, or fewer where fewer exist;
 //                  0: every pair inside the window (a window is then required).
 //   MaxNew         the most distinct new values (parts.h) both legs together may use.
@@ -21,14 +23,23 @@
 //   Order          Error: the ranking itself. Impedance: the same chosen pairs by r1 + r2
 //                  ascending, equal impedances in ranking order. New: ranked by the count of
 //                  distinct new values first, then by the ranking (new_value_order.h).
-// Ranking: |error| ascending, then fewer parts in both legs together, then r1 + r2 ascending,
-// then r1 and then r2 by topology and parts in evaluation order (as the network search ranks).
 //
-// Each result holds both legs and their stored totals (each leg's total as the network search
-// evaluates it), the ratio r2 / (r1 + r2) evaluated in extended from the two stored totals and
-// rounded once, its error (ErrorPercent against TargetRatio), the impedance r1 + r2 rounded once,
-// and whether the ratio equals the target exactly. The two legs may be equal networks; a pair is
-// listed once (r1 and r2 are not interchangeable: swapping them is another ratio).
+// The model: every decision is made on real values, exactly (divider_decisions.h). A part's value
+// is the decimal its double stands for (E192's 1.02 is 102/100), a leg's the real number its
+// formula gives from them, a pair's ratio r2 / (r1 + r2) and its impedance r1 + r2 of those. The
+// target is ExactTarget, or without it the shortest decimal of TargetRatio. The window is
+// |ratio - target| <= target * TolerancePercent / 100, the edges inside (without
+// TolerancePercent: Lower <= ratio <= Upper, the bounds' shortest decimals); the impedance bounds
+// are the shortest decimals of Min and Max, both inside. Ranking: |ratio - target| ascending,
+// then fewer parts in both legs together, then r1 + r2 ascending, then r1 and then r2 by topology
+// and parts in evaluation order (as the network search ranks); exactly equal ratios tie and fall
+// to these. Exact: the ratio equals the target.
+//
+// Each result holds both legs, their totals, the ratio and the impedance, each its real value
+// rounded once to the nearest double; its error ((ratio - target) / target * 100, exact, rounded
+// once; 0 exactly when it is exact) and whether the ratio equals the target. The two legs may be
+// equal networks; a pair is listed once (r1 and r2 are not interchangeable: swapping them is
+// another ratio). A pair whose error exceeds the double range is never listed.
 //
 // Results name their legs' parts by index into the query's Parts (network.h).
 //
@@ -46,7 +57,9 @@
 #include <span>
 #include <vector>
 
+#include "arithmetic/exact_decimal.h"
 #include "arithmetic/tolerance_window.h"
+#include "search/exact_fraction.h"
 #include "search/network.h"
 #include "search/network_key.h"
 #include "search/parts.h"
@@ -76,35 +89,22 @@ struct TDividerQuery {
   TDividerOrder Order = TDividerOrder::Error;
   std::uint32_t MaxNew = UnlimitedUses;
   std::function<bool(const TNetwork& upper, const TNetwork& lower)> Keeps;
+  std::optional<TExactFraction> ExactTarget;      // its NearestDouble is TargetRatio
+  std::optional<TExactDecimal> TolerancePercent;  // >= 0; needs a Window
 };
 
 struct TDividerResult {
   TNetwork Upper;             // r1
   TNetwork Lower;             // r2
-  double UpperTotal = 0.0;    // ohms, r1's stored total
-  double LowerTotal = 0.0;    // ohms, r2's stored total
-  double Ratio = 0.0;         // r2 / (r1 + r2)
+  double UpperTotal = 0.0;    // ohms, r1's value rounded once
+  double LowerTotal = 0.0;    // ohms, r2's value rounded once
+  double Ratio = 0.0;         // r2 / (r1 + r2) rounded once
   double ErrorPercent = 0.0;  // of the ratio; 0 exactly when Exact
-  double Impedance = 0.0;     // ohms, r1 + r2
-  bool Exact = false;         // Ratio == TargetRatio
+  double Impedance = 0.0;     // ohms, r1 + r2 rounded once
+  bool Exact = false;         // the ratio equals the target
 
   friend bool operator==(const TDividerResult&, const TDividerResult&) = default;
 };
-
-// r2 / (r1 + r2) in extended from two stored leg totals, rounded once.
-double DividerRatio(double upperTotal, double lowerTotal);
-
-// r1 + r2 in extended, rounded once.
-double DividerImpedance(double upperTotal, double lowerTotal);
-
-// numerator / denominator in extended, rounded once: a ratio from two voltages (Vout / Vin, or
-// Vref / Vout for a regulator's feedback divider), or the output voltage of a feedback divider
-// from its ratio (Vref / ratio). Raises EOverflow when the quotient exceeds the double range.
-double VoltageQuotient(double numerator, double denominator);
-
-// Vin * ratio in extended, rounded once: the output voltage of a divider. Raises EOverflow when
-// the product exceeds the double range.
-double VoltageProduct(double voltage, double ratio);
 
 using TDividerSink = std::function<void(const TDividerResult&)>;
 

@@ -38,22 +38,11 @@ TExactFraction NetworkValue(const TFormula& formula, std::span<const TExactFract
 
 TExactFraction DividerRatio(const TExactFraction& upper, const TExactFraction& lower) {
   if (upper.Sign() <= 0 || lower.Sign() <= 0) throw Exception("a divider's legs are positive");
-  if (TFractionAccess::IsSmall(upper) && TFractionAccess::IsSmall(lower)) {
-    // n2 d1 / (n1 d2 + n2 d1), the legs over their common power of ten.
-    const TParts<TInt128> r1 = TFractionAccess::Small(upper);
-    const TParts<TInt128> r2 = TFractionAccess::Small(lower);
-    TInt128 n1 = 0;
-    TInt128 n2 = 0;
-    long long exponent = 0;
-    TInt128 lowerCross = 0;
-    TInt128 upperCross = 0;
-    TInt128 sum = 0;
-    if (exact_parts::Align(r1, r2, n1, n2, exponent) &&
-        exact_parts::Multiply(n2, r1.Denominator, lowerCross) &&
-        exact_parts::Multiply(n1, r2.Denominator, upperCross) &&
-        exact_parts::Add(upperCross, lowerCross, sum))
-      return TFractionAccess::Of(TParts<TInt128>{lowerCross, sum, 0});
-  }
+  TParts<TInt128> ratio{};
+  if (TFractionAccess::IsSmall(upper) && TFractionAccess::IsSmall(lower) &&
+      exact_value_detail::SmallDividerRatio(TFractionAccess::Small(upper),
+                                            TFractionAccess::Small(lower), ratio))
+    return TFractionAccess::Of(ratio);
   const TExactFraction one(1, 1);
   return one / (one + upper / lower);
 }

@@ -157,6 +157,22 @@ template <class TPartOf>
   return true;
 }
 
+// A divider's ratio r2 / (r1 + r2) on 128 bits from its legs': n2 d1 / (n1 d2 + n2 d1), the legs
+// over their common power of ten; false where something does not fit.
+[[gnu::always_inline]] inline bool SmallDividerRatio(const exact_parts::TParts<TInt128>& upper,
+                                                     const exact_parts::TParts<TInt128>& lower,
+                                                     exact_parts::TParts<TInt128>& ratio) {
+  TInt128 n1 = 0;
+  TInt128 n2 = 0;
+  long long exponent = 0;
+  TInt128 upperCross = 0;
+  ratio.Exponent = 0;
+  return exact_parts::Align(upper, lower, n1, n2, exponent) &&
+         exact_parts::Multiply(n2, upper.Denominator, ratio.Numerator) &&
+         exact_parts::Multiply(n1, lower.Denominator, upperCross) &&
+         exact_parts::Add(upperCross, ratio.Numerator, ratio.Denominator);
+}
+
 // SmallValueOf of fractions.
 [[gnu::always_inline]] inline bool SmallValue(const TFormula& formula,
                                               std::span<const TExactFraction> parts,

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "arithmetic/double_digits.h"
 
 namespace kelvaro {
 
@@ -18,21 +17,10 @@ constexpr double SmallestTargetOfFiniteErrors = 1e-200;
 
 }  // namespace
 
-TExactFraction ShortestDecimalOf(double value) {
-  // d1.d2...dCount * 10^Exponent: 17 digits at most, an integer below 2^63.
-  const TDoubleDigits digits = ShortestDigits(value);
-  std::int64_t significand = 0;
-  for (int i = 0; i < digits.Count; ++i) significand = significand * 10 + (digits.Digits[i] - '0');
-  if (digits.Negative) significand = -significand;
-  return TExactFraction(significand, 1, digits.Exponent - digits.Count + 1);
-}
-
 TNetworkDecisions::TNetworkDecisions(
     std::span<const TPart> parts, double target, const std::optional<TExactFraction>& exactTarget,
     std::optional<std::pair<TExactFraction, TExactFraction>> window)
-    : PartSource(parts),
-      Parts(parts.size()),
-      Known(parts.size(), 0),
+    : PartValues(parts),
       ExactTarget(exactTarget ? *exactTarget : ShortestDecimalOf(target)),
       Distance{(NetworkApproximationBound + 2 * Unit) * SlackMargin,
                (NetworkApproximationBound + Unit) * target * SlackMargin + 0x1p-1074},
@@ -50,18 +38,6 @@ TNetworkDecisions::TNetworkDecisions(
     FiniteGuard.emplace(TExactFraction(), ExactTarget + ExactTarget * overflow,
                         NetworkApproximationBound);
   }
-}
-
-TExactFraction TNetworkDecisions::LargeValue(TTopology topology,
-                                             std::span<const TPartIndex> parts) const {
-  std::array<TExactFraction, MaxNetworkParts> operands;
-  for (int k = 0; k < PartCount(topology); ++k) {
-    const auto at = static_cast<std::size_t>(k);
-    operands[at] = TFractionAccess::Of(Part(parts[at]));
-  }
-  return NetworkValue(FormulaOf(EntryOf(topology).Pattern),
-                      std::span<const TExactFraction>(
-                          operands.data(), static_cast<std::size_t>(PartCount(topology))));
 }
 
 TWindowSide TNetworkDecisions::SideWithFiniteGuard(double approximate) const {

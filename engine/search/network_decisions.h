@@ -2,11 +2,10 @@
 
 // The network search's decisions on real values (exact_decision.h), steered by the doubles.
 //
-// A part's value is the decimal its double stands for: the shortest decimal that reads back as
-// that double (an E-series value is its digits, E192's 1.02 is 102/100; a stock value of up to 15
-// significant digits is the text it was read from). The target and the window's percentage are
-// the query's decimals (ExactTarget, TolerancePercent) or, without them, the shortest decimals of
-// its doubles. A network's value is the real number its formula gives (exact_value.h).
+// A part's value is the decimal its double stands for, a network's the real number its formula
+// gives from them (part_decimals.h). The target and the window's percentage are the query's
+// decimals (ExactTarget, TolerancePercent) or, without them, the shortest decimals of its
+// doubles.
 //
 // Every decision is made on those values:
 //   in the window         |value - target| <= target * percent / 100, the edges inside; a window
@@ -21,7 +20,8 @@
 // which the real lead lies: two leads whose ranges do not meet order as their real values do, and
 // only those that meet are compared exactly.
 //
-// Memory: each part's exact value, 40 bytes, formed when a decision first needs it.
+// Memory: each part's exact value, 40 bytes, formed when a decision first needs it
+// (part_decimals.h).
 
 #include <array>
 #include <cstddef>
@@ -36,6 +36,7 @@
 #include "search/exact_decision.h"
 #include "search/exact_value.h"
 #include "search/network.h"
+#include "search/part_decimals.h"
 #include "search/parts.h"
 #include "search/topology_formula.h"
 
@@ -44,9 +45,6 @@ namespace kelvaro {
 // 16 roundings of 2^-53: the five of a three-part formula's longest path and the part's own
 // with room for the products of these errors and for formulas of a few more parts.
 inline constexpr double NetworkApproximationBound = 16 * 0x1p-53;
-
-// The decimal a double stands for: the shortest that reads back as it (a finite double).
-TExactFraction ShortestDecimalOf(double value);
 
 // How far a lead may lie from the real one it stands for: Slack(lead) = Growth * lead + Floor,
 // which never decreases as the lead grows.
@@ -64,7 +62,7 @@ struct TLeadSlack {
 
 class TNetworkDecisions {
  public:
-  using TSmallParts = exact_parts::TParts<TInt128>;
+  using TSmallParts = TPartDecimals::TSmallParts;
 
   // The parts' doubles, the target's double and decimal, and the window's exact bounds when there
   // is a window (its percentage of the target, or its doubles' shortest decimals).
@@ -83,32 +81,17 @@ class TNetworkDecisions {
     return {(NetworkApproximationBound + 0x1p-52) * (1 + 0x1p-20), 0x1p-1074};
   }
 
-  // The real value of a network of these parts in evaluation order on 128 bits: false where it
-  // does not fit (parts many decades apart).
+  // The real value of a network of these parts in evaluation order (part_decimals.h).
   template <TTopology Topology, std::size_t N>
   [[gnu::always_inline]] bool SmallValue(const std::array<TPartIndex, N>& parts,
                                          TSmallParts& value) const {
-    static constexpr TFormula Formula = FormulaOf(EntryOf(Topology).Pattern);
-    return exact_value_detail::SmallValueOf(
-        Formula,
-        [&](std::size_t k, TSmallParts& part) {
-          part = Part(parts[k]);
-          return true;
-        },
-        value);
+    return PartValues.SmallValue<Topology>(parts, value);
   }
-  // The real value of a network of these parts in evaluation order.
   template <TTopology Topology, std::size_t N>
   TExactFraction Value(const std::array<TPartIndex, N>& parts) const {
-    TSmallParts small{};
-    if (SmallValue<Topology>(parts, small)) [[likely]]
-      return TFractionAccess::Of(small);
-    return LargeValue(Topology, std::span<const TPartIndex>(parts.data(), N));
+    return PartValues.Value<Topology>(parts);
   }
-  TExactFraction Value(const TNetwork& network) const {
-    return WithTopology(network.Topology,
-                        [&]<TTopology Topology>() { return Value<Topology>(network.Parts); });
-  }
+  TExactFraction Value(const TNetwork& network) const { return PartValues.Value(network); }
   // The value (byTotal) or |value - target| on 128 bits: false where it does not fit.
   bool SmallLead(const TNetwork& network, bool byTotal, TSmallParts& lead) const {
     return WithTopology(network.Topology, [&]<TTopology Topology>() {
@@ -146,15 +129,6 @@ class TNetworkDecisions {
   }
 
  private:
-  // A part's shortest decimal has at most 17 digits: it always fits 128 bits, over 1.
-  const TSmallParts& Part(TPartIndex index) const {
-    if (!Known[index]) {
-      Parts[index] = TFractionAccess::Small(ShortestDecimalOf(PartSource[index].Value));
-      Known[index] = 1;
-    }
-    return Parts[index];
-  }
-  TExactFraction LargeValue(TTopology topology, std::span<const TPartIndex> parts) const;
   TWindowSide Side(double approximate) const {
     if (!FiniteGuard) [[likely]]
       return WindowGuard ? WindowGuard->Classify(approximate) : TWindowSide::Inside;
@@ -163,9 +137,7 @@ class TNetworkDecisions {
   TWindowSide SideWithFiniteGuard(double approximate) const;
   bool TakesValue(const TExactFraction& value) const;
 
-  std::span<const TPart> PartSource;
-  mutable std::vector<TSmallParts> Parts;
-  mutable std::vector<std::uint8_t> Known;
+  TPartDecimals PartValues;
   TExactFraction ExactTarget;
   std::optional<TSmallParts> SmallTarget;  // when it fits 128 bits
   TLeadSlack Distance;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <tuple>
 
 #include "network_search_reference.h"
@@ -12,60 +11,12 @@ namespace kelvaro {
 
 namespace {
 
-TExtended X(double value) { return TExtended::FromDouble(value); }
-
 int Parts(const TDividerResult& result) {
   return PartCount(result.Upper.Topology) + PartCount(result.Lower.Topology);
 }
 
-auto RankKey(const TDividerResult& result) {
-  return std::tuple(std::fabs(result.ErrorPercent), Parts(result), result.Impedance,
-                    result.Upper.Topology, result.Upper.Parts, result.Lower.Topology,
-                    result.Lower.Parts);
-}
-
-}  // namespace
-
-std::vector<TDividerResult> ReferenceDividerPairs(std::span<const TPart> parts, int legParts) {
-  const auto legs = ReferenceNetworkList(parts, legParts, TConnections::Any);
-  std::vector<TDividerResult> pairs;
-  for (const TReferenceNetwork& upper : legs) {
-    for (const TReferenceNetwork& lower : legs) {
-      std::map<TPartIndex, std::uint32_t> used;
-      for (const TNetwork* leg : {&upper.Network, &lower.Network}) {
-        for (int i = 0; i < PartCount(leg->Topology); ++i) {
-          ++used[leg->Parts[static_cast<std::size_t>(i)]];
-        }
-      }
-      if (!std::all_of(used.begin(), used.end(), [&](const auto& entry) {
-            return entry.second <= parts[entry.first].MaxUses;
-          })) {
-        continue;
-      }
-      TDividerResult pair;
-      pair.Upper = upper.Network;
-      pair.Lower = lower.Network;
-      pair.UpperTotal = upper.Total;
-      pair.LowerTotal = lower.Total;
-      pair.Ratio = (X(lower.Total) / (X(upper.Total) + X(lower.Total))).RoundToDouble();
-      pair.Impedance = (X(upper.Total) + X(lower.Total)).RoundToDouble();
-      pairs.push_back(pair);
-    }
-  }
-  return pairs;
-}
-
-std::vector<TDividerResult> ReferenceDividerRanking(std::vector<TDividerResult> pairs,
-                                                    double targetRatio) {
-  const TExtended target = X(targetRatio);
-  for (TDividerResult& pair : pairs) {
-    pair.ErrorPercent = ((X(pair.Ratio) - target) / target * X(100.0)).RoundToDouble();
-    pair.Exact = pair.Ratio == targetRatio;
-  }
-  std::sort(pairs.begin(), pairs.end(), [](const TDividerResult& a, const TDividerResult& b) {
-    return RankKey(a) < RankKey(b);
-  });
-  return pairs;
+TRational Absolute(const TRational& value) {
+  return value.Numerator < 0 ? TRational{-value.Numerator, value.Denominator} : value;
 }
 
 // How many distinct new values both legs use together.
@@ -81,49 +32,123 @@ std::uint32_t NewValues(const TDividerResult& pair, std::span<const TPart> parts
   return static_cast<std::uint32_t>(values.size());
 }
 
-// The results with fewer new values first, equal counts in the order given.
-std::vector<TDividerResult> ByNewValues(const std::vector<TDividerResult>& results,
-                                        const std::vector<std::uint32_t>& counts) {
-  std::vector<TDividerResult> sorted;
-  for (std::uint32_t count = 0; sorted.size() < results.size(); ++count) {
-    for (std::size_t i = 0; i < results.size(); ++i)
-      if (counts[i] == count) sorted.push_back(results[i]);
+}  // namespace
+
+std::vector<TReferencePair> ReferenceDividerPairs(std::span<const TPart> parts, int legParts) {
+  const auto legs = ReferenceNetworkList(parts, legParts, TConnections::Any);
+  std::vector<TReferencePair> pairs;
+  for (const TReferenceNetwork& upper : legs) {
+    for (const TReferenceNetwork& lower : legs) {
+      std::map<TPartIndex, std::uint32_t> used;
+      for (const TNetwork* leg : {&upper.Network, &lower.Network}) {
+        for (int i = 0; i < PartCount(leg->Topology); ++i) {
+          ++used[leg->Parts[static_cast<std::size_t>(i)]];
+        }
+      }
+      if (!std::all_of(used.begin(), used.end(), [&](const auto& entry) {
+            return entry.second <= parts[entry.first].MaxUses;
+          })) {
+        continue;
+      }
+      const TRational impedance = upper.Value + lower.Value;
+      pairs.push_back({upper.Network, lower.Network, upper.Value, lower.Value,
+                       lower.Value / impedance, impedance});
+    }
   }
-  return sorted;
+  return pairs;
 }
 
-std::vector<TDividerResult> ReferenceDividerSelection(const std::vector<TDividerResult>& ranking,
-                                                      const TDividerQuery& query) {
-  std::vector<TDividerResult> results;
-  std::vector<std::uint32_t> counts;  // beside each result, its new values
-  for (const TDividerResult& pair : ranking) {
-    if (query.Window && !(query.Window->Lower <= pair.Ratio && pair.Ratio <= query.Window->Upper)) {
-      continue;
-    }
-    if (query.Impedance &&
-        !(query.Impedance->Min <= pair.Impedance && pair.Impedance <= query.Impedance->Max)) {
-      continue;
-    }
-    const std::uint32_t newValues = NewValues(pair, query.Parts);
+std::vector<TReferenceDivider> ReferenceDividerRanking(const std::vector<TReferencePair>& pairs,
+                                                       const TRational& target) {
+  const TRational hundred{100, 1};
+  std::vector<TReferenceDivider> ranking;
+  for (const TReferencePair& pair : pairs) {
+    TDividerResult result;
+    result.Upper = pair.Upper;
+    result.Lower = pair.Lower;
+    result.UpperTotal = NearestDoubleOfRational(pair.UpperValue);
+    result.LowerTotal = NearestDoubleOfRational(pair.LowerValue);
+    result.Ratio = NearestDoubleOfRational(pair.Ratio);
+    result.ErrorPercent = NearestDoubleOfRational((pair.Ratio - target) / target * hundred);
+    result.Impedance = NearestDoubleOfRational(pair.Impedance);
+    result.Exact = pair.Ratio == target;
+    if (!std::isfinite(result.ErrorPercent)) continue;
+    ranking.push_back({result, pair.Ratio, pair.Impedance});
+  }
+  std::sort(ranking.begin(), ranking.end(),
+            [&](const TReferenceDivider& a, const TReferenceDivider& b) {
+              const auto order = Absolute(a.Ratio - target) <=> Absolute(b.Ratio - target);
+              if (order != 0) return order < 0;
+              if (Parts(a.Result) != Parts(b.Result)) return Parts(a.Result) < Parts(b.Result);
+              const auto impedance = a.Impedance <=> b.Impedance;
+              if (impedance != 0) return impedance < 0;
+              return std::tuple(a.Result.Upper.Topology, a.Result.Upper.Parts,
+                                a.Result.Lower.Topology, a.Result.Lower.Parts) <
+                     std::tuple(b.Result.Upper.Topology, b.Result.Upper.Parts,
+                                b.Result.Lower.Topology, b.Result.Lower.Parts);
+            });
+  return ranking;
+}
+
+TRational ReferenceDividerTarget(const TDividerQuery& query) {
+  return query.ExactTarget ? RationalOf(*query.ExactTarget) : ShortestRational(query.TargetRatio);
+}
+
+std::vector<TDividerResult> ReferenceDividerSelection(
+    const std::vector<TReferenceDivider>& ranking, const TDividerQuery& query) {
+  const TRational target = ReferenceDividerTarget(query);
+  TRational lower;
+  TRational upper;
+  if (query.Window && query.TolerancePercent) {
+    const TRational halfWidth = target * RationalOf(*query.TolerancePercent) / TRational{100, 1};
+    lower = target - halfWidth;
+    upper = target + halfWidth;
+  } else if (query.Window) {
+    lower = ShortestRational(query.Window->Lower);
+    upper = ShortestRational(query.Window->Upper);
+  }
+  TRational least;
+  TRational greatest;
+  if (query.Impedance) {
+    least = ShortestRational(query.Impedance->Min);
+    greatest = ShortestRational(query.Impedance->Max);
+  }
+  std::vector<TReferenceDivider> admitted;
+  std::vector<std::uint32_t> counts;  // beside each, its new values
+  for (const TReferenceDivider& pair : ranking) {
+    if (query.Window && !(lower <= pair.Ratio && pair.Ratio <= upper)) continue;
+    if (query.Impedance && !(least <= pair.Impedance && pair.Impedance <= greatest)) continue;
+    const std::uint32_t newValues = NewValues(pair.Result, query.Parts);
     if (newValues > query.MaxNew) continue;
-    results.push_back(pair);
+    admitted.push_back(pair);
     counts.push_back(newValues);
   }
   // By new values first, the ranking kept among equal counts.
-  if (query.Order == TDividerOrder::New) results = ByNewValues(results, counts);
-  if (query.Limit > 0 && results.size() > query.Limit) results.resize(query.Limit);
-  if (query.Order == TDividerOrder::Impedance) {
-    std::stable_sort(
-        results.begin(), results.end(),
-        [](const TDividerResult& a, const TDividerResult& b) { return a.Impedance < b.Impedance; });
+  std::vector<TReferenceDivider> chosen;
+  if (query.Order == TDividerOrder::New) {
+    for (std::uint32_t count = 0; chosen.size() < admitted.size(); ++count) {
+      for (std::size_t i = 0; i < admitted.size(); ++i)
+        if (counts[i] == count) chosen.push_back(admitted[i]);
+    }
+  } else {
+    chosen = std::move(admitted);
   }
+  if (query.Limit > 0 && chosen.size() > query.Limit) chosen.resize(query.Limit);
+  if (query.Order == TDividerOrder::Impedance) {
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const TReferenceDivider& a, const TReferenceDivider& b) {
+                       return a.Impedance < b.Impedance;
+                     });
+  }
+  std::vector<TDividerResult> results;
+  for (const TReferenceDivider& pair : chosen) results.push_back(pair.Result);
   return results;
 }
 
 std::vector<TDividerResult> ReferenceDividers(const TDividerQuery& query) {
   return ReferenceDividerSelection(
       ReferenceDividerRanking(ReferenceDividerPairs(query.Parts, query.LegParts),
-                              query.TargetRatio),
+                              ReferenceDividerTarget(query)),
       query);
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
 #include "divider_search_reference.h"
+#include "network_search_reference.h"
+#include "notation/notation_decimal.h"
 
 namespace kelvaro {
 
@@ -74,6 +77,8 @@ std::string Describe(const TDividerQuery& query) {
     text += " window " + std::to_string(query.Window->Lower) + ".." +
             std::to_string(query.Window->Upper);
   }
+  if (query.TolerancePercent) text += " (" + query.TolerancePercent->Text() + " %)";
+  if (query.ExactTarget) text += " exactly " + query.ExactTarget->Text();
   if (query.Impedance) {
     text += " impedance " + std::to_string(query.Impedance->Min) + ".." +
             std::to_string(query.Impedance->Max);
@@ -82,10 +87,16 @@ std::string Describe(const TDividerQuery& query) {
          std::to_string(static_cast<int>(query.Order)) + " max new " + std::to_string(query.MaxNew);
 }
 
-// Every query over a grid of target ratios (common ones, extremes, and ratios some pair meets
-// exactly), windows (none, from percentages, exact bounds on two ratios), impedance bounds (none,
-// a decade, bounds exactly on two impedances), limits and orders gives the brute force's results,
-// record for record.
+// A target ratio, exactly when it is a fraction no decimal of a double is.
+struct TTargetRatio {
+  double Ratio;
+  std::optional<TExactFraction> Exact;
+};
+
+// Every query over a grid of target ratios (common ones, extremes, ratios some pair meets
+// exactly, and 8/33 as 0.8 V over 3.3 V gives it), windows (none, from percentages, exact bounds
+// on two ratios), impedance bounds (none, a decade, bounds exactly on two impedances), limits and
+// orders gives the brute force's results on rationals, record for record.
 TEST_P(DividerSearchOracleTest, EqualsBruteForce) {
   const TDividerCase& dividerCase = GetParam();
   const auto pairs = ReferenceDividerPairs(dividerCase.Parts, dividerCase.LegParts);
@@ -93,44 +104,65 @@ TEST_P(DividerSearchOracleTest, EqualsBruteForce) {
   std::vector<double> ratios;
   std::vector<double> impedances;
   for (const auto& pair : pairs) {
-    ratios.push_back(pair.Ratio);
-    impedances.push_back(pair.Impedance);
+    ratios.push_back(NearestDoubleOfRational(pair.Ratio));
+    impedances.push_back(NearestDoubleOfRational(pair.Impedance));
   }
   std::sort(ratios.begin(), ratios.end());
   std::sort(impedances.begin(), impedances.end());
 
-  std::vector<double> targets = {1e-4, 0.1, 0.2754, 1.0 / 3.0, 0.5, 0.8 / 3.3, 0.75, 0.9, 0.9999};
+  const TExactFraction eightOver33(8, 33);
+  std::vector<TTargetRatio> targets = {{1e-4, {}},
+                                       {0.1, {}},
+                                       {0.2754, {}},
+                                       {1.0 / 3.0, {}},
+                                       {1.0 / 3.0, TExactFraction(1, 3)},
+                                       {0.5, {}},
+                                       {eightOver33.NearestDouble(), eightOver33},
+                                       {0.75, {}},
+                                       {0.9, {}},
+                                       {0.9999, {}}};
   for (std::size_t i = 0; i < ratios.size(); i += ratios.size() / 6 + 1)
-    targets.push_back(ratios[i]);
+    targets.push_back({ratios[i], {}});
 
   const std::size_t middle = impedances.size() / 2;
   const std::vector<std::optional<TImpedanceBounds>> impedanceBounds = {
       std::nullopt, TImpedanceBounds{10.0, 100.0},
       TImpedanceBounds{impedances[middle / 2], impedances[middle]}};
 
-  for (const double target : targets) {
-    const auto ranking = ReferenceDividerRanking(pairs, target);
-    const auto above = std::lower_bound(ratios.begin(), ratios.end(), target) - ratios.begin();
+  struct TWindow {
+    std::optional<TToleranceWindow> Window;
+    std::optional<TExactDecimal> Percent;
+  };
+  for (const TTargetRatio& target : targets) {
+    TDividerQuery targetQuery;
+    targetQuery.TargetRatio = target.Ratio;
+    targetQuery.ExactTarget = target.Exact;
+    const auto ranking = ReferenceDividerRanking(pairs, ReferenceDividerTarget(targetQuery));
+    const auto above = std::lower_bound(ratios.begin(), ratios.end(), target.Ratio) - ratios.begin();
     const auto lowerIndex = std::max<std::ptrdiff_t>(above - 4, 0);
     const auto upperIndex =
         std::min<std::ptrdiff_t>(above + 4, static_cast<std::ptrdiff_t>(ratios.size()) - 1);
-    const std::vector<std::optional<TToleranceWindow>> windows = {
-        std::nullopt, PercentWindow(target, 0.0), PercentWindow(target, 2.0),
-        PercentWindow(target, 20.0),
-        TToleranceWindow{ratios[static_cast<std::size_t>(lowerIndex)],
-                         ratios[static_cast<std::size_t>(upperIndex)]}};
-    for (const auto& window : windows) {
+    std::vector<TWindow> windows = {
+        {std::nullopt, std::nullopt},
+        {TToleranceWindow{ratios[static_cast<std::size_t>(lowerIndex)],
+                          ratios[static_cast<std::size_t>(upperIndex)]},
+         std::nullopt}};
+    for (const char* percent : {"0", "2", "20"}) {
+      windows.push_back({PercentWindow(target.Ratio, std::strtod(percent, nullptr)),
+                         ExactDecimalFromText(percent, "percent")});
+    }
+    for (const TWindow& window : windows) {
       for (const auto& impedance : impedanceBounds) {
         for (const std::size_t limit : {0, 1, 5, 20}) {
-          if (limit == 0 && !window) continue;
+          if (limit == 0 && !window.Window) continue;
           for (const TDividerOrder order :
                {TDividerOrder::Error, TDividerOrder::Impedance, TDividerOrder::New}) {
             for (const std::uint32_t maxNew : dividerCase.MaxNew) {
-              TDividerQuery query;
+              TDividerQuery query = targetQuery;
               query.Parts = dividerCase.Parts;
               query.LegParts = dividerCase.LegParts;
-              query.TargetRatio = target;
-              query.Window = window;
+              query.Window = window.Window;
+              query.TolerancePercent = window.Percent;
               query.Impedance = impedance;
               query.Limit = limit;
               query.Order = order;
@@ -179,15 +211,79 @@ TEST(DividerSearchTest, EqualLegsAndSharedCounts) {
   EXPECT_EQ(results[0].Impedance, 9400.0);
 }
 
-// Ratios, impedances and voltages are each one rounding of the extended result: 0.8 V over 3.3 V
-// gives the double nearest their quotient, which here is the double division's too.
-TEST(DividerSearchTest, VoltagesAndRatios) {
-  EXPECT_EQ(VoltageQuotient(0.8, 3.3), 0.8 / 3.3);
-  EXPECT_EQ(VoltageQuotient(3.0, 12.0), 0.25);
-  EXPECT_EQ(VoltageProduct(12.0, 0.25), 3.0);
-  EXPECT_EQ(DividerRatio(3000.0, 1000.0), 0.25);
-  EXPECT_EQ(DividerImpedance(3000.0, 1000.0), 4000.0);
-  EXPECT_THROW(VoltageQuotient(1e300, 1e-300), EOverflow);
+// Exactly equal ratios tie: among the pairs of ratio 1/3 the fewer parts come first, then the
+// lower impedance, then r1's and r2's parts.
+TEST(DividerSearchTest, EqualRatiosFallToFewerPartsThenLowerImpedance) {
+  const std::vector<TPart> parts = Values({1000.0, 2000.0, 4000.0});
+  TDividerQuery query;
+  query.Parts = parts;
+  query.LegParts = 2;
+  query.TargetRatio = 1.0 / 3.0;
+  query.ExactTarget = TExactFraction(1, 3);
+  query.Limit = 9;
+  const auto results = FindDividers(query);
+  const auto single = [](TPartIndex part) { return TNetwork{TTopology::Single, {part}}; };
+  const auto series = [](TPartIndex a, TPartIndex b) {
+    return TNetwork{TTopology::Series2, {a, b}};
+  };
+  const auto parallel = [](TPartIndex a, TPartIndex b) {
+    return TNetwork{TTopology::Parallel2, {a, b}};
+  };
+  // Two parts: 2k / 1k (3k) before 4k / 2k (6k). Three, after them though one has the least
+  // impedance: 1k / (1k || 1k) (1.5k); of 3k, r1 by topology and parts: 2k / (2k || 2k),
+  // (1k + 1k) / 1k, (4k || 4k) / 1k; of 6k: 4k / (1k + 1k), 4k / (4k || 4k), (2k + 2k) / 2k.
+  const std::vector<std::pair<TNetwork, TNetwork>> expected = {
+      {single(1), single(0)},      {single(2), single(1)},      {single(0), parallel(0, 0)},
+      {single(1), parallel(1, 1)}, {series(0, 0), single(0)},   {parallel(2, 2), single(0)},
+      {single(2), series(0, 0)},   {single(2), parallel(2, 2)}, {series(1, 1), single(1)}};
+  ASSERT_EQ(results.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(results[i].Upper, expected[i].first) << i;
+    EXPECT_EQ(results[i].Lower, expected[i].second) << i;
+    EXPECT_TRUE(results[i].Exact) << i;
+    EXPECT_EQ(results[i].ErrorPercent, 0.0) << i;
+    EXPECT_EQ(results[i].Ratio, 1.0 / 3.0) << i;
+  }
+  EXPECT_EQ(results, ReferenceDividers(query));
+}
+
+// A pair is classified by its real ratio: 75k / 24k is exactly 8/33, the ratio 0.8 V over 3.3 V,
+// though 24000.0 / 99000.0 in doubles is not the double 0.8 / 3.3; and 2k / 1k, whose ratio 1/3
+// rounds to the same double as the decimal 0.3333333333333333, is not that decimal.
+TEST(DividerSearchTest, ExactByTheRealRatio) {
+  ASSERT_NE(24000.0 / (75000.0 + 24000.0), 0.8 / 3.3);
+  const std::vector<TPart> parts = Values({24000.0, 75000.0});
+  TDividerQuery query;
+  query.Parts = parts;
+  query.ExactTarget = TExactFraction(8, 33);
+  query.TargetRatio = query.ExactTarget->NearestDouble();
+  query.Window = PercentWindow(query.TargetRatio, 0.0);
+  query.TolerancePercent = ExactDecimalFromText("0", "percent");
+  query.Limit = 0;
+  const auto hits = FindDividers(query);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].Upper, (TNetwork{TTopology::Single, {1}}));
+  EXPECT_TRUE(hits[0].Exact);
+  EXPECT_EQ(hits[0].ErrorPercent, 0.0);
+  EXPECT_EQ(hits[0].Ratio, query.TargetRatio);
+  EXPECT_EQ(hits[0].Impedance, 99000.0);
+
+  const std::vector<TPart> thirds = Values({1000.0, 2000.0});
+  query.Parts = thirds;
+  query.ExactTarget = TExactFraction(ExactDecimalFromText("0.3333333333333333", "ratio"));
+  query.TargetRatio = 1.0 / 3.0;
+  ASSERT_EQ(query.ExactTarget->NearestDouble(), query.TargetRatio);
+  query.Window = PercentWindow(query.TargetRatio, 0.0);
+  EXPECT_TRUE(FindDividers(query).empty());
+  query.Window.reset();
+  query.TolerancePercent.reset();
+  query.Limit = 1;
+  const auto nearest = FindDividers(query);
+  ASSERT_EQ(nearest.size(), 1u);
+  EXPECT_EQ(nearest[0].Ratio, 1.0 / 3.0);
+  EXPECT_FALSE(nearest[0].Exact);
+  EXPECT_GT(nearest[0].ErrorPercent, 0.0);
+  EXPECT_LT(nearest[0].ErrorPercent, 1e-13);
 }
 
 TEST(DividerSearchTest, RefusesBrokenQueries) {
@@ -213,7 +309,7 @@ TEST(DividerSearchManyBestTest, EqualsBruteForce) {
   const auto pairs = ReferenceDividerPairs(parts, 2);
   ASSERT_GT(pairs.size(), 40000u);
   for (const double target : {0.2754, 0.5, 1e-4}) {
-    const auto ranking = ReferenceDividerRanking(pairs, target);
+    const auto ranking = ReferenceDividerRanking(pairs, ShortestRational(target));
     for (const std::optional<TToleranceWindow> window :
          {std::optional<TToleranceWindow>(), std::optional(PercentWindow(target, 5.0))}) {
       for (const std::size_t limit : {std::size_t{4097}, std::size_t{30000}, pairs.size() + 1}) {

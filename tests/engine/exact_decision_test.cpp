@@ -118,9 +118,9 @@ TEST(ExactDecision, DividerOfExactlyTheTargetRatio) {
   EXPECT_FALSE(std::signbit(ExactErrorPercent(ratio, target)));
   EXPECT_EQ((vref / ratio).NearestDouble(), 3.3);
   // The doubles give neither.
-  const double doubleRatio = DividerRatio(75000.0, 24000.0);
-  EXPECT_NE(ErrorPercent(doubleRatio, VoltageQuotient(0.8, 3.3)), 0.0);
-  EXPECT_NE(VoltageQuotient(0.8, doubleRatio), 3.3);
+  const double doubleRatio = 24000.0 / (75000.0 + 24000.0);
+  EXPECT_NE(doubleRatio, 0.8 / 3.3);
+  EXPECT_NE(0.8 / doubleRatio, 3.3);
   // Another pair of the same ratio ties with it, whatever its parts.
   const TExactFraction other = DividerRatio(Ohms("25k") + Ohms("50k"), Ohms("24k"));
   EXPECT_EQ(CompareErrors(ratio, other, target), std::strong_ordering::equal);
