@@ -56,9 +56,8 @@ TDividerDecisions::TDividerDecisions(
   }
 }
 
-bool TDividerDecisions::TakesExactly(double ratio, TWindowSide ratioSide,
-                                     TWindowSide impedanceSide, const TNetwork& upper,
-                                     const TNetwork& lower) const {
+bool TDividerDecisions::TakesExactly(double ratio, TWindowSide ratioSide, TWindowSide impedanceSide,
+                                     const TNetwork& upper, const TNetwork& lower) const {
   const TWindowSide finiteSide = FiniteGuard ? FiniteGuard->Classify(ratio) : TWindowSide::Inside;
   if (finiteSide == TWindowSide::Outside) return false;
   if (ratioSide == TWindowSide::Undecided || finiteSide == TWindowSide::Undecided) {
@@ -83,7 +82,8 @@ TDistanceKnown TDividerDecisions::SmallDistance(const TNetwork& upper, const TNe
     return TDistanceKnown::Large;
   if (distance.Numerator == 0) return TDistanceKnown::Hit;
   const TInt128 zero = 0;
-  if (distance.Numerator < 0 && !exact_parts::Subtract(zero, distance.Numerator, distance.Numerator))
+  if (distance.Numerator < 0 &&
+      !exact_parts::Subtract(zero, distance.Numerator, distance.Numerator))
     return TDistanceKnown::Large;
   return TDistanceKnown::Small;
 }

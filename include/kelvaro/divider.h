@@ -77,13 +77,14 @@ std::string_view DefaultImpedance();
 struct TDividerResult {
   TNetwork Upper;             // r1
   TNetwork Lower;             // r2
-  double UpperTotal = 0.0;    // ohms, r1's total
-  double LowerTotal = 0.0;    // ohms, r2's total
-  double Ratio = 0.0;         // r2 / (r1 + r2), rounded once
-  double ErrorPercent = 0.0;  // of the ratio; 0 exactly when Exact
-  double Impedance = 0.0;     // ohms, r1 + r2, rounded once
-  bool Exact = false;         // Ratio equals the target
-  // Volts: Vin * ratio, or Vref / ratio, rounded once; none when the target is a ratio.
+  double UpperTotal = 0.0;    // ohms, r1's real value rounded once
+  double LowerTotal = 0.0;    // ohms, r2's real value rounded once
+  double Ratio = 0.0;         // r2 / (r1 + r2) of the legs' real values, rounded once
+  double ErrorPercent = 0.0;  // of the real ratio, rounded once; 0 exactly when Exact
+  double Impedance = 0.0;     // ohms, r1 + r2 of the real values, rounded once
+  bool Exact = false;         // the real ratio equals the target
+  // Volts: Vin * ratio, or Vref / ratio, of the real ratio, rounded once; none when the target is
+  // a ratio.
   std::optional<double> OutputVoltage;
   // The guaranteed range with every part anywhere within its tolerance: the least ratio (r1 high,
   // r2 low) rounded down, the greatest rounded up, the farther of them from the target in percent
@@ -140,8 +141,8 @@ class TDividerSearch {
   // The r1 or r2 column: "10k + 1k" in the options' units.
   std::string LegText(const TNetwork& leg) const;
 
-  // The JSON keys of a result, in column order: ratio, error_percent, r1, r2, r1_total, r2_total,
-  // impedance, new, vout, ratio_min, ratio_max, worst_percent, vout_min, vout_max, r1_parts,
+  // The JSON keys of a result, in column order: ratio, error_percent, exact, r1, r2, r1_total,
+  // r2_total, impedance, new, vout, ratio_min, ratio_max, worst_percent, vout_min, vout_max, r1_parts,
   // r2_parts; new only when CountsNew() (or withNew), the vout keys only when HasOutputVoltage()
   // (or withOutputVoltage).
   std::vector<std::string_view> JsonKeys() const {

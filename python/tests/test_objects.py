@@ -90,10 +90,11 @@ def test_fields_of_a_divider(dividers):
         assert pair.ratio == pytest.approx(pair.r2_total / (pair.r1_total + pair.r2_total))
         assert pair.impedance == pytest.approx(pair.r1_total + pair.r2_total)
         keys = list(pair.as_dict())
-        assert keys[:7] == ["ratio", "error_percent", "r1", "r2", "r1_total", "r2_total",
-                            "impedance"]
+        assert keys[:8] == ["ratio", "error_percent", "exact", "r1", "r2", "r1_total",
+                            "r2_total", "impedance"]
+        assert pair.exact == (pair.error_percent == 0)
         bounds = ["ratio_min", "ratio_max", "worst_percent"]
-        assert keys[7:] == (bounds if pair.vout is None
+        assert keys[8:] == (bounds if pair.vout is None
                             else ["vout"] + bounds + ["vout_min", "vout_max", "current", "power",
                                                       "part_power"]) + ["r1_parts", "r2_parts"]
 

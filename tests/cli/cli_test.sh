@@ -544,16 +544,17 @@ stock_files=$test_dir/stock_files
 # them are find's tolerance columns, checked elsewhere).
 keep_columns() { cut -f "1-$1" "$work/out" >"$work/cut" && mv "$work/cut" "$work/out"; }
 
-# A union's values: E96 alone misses the exact 7.5k / 2.4k feedback pair that E24 has.
+# A union's values: E96 alone misses the exact 7.5k / 2.4k feedback pair that E24 has (8/33, error 0
+# and vout 3.3 exactly).
 run divider --vref 0.8 --vout 3.3 --series E96 --limit 1
 keep_columns 8
 expect_status 0
-expect_line 2 "0.24364406779661016${tab}0.5032${tab}3.57k${tab}1.15k${tab}3570${tab}1150${tab}4720${tab}3.2834782608695656"
+expect_line 2 "0.24364406779661016${tab}0.5032${tab}3.57k${tab}1.15k${tab}3570${tab}1150${tab}4720${tab}3.283478260869565"
 report divider-e96-misses
 run divider --vref 0.8 --vout 3.3 --series E96+E24 --impedance 9k..11k --limit 1
 keep_columns 8
 expect_status 0
-expect_line 2 "0.24242424242424243${tab}-1.145e-14${tab}7.5k${tab}2.4k${tab}7500${tab}2400${tab}9900${tab}3.3000000000000003"
+expect_line 2 "0.24242424242424243${tab}0${tab}7.5k${tab}2.4k${tab}7500${tab}2400${tab}9900${tab}3.3"
 report divider-union-exact
 # The series column names the members the parts need.
 run find --series E96+E24 --limit 0 -- 4k7 0
@@ -665,9 +666,9 @@ run divider --vin 5 --vout 2.5 --series E3 --range 1k..4k7 --format json -- 0
 expect_status 0
 expect_output <<'EOF_OUT'
 [
-{"ratio": 0.5, "error_percent": 0, "r1": "1k", "r2": "1k", "r1_total": 1000, "r2_total": 1000, "impedance": 2000, "vout": 2.5, "ratio_min": 0.475, "ratio_max": 0.525, "worst_percent": 5, "vout_min": 2.375, "vout_max": 2.625, "current": 0.0025, "power": 0.0125, "part_power": 0.00625, "r1_parts": [1000], "r2_parts": [1000]},
-{"ratio": 0.5, "error_percent": 0, "r1": "2.2k", "r2": "2.2k", "r1_total": 2200, "r2_total": 2200, "impedance": 4400, "vout": 2.5, "ratio_min": 0.475, "ratio_max": 0.525, "worst_percent": 5, "vout_min": 2.375, "vout_max": 2.625, "current": 0.0011363636363636363, "power": 0.005681818181818182, "part_power": 0.002840909090909091, "r1_parts": [2200], "r2_parts": [2200]},
-{"ratio": 0.5, "error_percent": 0, "r1": "4.7k", "r2": "4.7k", "r1_total": 4700, "r2_total": 4700, "impedance": 9400, "vout": 2.5, "ratio_min": 0.475, "ratio_max": 0.525, "worst_percent": 5, "vout_min": 2.375, "vout_max": 2.625, "current": 0.0005319148936170213, "power": 0.0026595744680851063, "part_power": 0.0013297872340425532, "r1_parts": [4700], "r2_parts": [4700]}
+{"ratio": 0.5, "error_percent": 0, "exact": true, "r1": "1k", "r2": "1k", "r1_total": 1000, "r2_total": 1000, "impedance": 2000, "vout": 2.5, "ratio_min": 0.475, "ratio_max": 0.525, "worst_percent": 5, "vout_min": 2.375, "vout_max": 2.625, "current": 0.0025, "power": 0.0125, "part_power": 0.00625, "r1_parts": [1000], "r2_parts": [1000]},
+{"ratio": 0.5, "error_percent": 0, "exact": true, "r1": "2.2k", "r2": "2.2k", "r1_total": 2200, "r2_total": 2200, "impedance": 4400, "vout": 2.5, "ratio_min": 0.475, "ratio_max": 0.525, "worst_percent": 5, "vout_min": 2.375, "vout_max": 2.625, "current": 0.0011363636363636363, "power": 0.005681818181818182, "part_power": 0.002840909090909091, "r1_parts": [2200], "r2_parts": [2200]},
+{"ratio": 0.5, "error_percent": 0, "exact": true, "r1": "4.7k", "r2": "4.7k", "r1_total": 4700, "r2_total": 4700, "impedance": 9400, "vout": 2.5, "ratio_min": 0.475, "ratio_max": 0.525, "worst_percent": 5, "vout_min": 2.375, "vout_max": 2.625, "current": 0.0005319148936170213, "power": 0.0026595744680851063, "part_power": 0.0013297872340425532, "r1_parts": [4700], "r2_parts": [4700]}
 ]
 EOF_OUT
 python3 -m json.tool "$work/out" >/dev/null 2>"$work/check" || problem "not valid JSON: $(cat "$work/check")"

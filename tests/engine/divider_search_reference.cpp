@@ -94,8 +94,8 @@ TRational ReferenceDividerTarget(const TDividerQuery& query) {
   return query.ExactTarget ? RationalOf(*query.ExactTarget) : ShortestRational(query.TargetRatio);
 }
 
-std::vector<TDividerResult> ReferenceDividerSelection(
-    const std::vector<TReferenceDivider>& ranking, const TDividerQuery& query) {
+std::vector<TDividerResult> ReferenceDividerSelection(const std::vector<TReferenceDivider>& ranking,
+                                                      const TDividerQuery& query) {
   const TRational target = ReferenceDividerTarget(query);
   TRational lower;
   TRational upper;

@@ -42,8 +42,8 @@ std::vector<TReferenceDivider> ReferenceDividerRanking(const std::vector<TRefere
 TRational ReferenceDividerTarget(const TDividerQuery& query);
 
 // The results of a query from the ranking of its parts, legs and target.
-std::vector<TDividerResult> ReferenceDividerSelection(
-    const std::vector<TReferenceDivider>& ranking, const TDividerQuery& query);
+std::vector<TDividerResult> ReferenceDividerSelection(const std::vector<TReferenceDivider>& ranking,
+                                                      const TDividerQuery& query);
 
 // All three steps.
 std::vector<TDividerResult> ReferenceDividers(const TDividerQuery& query);

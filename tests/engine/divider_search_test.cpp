@@ -138,15 +138,15 @@ TEST_P(DividerSearchOracleTest, EqualsBruteForce) {
     targetQuery.TargetRatio = target.Ratio;
     targetQuery.ExactTarget = target.Exact;
     const auto ranking = ReferenceDividerRanking(pairs, ReferenceDividerTarget(targetQuery));
-    const auto above = std::lower_bound(ratios.begin(), ratios.end(), target.Ratio) - ratios.begin();
+    const auto above =
+        std::lower_bound(ratios.begin(), ratios.end(), target.Ratio) - ratios.begin();
     const auto lowerIndex = std::max<std::ptrdiff_t>(above - 4, 0);
     const auto upperIndex =
         std::min<std::ptrdiff_t>(above + 4, static_cast<std::ptrdiff_t>(ratios.size()) - 1);
-    std::vector<TWindow> windows = {
-        {std::nullopt, std::nullopt},
-        {TToleranceWindow{ratios[static_cast<std::size_t>(lowerIndex)],
-                          ratios[static_cast<std::size_t>(upperIndex)]},
-         std::nullopt}};
+    std::vector<TWindow> windows = {{std::nullopt, std::nullopt},
+                                    {TToleranceWindow{ratios[static_cast<std::size_t>(lowerIndex)],
+                                                      ratios[static_cast<std::size_t>(upperIndex)]},
+                                     std::nullopt}};
     for (const char* percent : {"0", "2", "20"}) {
       windows.push_back({PercentWindow(target.Ratio, std::strtod(percent, nullptr)),
                          ExactDecimalFromText(percent, "percent")});

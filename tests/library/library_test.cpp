@@ -144,9 +144,12 @@ TEST(DividerFaceTest, ResultsAreTheListingsRows) {
     const std::vector<TDividerResult> results = search.Run();
     ASSERT_EQ(records.size(), results.size() + 1);
     ASSERT_EQ(results.size(), 20U);
-    // The JSON's keys are the tsv's columns, then each leg's parts (JSON alone).
-    const std::vector<std::string_view> keys = search.JsonKeys();
-    ASSERT_EQ(keys.size(), records[0].size() + 2);
+    // The JSON's keys are the tsv's columns with exact after error_percent, then each leg's parts
+    // (JSON alone).
+    std::vector<std::string_view> keys = search.JsonKeys();
+    ASSERT_EQ(keys.size(), records[0].size() + 3);
+    ASSERT_EQ(keys[2], "exact");
+    keys.erase(keys.begin() + 2);
     for (std::size_t k = 0; k < records[0].size(); ++k) EXPECT_EQ(keys[k], records[0][k]);
     EXPECT_EQ(keys[keys.size() - 2], "r1_parts");
     EXPECT_EQ(keys.back(), "r2_parts");
@@ -155,6 +158,7 @@ TEST(DividerFaceTest, ResultsAreTheListingsRows) {
       const auto& record = records[i + 1];
       EXPECT_EQ(ShortestText(result.Ratio), record[0]);
       EXPECT_EQ(ErrorPercentText(result.ErrorPercent), record[1]);
+      EXPECT_EQ(result.Exact, result.ErrorPercent == 0);
       EXPECT_EQ(search.LegText(result.Upper), record[2]);
       EXPECT_EQ(search.LegText(result.Lower), record[3]);
       EXPECT_EQ(ShortestText(result.UpperTotal), record[4]);
