@@ -153,6 +153,7 @@ class TDividerListing {
   // and the typed voltage), rounded once; none when the ratio was asked as a ratio. Raises
   // EOverflow beyond the double range.
   std::optional<double> OutputVoltage(const TDividerResult& result) const {
+    if (Target.Source == TRatioSource::Ratio) return std::nullopt;
     return OutputVoltage(ExactRatioOf(result));
   }
   // A result's real ratio r2 / (r1 + r2), from its parts' decimals.
