@@ -142,9 +142,9 @@ class TDividerSearch {
   std::string LegText(const TNetwork& leg) const;
 
   // The JSON keys of a result, in column order: ratio, error_percent, exact, r1, r2, r1_total,
-  // r2_total, impedance, new, vout, ratio_min, ratio_max, worst_percent, vout_min, vout_max, r1_parts,
-  // r2_parts; new only when CountsNew() (or withNew), the vout keys only when HasOutputVoltage()
-  // (or withOutputVoltage).
+  // r2_total, impedance, new, vout, ratio_min, ratio_max, worst_percent, vout_min, vout_max,
+  // r1_parts, r2_parts; new only when CountsNew() (or withNew), the vout keys only when
+  // HasOutputVoltage() (or withOutputVoltage).
   std::vector<std::string_view> JsonKeys() const {
     return JsonKeys(HasOutputVoltage(), CountsNew());
   }
