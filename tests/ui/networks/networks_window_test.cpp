@@ -274,10 +274,10 @@ void TNetworksWindowTest::SavedListingIsTheCommandsOutput_data() {
         SetSeries(page, "E96");
         Field<QSpinBox>(page, "maxNew").setValue(1);
         Choose(page, "sort", "new");
-        Choose(page, "resistors", "3");
+        Choose(page, "resistors", "2");
       },
       {"find", "--stock", bom, "--column", "Nominal", "--series", "E96", "--max-new", "1", "--sort",
-       "new", "--resistors", "3", "--", "3k01"},
+       "new", "--resistors", "2", "--", "3k01"},
       "json");
   row(
       "find BOM column with a series any number new", 0,
